@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include "app/Constants.h"
+
+#include <QDir>
+#include <QObject>
+
+namespace {
+const QString authorCredit = QStringLiteral("the Orvane developers <developers@orvane.example>");
+
+QString banner(const QString &programName)
+{
+    return programName + QLatin1Char(' ') + QObject::tr("TESO addon manager") + QLatin1Char('\n')
+           + QObject::tr("Created by: ") + authorCredit + QStringLiteral("\n\n");
+}
+
+QString helpText(const QString &programName)
+{
+    return QObject::tr("Usage %1 [options]").arg(programName) + QLatin1Char('\n') + QObject::tr("Valid options:")
+           + QLatin1Char('\n') + QStringLiteral("-h, -H, --help\t\t") + QObject::tr("show this help")
+           + QLatin1Char('\n') + QStringLiteral("-v, -V, --version\t") + QObject::tr("display version")
+           + QStringLiteral("\n\n");
+}
+
+QString versionText(const QString &programName)
+{
+    return programName + QStringLiteral(" v.") + appVersion + QStringLiteral("\n\n");
+}
+
+QString unknownOptionText(const QString &programName, const QString &option)
+{
+    return QObject::tr("Unknown option %1").arg(option) + QLatin1Char('\n')
+           + QObject::tr("Launch %1 -h or %1 --help for help").arg(programName) + QStringLiteral("\n\n");
+}
+} // namespace
+
+QString programNameFrom(const QString &argument0)
+{
+    return argument0.section(QDir::separator(), -1);
+}
+
+QString commandLineAnswer(const QStringList &arguments)
+{
+    const QString programName = programNameFrom(arguments.value(0));
+    const QString option = arguments.value(1);
+    const QString lowered = option.toLower();
+
+    QString answer = banner(programName);
+    if (lowered == QLatin1String("-h") || lowered == QLatin1String("--help")) {
+        answer += helpText(programName);
+    } else if (lowered == QLatin1String("-v") || lowered == QLatin1String("--version")) {
+        answer += versionText(programName);
+    } else {
+        answer += unknownOptionText(programName, option);
+    }
+    return answer
+           + QObject::tr("Launch this application without any parameters to see its main functional")
+           + QStringLiteral("\n\n");
+}

@@ -1,0 +1,13 @@
+#ifndef ORVANE_COMMANDLINE_H
+#define ORVANE_COMMANDLINE_H
+
+#include <QString>
+#include <QStringList>
+
+// The program name as started, without its folders.
+QString programNameFrom(const QString &argument0);
+
+// The whole answer to a command line of at least two elements; only the first argument counts.
+QString commandLineAnswer(const QStringList &arguments);
+
+#endif // ORVANE_COMMANDLINE_H

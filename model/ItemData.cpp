@@ -1,0 +1,29 @@
+#include "model/ItemData.h"
+
+#include <QVariant>
+
+void ItemData::registerMetaType()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<ItemData::ItemStatus>("ItemData::ItemStatus");
+        return QMetaType::registerConverter<int, ItemData::ItemStatus>(
+            [](int value) { return static_cast<ItemData::ItemStatus>(value); });
+    }();
+    Q_UNUSED(registered);
+}
+
+bool statusFromVariant(const QVariant &value, ItemData::ItemStatus *status)
+{
+    ItemData::registerMetaType();
+    if (value.userType() == qMetaTypeId<ItemData::ItemStatus>()) {
+        *status = value.value<ItemData::ItemStatus>();
+        return true;
+    }
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < ItemData::Installed || number > ItemData::NotInstalled) {
+        return false;
+    }
+    *status = static_cast<ItemData::ItemStatus>(number);
+    return true;
+}

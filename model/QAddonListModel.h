@@ -1,0 +1,105 @@
+#ifndef ORVANE_QADDONLISTMODEL_H
+#define ORVANE_QADDONLISTMODEL_H
+
+#include "model/ItemData.h"
+#include "operations/CommandRunner.h"
+#include "settings/SettingsMap.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+
+class AddonOperations;
+class BinaryDownloader;
+class QFileSystemWatcher;
+class QNetworkReply;
+class QTreeView;
+
+class QAddonListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles {
+        VersionRole = Qt::UserRole + 1,
+        ManifestPathRole,
+        AuthorRole,
+        DescriptionRole,
+        DownloadTotalRole,
+        DownloadMonthlyRole,
+        FavoriteTotalRole,
+        FileInfoUrlRole,
+        RemoteVersionRole,
+        StatusRole,
+        UidRole,
+    };
+
+    // The parent must be the tree view that shows the model through its proxy.
+    QAddonListModel(const SettingsMap &settings, QObject *parent);
+    ~QAddonListModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void setHeaderTitle(const QString &title);
+    void startWatching();
+    void stopWatching();
+    void selectFirstRow();
+    void applySettings(const SettingsMap &values);
+    void scanInstalledAddons();
+    void listAvailableAddons();
+    CommandResult runCommand(const QString &workingDir, QStringList args, const QString &lastArg);
+
+    // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
+    void appendCatalogue(const QList<QJsonObject> &entries);
+    const QList<QJsonObject> &catalogueEntries() const { return catalogue; }
+    bool isWatching() const { return watcher != nullptr; }
+    QTreeView *view() const;
+
+    QString headerTitle;
+    BinaryDownloader *downloader = nullptr;
+    QList<ItemData> items;
+    QMap<QString, QString> descriptionCache;
+
+signals:
+    void percent(int current, int total, QString msg = QString());
+    void backToInstalled(QString manifestPath);
+    void addonsListChanged();
+    void processFinished(QString output, QString errors);
+
+public slots:
+    void refresh();
+    void uninstallAddonClicked();
+    void backupAddonClicked();
+    void backupAllClicked();
+    void restoreAddonClicked();
+    void reinstallAddonClicked();
+    void onReportSuccess(QByteArray data, QNetworkReply *reply);
+    void onReportError(QNetworkReply *reply);
+    // Public so that the description pane and the install can show their transfers too.
+    void onPercentDownload(qlonglong received, qlonglong total);
+
+private:
+    friend class AddonOperations;
+
+    QList<QJsonObject> catalogue;
+    QHash<QString, int> catalogueIndex;
+    QString addonFolderPath;
+    QString backupPath;
+    QFileSystemWatcher *watcher = nullptr;
+    bool useTar = false;
+    bool useZip = false;
+    QString tarCommand;
+    QString zipCommand;
+    QString tarExtractCommand;
+    QString zipExtractCommand;
+    QString savedVarsPath;
+    bool backupSaved = false;
+    AddonOperations *operations = nullptr;
+};
+
+#endif // ORVANE_QADDONLISTMODEL_H

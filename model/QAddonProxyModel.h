@@ -1,0 +1,19 @@
+#ifndef ORVANE_QADDONPROXYMODEL_H
+#define ORVANE_QADDONPROXYMODEL_H
+
+#include <QSortFilterProxyModel>
+
+// Puts the addons that have an update first, each group by title.
+class QAddonProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit QAddonProxyModel(QObject *parent);
+    ~QAddonProxyModel() override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+};
+
+#endif // ORVANE_QADDONPROXYMODEL_H

@@ -1,0 +1,41 @@
+#ifndef ORVANE_BINARYDOWNLOADER_H
+#define ORVANE_BINARYDOWNLOADER_H
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// Fetches whole JSON documents into memory and hands each finished body over in one piece.
+class BinaryDownloader : public QObject
+{
+    Q_OBJECT
+
+public:
+    BinaryDownloader(const QString &url, const QByteArray &contentType, QObject *parent);
+    ~BinaryDownloader() override;
+
+    void setUrl(const QString &url);
+    QNetworkReply *download();
+
+    QByteArray lastData;
+    QByteArray contentType;
+
+signals:
+    void reportSuccess(QByteArray data, QNetworkReply *reply);
+    void reportError(QNetworkReply *reply);
+
+private slots:
+    void replyFinished(QNetworkReply *replyFinished);
+
+private:
+    QNetworkAccessManager *manager;
+    QMap<QUrl, QByteArray> buffers;
+    QNetworkRequest *request = nullptr;
+};
+
+#endif // ORVANE_BINARYDOWNLOADER_H

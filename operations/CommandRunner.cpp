@@ -1,0 +1,6 @@
+#include "operations/CommandRunner.h"
+
+CommandResult runProcess(const QString &, QStringList, const QString &)
+{
+    return {};
+}

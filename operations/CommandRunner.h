@@ -1,0 +1,23 @@
+#ifndef ORVANE_COMMANDRUNNER_H
+#define ORVANE_COMMANDRUNNER_H
+
+#include <QString>
+#include <QStringList>
+
+// How an external command ended; only a normal exit with status 0 counts as clean.
+struct CommandResult
+{
+    bool started = false;
+    bool finished = false; // ended by itself within the time limit
+    int exitCode = -1;
+    QString output;
+    QString errors;
+
+    bool succeeded() const { return started && finished && exitCode == 0; }
+};
+
+// Runs args[0] with the remaining args and lastArg, without a shell, in workingDir,
+// blocking for at most 30 s.
+CommandResult runProcess(const QString &workingDir, QStringList args, const QString &lastArg);
+
+#endif // ORVANE_COMMANDRUNNER_H

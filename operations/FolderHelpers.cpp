@@ -1,0 +1,5 @@
+#include "operations/FolderHelpers.h"
+
+void prepareDir(const QDir &) {}
+
+void copyDirRecursively(const QString &, const QString &) {}

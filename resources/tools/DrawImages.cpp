@@ -1,0 +1,148 @@
+// Draws the program's artwork. Run with the images folder as the only argument.
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cstdio>
+
+namespace {
+QImage canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGBA8888);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QPainterPath checkMark(const QRectF &box)
+{
+    QPainterPath path;
+    path.moveTo(box.left() + box.width() * 0.12, box.top() + box.height() * 0.55);
+    path.lineTo(box.left() + box.width() * 0.40, box.top() + box.height() * 0.82);
+    path.lineTo(box.left() + box.width() * 0.90, box.top() + box.height() * 0.18);
+    return path;
+}
+
+void strokeCheck(QPainter &painter, const QRectF &box, const QColor &color, qreal width)
+{
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(checkMark(box));
+}
+
+QImage appIcon()
+{
+    QImage image = canvas(64, 64);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(QPointF(26, 22), 40);
+    glow.setColorAt(0, QColor(92, 140, 214));
+    glow.setColorAt(1, QColor(28, 44, 88));
+    painter.setPen(QPen(QColor(214, 180, 92), 3));
+    painter.setBrush(glow);
+    painter.drawEllipse(QRectF(4, 4, 56, 56));
+    // a stylised rune "O" with a puzzle-piece notch: addons plugging into the game
+    painter.setPen(QPen(QColor(240, 226, 180), 6, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(18, 18, 28, 28), 60 * 16, 300 * 16);
+    painter.setBrush(QColor(240, 226, 180));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(39, 13, 9, 9));
+    return image;
+}
+
+QImage smallCheck()
+{
+    QImage image = canvas(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    strokeCheck(painter, QRectF(1, 1, 14, 14), QColor(120, 200, 90), 2.5);
+    return image;
+}
+
+QImage restoreArrow(bool enabled)
+{
+    QImage image = canvas(22, 22);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = enabled ? QColor(70, 150, 230) : QColor(140, 140, 140, 160);
+    painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(4, 4, 14, 14), 90 * 16, -270 * 16);
+    QPainterPath head;
+    head.moveTo(11, 1);
+    head.lineTo(5, 4.5);
+    head.lineTo(11, 8);
+    head.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(head);
+    return image;
+}
+
+QImage installedBox()
+{
+    QImage image = canvas(48, 48);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wood(0, 8, 0, 44);
+    wood.setColorAt(0, QColor(196, 150, 92));
+    wood.setColorAt(1, QColor(128, 88, 44));
+    painter.setPen(QPen(QColor(80, 52, 24), 2));
+    painter.setBrush(wood);
+    painter.drawRoundedRect(QRectF(6, 14, 36, 28), 4, 4);
+    painter.drawRect(QRectF(4, 8, 40, 8));
+    painter.setPen(QPen(QColor(230, 200, 120), 3));
+    painter.drawLine(QPointF(24, 8), QPointF(24, 42));
+    return image;
+}
+
+QImage greenCheck()
+{
+    QImage image = canvas(57, 48);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    strokeCheck(painter, QRectF(6, 4, 46, 40), QColor(30, 90, 20), 11);
+    strokeCheck(painter, QRectF(6, 4, 46, 40), QColor(90, 200, 60), 7);
+    return image;
+}
+
+QImage redCross()
+{
+    QImage image = canvas(48, 48);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto &pen : {QPen(QColor(100, 20, 20), 11, Qt::SolidLine, Qt::RoundCap),
+                            QPen(QColor(220, 60, 50), 7, Qt::SolidLine, Qt::RoundCap)}) {
+        painter.setPen(pen);
+        painter.drawLine(QPointF(11, 11), QPointF(37, 37));
+        painter.drawLine(QPointF(37, 11), QPointF(11, 37));
+    }
+    return image;
+}
+
+bool save(const QImage &image, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return image.save(path, "PNG");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s IMAGES_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    const bool ok = save(appIcon(), folder + "desktop/64x64/orvane.png") && save(smallCheck(), folder + "small_check.png")
+                    && save(restoreArrow(true), folder + "restore_back.png")
+                    && save(restoreArrow(false), folder + "restore_back_disabled.png")
+                    && save(installedBox(), folder + "installed.png") && save(greenCheck(), folder + "green_check.png")
+                    && save(redCross(), folder + "red_cross.png");
+    return ok ? 0 : 1;
+}

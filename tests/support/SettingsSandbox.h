@@ -1,0 +1,22 @@
+#ifndef ORVANE_TEST_SETTINGSSANDBOX_H
+#define ORVANE_TEST_SETTINGSSANDBOX_H
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Points the user-scope settings at a fresh temporary folder for the sandbox's lifetime.
+class SettingsSandbox
+{
+public:
+    SettingsSandbox();
+    ~SettingsSandbox();
+
+    QString folder() const { return dir.path(); }
+    // The file the program's settings land in.
+    QString settingsFile() const;
+
+private:
+    QTemporaryDir dir;
+};
+
+#endif // ORVANE_TEST_SETTINGSSANDBOX_H

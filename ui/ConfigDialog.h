@@ -1,0 +1,36 @@
+#ifndef ORVANE_CONFIGDIALOG_H
+#define ORVANE_CONFIGDIALOG_H
+
+#include "settings/SettingsMap.h"
+
+#include <QDialog>
+#include <QModelIndex>
+
+namespace Ui {
+class ConfigDialog;
+}
+
+class ConfigDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ConfigDialog(QWidget *parent);
+    ~ConfigDialog() override;
+
+    void load(const SettingsMap &values);
+    SettingsMap values() const;
+    // Shows the first page, as every opening does.
+    void showFirstPage();
+
+private slots:
+    void currentChanged(QModelIndex current, QModelIndex previous);
+    void addonPathChoose();
+    void backupPathChoose();
+    void savedVarsPathChoose();
+
+private:
+    Ui::ConfigDialog *ui;
+};
+
+#endif // ORVANE_CONFIGDIALOG_H

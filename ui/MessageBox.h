@@ -1,0 +1,47 @@
+#ifndef ORVANE_MESSAGEBOX_H
+#define ORVANE_MESSAGEBOX_H
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+// Every box the program shows goes through here, so that a test can answer a box
+// without a modal loop blocking it, and can read back what the user would have seen.
+class MessageBox
+{
+public:
+    struct Record
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton answer;
+    };
+
+    static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    // Test hooks: queued answers are given, in order, instead of showing a box.
+    static void setNextAnswer(QMessageBox::StandardButton button);
+    static void clearNextAnswers();
+    static const QList<Record> &history();
+    static void clearHistory();
+
+private:
+    static QMessageBox::StandardButton show(QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                            const QString &text, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
+};
+
+#endif // ORVANE_MESSAGEBOX_H
