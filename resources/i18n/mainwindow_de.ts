@@ -1,4 +1,405 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About This Application</source>
+        <translation>Über diese Anwendung</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDialog</name>
+    <message>
+        <source>Application Settings</source>
+        <translation>Anwendungseinstellungen</translation>
+    </message>
+    <message>
+        <source>App Paths</source>
+        <translation>Pfade</translation>
+    </message>
+    <message>
+        <source>Archivers</source>
+        <translation>Packprogramme</translation>
+    </message>
+    <message>
+        <source>TESO Addons And Backup</source>
+        <translation>TESO-Addons und Sicherung</translation>
+    </message>
+    <message>
+        <source>TESO Addons Path</source>
+        <translation>Pfad der TESO-Addons</translation>
+    </message>
+    <message>
+        <source>Saved Vars Path</source>
+        <translation>Pfad der gespeicherten Variablen</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Backup Saved Vars</source>
+        <translation>Gespeicherte Variablen sichern</translation>
+    </message>
+    <message>
+        <source>Backup Path</source>
+        <translation>Sicherungspfad</translation>
+    </message>
+    <message>
+        <source>Backup Archivers</source>
+        <translation>Packprogramme für die Sicherung</translation>
+    </message>
+    <message>
+        <source>Extractors</source>
+        <translation>Entpacker</translation>
+    </message>
+    <message>
+        <source>Do not use just copy</source>
+        <translation>Nicht verwenden, nur kopieren</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>Zip</source>
+        <translation>Zip</translation>
+    </message>
+    <message>
+        <source>Tar Extract Command</source>
+        <translation>Tar-Entpackbefehl</translation>
+    </message>
+    <message>
+        <source>Zip Extract Command</source>
+        <translation>Zip-Entpackbefehl</translation>
+    </message>
+    <message>
+        <source>Choose ESO Adddons Directory</source>
+        <translation>ESO-Addon-Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Choose Backup Directory</source>
+        <translation>Sicherungsordner auswählen</translation>
+    </message>
+    <message>
+        <source>Choose Saved Vars Directory</source>
+        <translation>Ordner der gespeicherten Variablen auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Orvane Addon Manager</source>
+        <translation>Orvane Addon-Manager</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Über Qt</translation>
+    </message>
+    <message>
+        <source>Application Settings</source>
+        <translation>Anwendungseinstellungen</translation>
+    </message>
+    <message>
+        <source>About this application</source>
+        <translation>Über diese Anwendung</translation>
+    </message>
+    <message>
+        <source>Show Terminal Output</source>
+        <translation>Terminalausgabe anzeigen</translation>
+    </message>
+    <message>
+        <source>Backup All Installed Addons</source>
+        <translation>Alle installierten Addons sichern</translation>
+    </message>
+    <message>
+        <source>Backup Installed</source>
+        <translation>Installierte sichern</translation>
+    </message>
+    <message>
+        <source>Search For Addons</source>
+        <translation>Addons suchen</translation>
+    </message>
+    <message>
+        <source>Installed Addon List</source>
+        <translation>Liste der installierten Addons</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installiert</translation>
+    </message>
+    <message>
+        <source>Find More Addons To Install</source>
+        <translation>Weitere Addons zum Installieren finden</translation>
+    </message>
+    <message>
+        <source>Find More</source>
+        <translation>Mehr finden</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Reinstall Or Update</source>
+        <translation>Neu installieren oder aktualisieren</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Deinstallieren</translation>
+    </message>
+    <message>
+        <source>Visit Web site</source>
+        <translation>Webseite besuchen</translation>
+    </message>
+    <message>
+        <source>Processing: %p%</source>
+        <translation>Verarbeitung: %p%</translation>
+    </message>
+    <message>
+        <source>Installed Addons List</source>
+        <translation>Installierte Addons</translation>
+    </message>
+    <message>
+        <source>Addons available</source>
+        <translation>Addons lieferbar</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>All completed</source>
+        <translation>Alles fertiggestellt</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Unable to locate addons. Do you want to open the settings dialog and choose the path to the addons folder yourself?</source>
+        <translation>Es wurden keine Addons gefunden. Möchten Sie die Einstellungen öffnen und den Pfad zum Addon-Ordner selbst auswählen?</translation>
+    </message>
+    <message>
+        <source>Local Description</source>
+        <translation>Lokale Beschreibung</translation>
+    </message>
+    <message>
+        <source>Remote Description</source>
+        <translation>Online-Beschreibung</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Autor: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QAddonListModel</name>
+    <message>
+        <source>Unknown Author</source>
+        <translation>Unbekannter Autor</translation>
+    </message>
+    <message>
+        <source>Unknown Title</source>
+        <translation>Unbekannter Titel</translation>
+    </message>
+    <message>
+        <source>Unknown Version</source>
+        <translation>Unbekannte Version</translation>
+    </message>
+    <message>
+        <source>No description</source>
+        <translation>Keine Beschreibung</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Fatal</source>
+        <translation>Schwerer Fehler</translation>
+    </message>
+    <message>
+        <source>Invalid data</source>
+        <translation>Ungültige Daten</translation>
+    </message>
+    <message>
+        <source>Updating data</source>
+        <translation>Daten werden aktualisiert</translation>
+    </message>
+    <message>
+        <source>Downloading from site</source>
+        <translation>Download von der Website</translation>
+    </message>
+    <message>
+        <source>Processing downloaded data</source>
+        <translation>Heruntergeladene Daten werden verarbeitet</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Nicht installiert</translation>
+    </message>
+    <message>
+        <source>Installed, Not backed up</source>
+        <translation>Installiert, nicht gesichert</translation>
+    </message>
+    <message>
+        <source>Installed. Backed up</source>
+        <translation>Installiert. Gesichert</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do you want to backup this addon: %1?</source>
+        <translation>Möchten Sie dieses Addon sichern: %1?</translation>
+    </message>
+    <message>
+        <source>Backing up single addon</source>
+        <translation>Einzelnes Addon wird gesichert</translation>
+    </message>
+    <message>
+        <source>Do you want to make a backup of all installed addons?</source>
+        <translation>Möchten Sie alle installierten Addons sichern?</translation>
+    </message>
+    <message>
+        <source>Backing up</source>
+        <translation>Wird gesichert</translation>
+    </message>
+    <message>
+        <source>Do you want to restore this addon: %1?</source>
+        <translation>Möchten Sie dieses Addon wiederherstellen: %1?</translation>
+    </message>
+    <message>
+        <source>Restoring single addon</source>
+        <translation>Einzelnes Addon wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>install</source>
+        <translation>installieren</translation>
+    </message>
+    <message>
+        <source>update or reinstall</source>
+        <translation>aktualisieren oder neu installieren</translation>
+    </message>
+    <message>
+        <source>Do you really want to %1 this addon: %2?</source>
+        <translation>Möchten Sie dieses Addon wirklich %1: %2?</translation>
+    </message>
+    <message>
+        <source>I/O error</source>
+        <translation>E/A-Fehler</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this addon: %1?</source>
+        <translation>Möchten Sie dieses Addon wirklich löschen: %1?</translation>
+    </message>
+    <message>
+        <source>The catalogue service did not answer in time.</source>
+        <translation>Der Katalogdienst hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>TESO addon manager</source>
+        <translation>TESO-Addon-Manager</translation>
+    </message>
+    <message>
+        <source>Created by: </source>
+        <translation>Erstellt von: </translation>
+    </message>
+    <message>
+        <source>Usage %1 [options]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+    <message>
+        <source>Valid options:</source>
+        <translation>Gültige Optionen:</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>diese Hilfe anzeigen</translation>
+    </message>
+    <message>
+        <source>display version</source>
+        <translation>Version anzeigen</translation>
+    </message>
+    <message>
+        <source>Unknown option %1</source>
+        <translation>Unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>Launch %1 -h or %1 --help for help</source>
+        <translation>Rufen Sie %1 -h oder %1 --help auf, um Hilfe zu erhalten</translation>
+    </message>
+    <message>
+        <source>Launch this application without any parameters to see its main functional</source>
+        <translation>Starten Sie diese Anwendung ohne Parameter, um ihre Hauptfunktionen zu nutzen</translation>
+    </message>
+    <message>
+        <source>Already Running</source>
+        <translation>Läuft bereits</translation>
+    </message>
+    <message>
+        <source>Orvane Already Running</source>
+        <translation>Orvane läuft bereits</translation>
+    </message>
+</context>
+<context>
+    <name>QvObjectDelegate</name>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Created by: %1</source>
+        <translation>Erstellt von: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalWindow</name>
+    <message>
+        <source>Terminal Output</source>
+        <translation>Terminalausgabe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,405 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About This Application</source>
+        <translation>О приложении</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDialog</name>
+    <message>
+        <source>Application Settings</source>
+        <translation>Настройки приложения</translation>
+    </message>
+    <message>
+        <source>App Paths</source>
+        <translation>Пути</translation>
+    </message>
+    <message>
+        <source>Archivers</source>
+        <translation>Архиваторы</translation>
+    </message>
+    <message>
+        <source>TESO Addons And Backup</source>
+        <translation>Аддоны TESO и резервные копии</translation>
+    </message>
+    <message>
+        <source>TESO Addons Path</source>
+        <translation>Путь к аддонам TESO</translation>
+    </message>
+    <message>
+        <source>Saved Vars Path</source>
+        <translation>Путь к сохранённым переменным</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Backup Saved Vars</source>
+        <translation>Сохранять копии сохранённых переменных</translation>
+    </message>
+    <message>
+        <source>Backup Path</source>
+        <translation>Путь к резервным копиям</translation>
+    </message>
+    <message>
+        <source>Backup Archivers</source>
+        <translation>Архиваторы для резервных копий</translation>
+    </message>
+    <message>
+        <source>Extractors</source>
+        <translation>Распаковщики</translation>
+    </message>
+    <message>
+        <source>Do not use just copy</source>
+        <translation>Не использовать, просто копировать</translation>
+    </message>
+    <message>
+        <source>Tar</source>
+        <translation>Tar</translation>
+    </message>
+    <message>
+        <source>Zip</source>
+        <translation>Zip</translation>
+    </message>
+    <message>
+        <source>Tar Extract Command</source>
+        <translation>Команда распаковки Tar</translation>
+    </message>
+    <message>
+        <source>Zip Extract Command</source>
+        <translation>Команда распаковки Zip</translation>
+    </message>
+    <message>
+        <source>Choose ESO Adddons Directory</source>
+        <translation>Выберите папку аддонов ESO</translation>
+    </message>
+    <message>
+        <source>Choose Backup Directory</source>
+        <translation>Выберите папку резервных копий</translation>
+    </message>
+    <message>
+        <source>Choose Saved Vars Directory</source>
+        <translation>Выберите папку сохранённых переменных</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Orvane Addon Manager</source>
+        <translation>Orvane — менеджер аддонов</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>О Qt</translation>
+    </message>
+    <message>
+        <source>Application Settings</source>
+        <translation>Настройки приложения</translation>
+    </message>
+    <message>
+        <source>About this application</source>
+        <translation>О приложении</translation>
+    </message>
+    <message>
+        <source>Show Terminal Output</source>
+        <translation>Показать вывод терминала</translation>
+    </message>
+    <message>
+        <source>Backup All Installed Addons</source>
+        <translation>Создать резервные копии всех установленных аддонов</translation>
+    </message>
+    <message>
+        <source>Backup Installed</source>
+        <translation>Резервная копия всех</translation>
+    </message>
+    <message>
+        <source>Search For Addons</source>
+        <translation>Поиск аддонов</translation>
+    </message>
+    <message>
+        <source>Installed Addon List</source>
+        <translation>Список установленных аддонов</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Установленные</translation>
+    </message>
+    <message>
+        <source>Find More Addons To Install</source>
+        <translation>Найти другие аддоны для установки</translation>
+    </message>
+    <message>
+        <source>Find More</source>
+        <translation>Найти ещё</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Резервная копия</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Reinstall Or Update</source>
+        <translation>Переустановить или обновить</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Visit Web site</source>
+        <translation>Открыть веб-сайт</translation>
+    </message>
+    <message>
+        <source>Processing: %p%</source>
+        <translation>Обработка: %p%</translation>
+    </message>
+    <message>
+        <source>Installed Addons List</source>
+        <translation>Установленные аддоны</translation>
+    </message>
+    <message>
+        <source>Addons available</source>
+        <translation>Доступные аддоны</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>All completed</source>
+        <translation>Завершено</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Unable to locate addons. Do you want to open the settings dialog and choose the path to the addons folder yourself?</source>
+        <translation>Не удалось найти аддоны. Открыть настройки и указать путь к папке аддонов вручную?</translation>
+    </message>
+    <message>
+        <source>Local Description</source>
+        <translation>Локальное описание</translation>
+    </message>
+    <message>
+        <source>Remote Description</source>
+        <translation>Описание с сайта</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Версия: %1</translation>
+    </message>
+    <message>
+        <source>Author: %1</source>
+        <translation>Автор: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QAddonListModel</name>
+    <message>
+        <source>Unknown Author</source>
+        <translation>Неизвестный автор</translation>
+    </message>
+    <message>
+        <source>Unknown Title</source>
+        <translation>Неизвестное название</translation>
+    </message>
+    <message>
+        <source>Unknown Version</source>
+        <translation>Неизвестная версия</translation>
+    </message>
+    <message>
+        <source>No description</source>
+        <translation>Нет описания</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновление списка</translation>
+    </message>
+    <message>
+        <source>Fatal</source>
+        <translation>Критическая ошибка</translation>
+    </message>
+    <message>
+        <source>Invalid data</source>
+        <translation>Некорректные данные</translation>
+    </message>
+    <message>
+        <source>Updating data</source>
+        <translation>Обновление данных</translation>
+    </message>
+    <message>
+        <source>Downloading from site</source>
+        <translation>Загрузка с сайта</translation>
+    </message>
+    <message>
+        <source>Processing downloaded data</source>
+        <translation>Обработка загруженных данных</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Not installed</source>
+        <translation>Не установлен</translation>
+    </message>
+    <message>
+        <source>Installed, Not backed up</source>
+        <translation>Установлен, резервной копии нет</translation>
+    </message>
+    <message>
+        <source>Installed. Backed up</source>
+        <translation>Установлен. Есть резервная копия</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Do you want to backup this addon: %1?</source>
+        <translation>Создать резервную копию этого аддона: %1?</translation>
+    </message>
+    <message>
+        <source>Backing up single addon</source>
+        <translation>Резервное копирование аддона</translation>
+    </message>
+    <message>
+        <source>Do you want to make a backup of all installed addons?</source>
+        <translation>Создать резервные копии всех установленных аддонов?</translation>
+    </message>
+    <message>
+        <source>Backing up</source>
+        <translation>Резервное копирование</translation>
+    </message>
+    <message>
+        <source>Do you want to restore this addon: %1?</source>
+        <translation>Восстановить этот аддон: %1?</translation>
+    </message>
+    <message>
+        <source>Restoring single addon</source>
+        <translation>Восстановление аддона</translation>
+    </message>
+    <message>
+        <source>install</source>
+        <translation>установить</translation>
+    </message>
+    <message>
+        <source>update or reinstall</source>
+        <translation>обновить или переустановить</translation>
+    </message>
+    <message>
+        <source>Do you really want to %1 this addon: %2?</source>
+        <translation>Вы действительно хотите %1 этот аддон: %2?</translation>
+    </message>
+    <message>
+        <source>I/O error</source>
+        <translation>Ошибка ввода-вывода</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete this addon: %1?</source>
+        <translation>Вы действительно хотите удалить этот аддон: %1?</translation>
+    </message>
+    <message>
+        <source>The catalogue service did not answer in time.</source>
+        <translation>Сервис каталога не ответил вовремя.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>TESO addon manager</source>
+        <translation>менеджер аддонов TESO</translation>
+    </message>
+    <message>
+        <source>Created by: </source>
+        <translation>Автор: </translation>
+    </message>
+    <message>
+        <source>Usage %1 [options]</source>
+        <translation>Использование: %1 [параметры]</translation>
+    </message>
+    <message>
+        <source>Valid options:</source>
+        <translation>Допустимые параметры:</translation>
+    </message>
+    <message>
+        <source>show this help</source>
+        <translation>показать эту справку</translation>
+    </message>
+    <message>
+        <source>display version</source>
+        <translation>показать версию</translation>
+    </message>
+    <message>
+        <source>Unknown option %1</source>
+        <translation>Неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>Launch %1 -h or %1 --help for help</source>
+        <translation>Запустите %1 -h или %1 --help для получения справки</translation>
+    </message>
+    <message>
+        <source>Launch this application without any parameters to see its main functional</source>
+        <translation>Запустите это приложение без параметров, чтобы открыть его основные функции</translation>
+    </message>
+    <message>
+        <source>Already Running</source>
+        <translation>Уже Запущено</translation>
+    </message>
+    <message>
+        <source>Orvane Already Running</source>
+        <translation>Orvane уже запущен</translation>
+    </message>
+</context>
+<context>
+    <name>QvObjectDelegate</name>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Версия: %1</translation>
+    </message>
+    <message>
+        <source>Created by: %1</source>
+        <translation>Автор: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalWindow</name>
+    <message>
+        <source>Terminal Output</source>
+        <translation>Вывод терминала</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
 </TS>
