@@ -1,0 +1,172 @@
+#include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+QString translate(const char *context, const QByteArray &source)
+{
+    return QCoreApplication::translate(context, source.constData());
+}
+
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d|p%)"));
+    QStringList found;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+void addBothLanguages(const char *name, const char *context, const char *source)
+{
+    for (const char *language : {"de", "ru"})
+        QTest::addRow("%s %s", language, name)
+            << QStringLiteral(":/i18n/mainwindow_%1.qm").arg(QLatin1String(language)) << QByteArray(context)
+            << QByteArray(source);
+}
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedTranslations_data();
+    void fixedTranslations();
+    void placeholdersKept_data();
+    void placeholdersKept();
+    void commandLineTranslated_data();
+    void commandLineTranslated();
+    void foundByLocale_data();
+    void foundByLocale();
+};
+
+void TestTranslations::fixedTranslations_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("expected");
+
+    const QString de = QStringLiteral(":/i18n/mainwindow_de.qm");
+    const QString ru = QStringLiteral(":/i18n/mainwindow_ru.qm");
+    QTest::newRow("de all completed") << de << QByteArray("MainWindow") << QByteArray("All completed")
+                                      << QStringLiteral("Alles fertiggestellt");
+    QTest::newRow("de addons available") << de << QByteArray("MainWindow") << QByteArray("Addons available")
+                                         << QStringLiteral("Addons lieferbar");
+    QTest::newRow("de install") << de << QByteArray("MainWindow") << QByteArray("Install")
+                                << QStringLiteral("Installieren");
+    QTest::newRow("de already running")
+        << de << QByteArray("QObject") << QByteArray("Already Running") << QStringLiteral("Läuft bereits");
+    QTest::newRow("ru all completed")
+        << ru << QByteArray("MainWindow") << QByteArray("All completed") << QStringLiteral("Завершено");
+    QTest::newRow("ru addons available") << ru << QByteArray("MainWindow") << QByteArray("Addons available")
+                                         << QStringLiteral("Доступные аддоны");
+    QTest::newRow("ru install") << ru << QByteArray("MainWindow") << QByteArray("Install")
+                                << QStringLiteral("Установить");
+    QTest::newRow("ru already running")
+        << ru << QByteArray("QObject") << QByteArray("Already Running") << QStringLiteral("Уже Запущено");
+}
+
+void TestTranslations::fixedTranslations()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, expected);
+
+    QCOMPARE(translate(context.constData(), source), QString::fromUtf8(source));
+    QTranslator translator; // its destructor uninstalls it, also when a check fails
+    QVERIFY(translator.load(catalogue));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCOMPARE(translate(context.constData(), source), expected);
+}
+
+void TestTranslations::placeholdersKept_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+
+    addBothLanguages("confirm verb and title", "QAddonListModel", "Do you really want to %1 this addon: %2?");
+    addBothLanguages("confirm delete", "QAddonListModel", "Do you really want to delete this addon: %1?");
+    addBothLanguages("progress format", "MainWindow", "Processing: %p%");
+    addBothLanguages("help hint", "QObject", "Launch %1 -h or %1 --help for help");
+    addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
+}
+
+void TestTranslations::placeholdersKept()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+
+    QTranslator translator; // its destructor uninstalls it, also when a check fails
+    QVERIFY(translator.load(catalogue));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString translated = translate(context.constData(), source);
+    QVERIFY(!translated.isEmpty());
+    QCOMPARE(placeholders(translated), placeholders(QString::fromUtf8(source)));
+}
+
+void TestTranslations::commandLineTranslated_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+
+    addBothLanguages("usage", "QObject", "Usage %1 [options]");
+    addBothLanguages("closing line", "QObject",
+                     "Launch this application without any parameters to see its main functional");
+}
+
+void TestTranslations::commandLineTranslated()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+
+    QTranslator translator; // its destructor uninstalls it, also when a check fails
+    QVERIFY(translator.load(catalogue));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const QString translated = translate(context.constData(), source);
+    QVERIFY(!translated.isEmpty());
+    QVERIFY2(translated != QString::fromUtf8(source), qPrintable(translated));
+}
+
+void TestTranslations::foundByLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("german") << QStringLiteral("de_DE") << true << QStringLiteral("Alles fertiggestellt");
+    QTest::newRow("austrian german") << QStringLiteral("de_AT") << true
+                                     << QStringLiteral("Alles fertiggestellt");
+    QTest::newRow("russian") << QStringLiteral("ru_RU") << true << QStringLiteral("Завершено");
+    QTest::newRow("english") << QStringLiteral("en_US") << false << QStringLiteral("All completed");
+}
+
+// The program picks its catalogue from the locale with these name parts; both catalogues must be reachable
+// so.
+void TestTranslations::foundByLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, found);
+    QFETCH(QString, expected);
+
+    QTranslator translator;
+    QCOMPARE(translator.load(QLocale(locale), QStringLiteral("mainwindow"), QStringLiteral("_"),
+                             QStringLiteral(":/i18n")),
+             found);
+    if (found)
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "All completed"), expected);
+}
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "TestTranslations.moc"
