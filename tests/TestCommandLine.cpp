@@ -1,0 +1,132 @@
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+const QString banner = QStringLiteral("orvane TESO addon manager\n"
+                                      "Created by: the Orvane developers <developers@orvane.example>\n\n");
+const QString closing
+    = QStringLiteral("Launch this application without any parameters to see its main functional\n\n");
+const QString help = QStringLiteral("Usage orvane [options]\n"
+                                    "Valid options:\n"
+                                    "-h, -H, --help\t\tshow this help\n"
+                                    "-v, -V, --version\tdisplay version\n\n");
+const QString version = QStringLiteral("orvane v.1.0-8\n\n");
+
+QString unknown(const QString &option)
+{
+    return QStringLiteral("Unknown option %1\nLaunch orvane -h or orvane --help for help\n\n").arg(option);
+}
+
+struct Run
+{
+    QByteArray out;
+    int status;
+};
+
+Run runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {process.readAllStandardOutput(),
+            process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
+}
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers_data();
+    void answers();
+    void programNameWithoutFolders();
+    void startedThroughPathOrSearchPath();
+    void germanAnswer();
+};
+
+void TestCommandLine::answers_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("-h") << QStringList{"-h"} << banner + help + closing;
+    QTest::newRow("-H") << QStringList{"-H"} << banner + help + closing;
+    QTest::newRow("--HELP") << QStringList{"--HELP"} << banner + help + closing;
+    QTest::newRow("-v") << QStringList{"-v"} << banner + version + closing;
+    QTest::newRow("--Version") << QStringList{"--Version"} << banner + version + closing;
+    QTest::newRow("-help is unknown") << QStringList{"-help"} << banner + unknown("-help") + closing;
+    QTest::newRow("first argument decides") << QStringList{"x", "--help"} << banner + unknown("x") + closing;
+    QTest::newRow("case kept in echo") << QStringList{"--Foo"} << banner + unknown("--Foo") + closing;
+    QTest::newRow("empty argument") << QStringList{""} << banner + unknown("") + closing;
+}
+
+void TestCommandLine::answers()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, expected);
+    const Run run = runProgram(ORVANE_BINARY, args, QProcessEnvironment::systemEnvironment());
+    QCOMPARE(QString::fromUtf8(run.out), expected);
+    QCOMPARE(run.status, 0);
+}
+
+void TestCommandLine::programNameWithoutFolders()
+{
+    QCOMPARE(programNameFrom("/usr/local/bin/tool"), QString("tool"));
+    QCOMPARE(programNameFrom("tool"), QString("tool"));
+}
+
+void TestCommandLine::startedThroughPathOrSearchPath()
+{
+    QTemporaryDir bin;
+    const QString tool = bin.filePath("tool");
+    QVERIFY(QFile::link(ORVANE_BINARY, tool));
+    const QString expected
+        = QString(banner).replace("orvane TESO", "tool TESO") + "tool v.1.0-8\n\n" + closing;
+
+    const Run byPath = runProgram(tool, {"--version"}, QProcessEnvironment::systemEnvironment());
+    QCOMPARE(QString::fromUtf8(byPath.out), expected);
+    QCOMPARE(byPath.status, 0);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", bin.path() + ":" + env.value("PATH"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProgram("/bin/sh");
+    process.setArguments({"-c", "tool --version"});
+    process.start();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCommandLine::germanAnswer()
+{
+    QTranslator german;
+    QVERIFY(german.load(":/i18n/mainwindow_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    const QString expected = commandLineAnswer({"orvane", "--help"});
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY(expected != commandLineAnswer({"orvane", "--help"}));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+        env.remove(name);
+    }
+    env.insert("LANG", "de_DE.UTF-8");
+    const Run run = runProgram(ORVANE_BINARY, {"--help"}, env);
+    QCOMPARE(QString::fromUtf8(run.out), expected);
+    QCOMPARE(run.status, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "TestCommandLine.moc"

@@ -1,0 +1,146 @@
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+// Real instances of the program on a private X server, so that the refusal box of a
+// second instance can be seen and closed the way a user would.
+class TestInstanceGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void secondInstanceIsRefused();
+    void startAfterKillSucceeds();
+
+private:
+    std::unique_ptr<QProcess> startInstance();
+    bool windowAppears(const QStringList &searchArgs, int timeoutMs);
+    bool boxAppears(int timeoutMs) { return windowAppears({"--name", "^Already Running$"}, timeoutMs); }
+    bool mainWindowAppears(const QProcess &process)
+    {
+        return windowAppears({"--onlyvisible", "--pid", QString::number(process.processId())}, 20000);
+    }
+    bool closeWindow(const QString &title);
+    void stop(QProcess &process);
+
+    QProcess xvfb;
+    QString display;
+    QTemporaryDir home;
+};
+
+void TestInstanceGuard::initTestCase()
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()
+        || QStandardPaths::findExecutable("xdotool").isEmpty()) {
+        QFAIL("Xvfb and xdotool are needed; scripts/test installs them");
+    }
+    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"});
+    QVERIFY(xvfb.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 10000);
+    display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+    // An empty addon folder on a catalogue address nobody answers keeps the instance idle.
+    QDir(home.path()).mkpath(".config/orvane");
+    QFile config(home.filePath(".config/orvane/config.conf"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[General]\naddonFolderPath=" + home.filePath("AddOns").toUtf8() + "\n");
+}
+
+void TestInstanceGuard::cleanupTestCase()
+{
+    xvfb.terminate();
+    xvfb.waitForFinished();
+}
+
+std::unique_ptr<QProcess> TestInstanceGuard::startInstance()
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display);
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    process->setProcessEnvironment(env);
+    process->start(QStringLiteral(ORVANE_BINARY), QStringList());
+    return process;
+}
+
+bool TestInstanceGuard::windowAppears(const QStringList &searchArgs, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QProcess search;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        search.setProcessEnvironment(env);
+        search.start("xdotool", QStringList{"search"} + searchArgs);
+        search.waitForFinished();
+        if (!search.readAllStandardOutput().trimmed().isEmpty()) {
+            return true;
+        }
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+bool TestInstanceGuard::closeWindow(const QString &title)
+{
+    QProcess close;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    close.setProcessEnvironment(env);
+    close.start("xdotool",
+                {"search", "--name", "^" + title + "$", "windowactivate", "--sync", "key", "Return"});
+    return close.waitForFinished(10000) && close.exitCode() == 0;
+}
+
+void TestInstanceGuard::stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+void TestInstanceGuard::secondInstanceIsRefused()
+{
+    auto first = startInstance();
+    QVERIFY(mainWindowAppears(*first));
+
+    auto second = startInstance();
+    QVERIFY(boxAppears(20000));
+    QCOMPARE(second->state(), QProcess::Running);
+    QVERIFY(closeWindow("Already Running"));
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 1);
+
+    stop(*first);
+    auto third = startInstance();
+    QVERIFY(mainWindowAppears(*first));
+    QVERIFY(!boxAppears(1000));
+    stop(*third);
+}
+
+void TestInstanceGuard::startAfterKillSucceeds()
+{
+    auto first = startInstance();
+    QVERIFY(mainWindowAppears(*first));
+    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    QVERIFY(first->waitForFinished(10000));
+
+    auto next = startInstance();
+    QVERIFY(mainWindowAppears(*next));
+    QVERIFY(!boxAppears(1000));
+    QCOMPARE(next->state(), QProcess::Running);
+    stop(*next);
+}
+
+QTEST_GUILESS_MAIN(TestInstanceGuard)
+#include "TestInstanceGuard.moc"

@@ -1,0 +1,161 @@
+#include "SettingsSandbox.h"
+#include "app/Constants.h"
+#include "model/ItemData.h"
+#include "settings/SettingsMap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+QSettings programSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                     settingsApplication);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultsOnFirstStart();
+    void storedKeysOverDefaults();
+    void closeWritesOnlyMissingKeys();
+    void closeOnFreshFileRoundTrips();
+    void savedVariablesPath_data();
+    void savedVariablesPath();
+    void statusConversion_data();
+    void statusConversion();
+};
+
+void TestSettingsStore::defaultsOnFirstStart()
+{
+    SettingsSandbox sandbox;
+    const QSettings settings = programSettings();
+    const SettingsMap values = readSettings(settings, defaultSettings());
+    const QString home = QDir::homePath();
+
+    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.value("addonFolderPath").toString(), home);
+    QCOMPARE(values.value("backupPath").toString(), home + "/.orvane/VUDiveded");
+    QCOMPARE(values.value("useTar").toBool(), true);
+    QCOMPARE(values.value("useZip").toBool(), false);
+    QCOMPARE(values.value("tarCommand").toString(), QString("tar cvzf %1.tgz"));
+    QCOMPARE(values.value("zipCommand").toString(), QString("zip -r %1.zip"));
+    QCOMPARE(values.value("tarExtractCommand").toString(), QString("tar xvf"));
+    QCOMPARE(values.value("zipExtractCommand").toString(), QString("unzip -o"));
+    QVERIFY(!values.value("savedVarsPath").isValid());
+    QCOMPARE(values.value("backupSaved").toBool(), false);
+    QVERIFY(!QFile::exists(sandbox.settingsFile()));
+}
+
+void TestSettingsStore::storedKeysOverDefaults()
+{
+    SettingsSandbox sandbox;
+    writeFile(sandbox.settingsFile(),
+              "[General]\nuseTar=false\nzipCommand=\naddonFolderPath=/games/AddOns\n");
+    const QSettings settings = programSettings();
+    const SettingsMap values = readSettings(settings, defaultSettings());
+
+    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.value("useTar").toBool(), false);
+    QCOMPARE(values.value("zipCommand").toString(), QString());
+    QCOMPARE(values.value("addonFolderPath").toString(), QString("/games/AddOns"));
+    QCOMPARE(values.value("tarCommand").toString(), QString("tar cvzf %1.tgz"));
+}
+
+void TestSettingsStore::closeWritesOnlyMissingKeys()
+{
+    SettingsSandbox sandbox;
+    writeFile(sandbox.settingsFile(), "[General]\ntarCommand=tar cjf %1.tar.bz2\n");
+    {
+        QSettings settings = programSettings();
+        writeMissingSettings(settings, defaultSettings());
+    }
+    const QSettings reread = programSettings();
+    QCOMPARE(reread.allKeys().size(), 10);
+    QCOMPARE(reread.value("tarCommand").toString(), QString("tar cjf %1.tar.bz2"));
+}
+
+void TestSettingsStore::closeOnFreshFileRoundTrips()
+{
+    SettingsSandbox sandbox;
+    const SettingsMap defaults = defaultSettings();
+    {
+        QSettings settings = programSettings();
+        writeMissingSettings(settings, defaults);
+    }
+    QVERIFY(QFile::exists(sandbox.settingsFile()));
+    const QSettings reread = programSettings();
+    QCOMPARE(reread.allKeys().size(), 10);
+    const SettingsMap values = readSettings(reread, defaults);
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        QCOMPARE(values.value(it.key()).toString(), it.value().toString());
+    }
+    QVERIFY(!values.value("savedVarsPath").isValid());
+    QCOMPARE(values.value("useTar").toBool(), true);
+}
+
+void TestSettingsStore::savedVariablesPath_data()
+{
+    QTest::addColumn<QString>("addonFolder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("last element dropped") << "/a/b/c"
+                                          << "/a/b/SavedVariables";
+    QTest::newRow("trailing separator") << "/a/b/c/"
+                                        << "/a/b/c/SavedVariables";
+    QTest::newRow("root") << "/"
+                          << "/SavedVariables";
+    QTest::newRow("no separator") << "AddOns"
+                                  << "/SavedVariables";
+}
+
+void TestSettingsStore::savedVariablesPath()
+{
+    QFETCH(QString, addonFolder);
+    QFETCH(QString, expected);
+    QCOMPARE(savedVariablesPathFor(addonFolder), expected);
+}
+
+void TestSettingsStore::statusConversion_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("status");
+    QTest::newRow("installed") << QVariant(1) << true << int(ItemData::Installed);
+    QTest::newRow("backed up") << QVariant(2) << true << int(ItemData::BackedUp);
+    QTest::newRow("not installed") << QVariant(3) << true << int(ItemData::NotInstalled);
+    QTest::newRow("enum itself") << QVariant::fromValue(ItemData::BackedUp) << true
+                                 << int(ItemData::BackedUp);
+    QTest::newRow("out of range") << QVariant(7) << false << 0;
+    QTest::newRow("text") << QVariant("x") << false << 0;
+    QTest::newRow("invalid") << QVariant() << false << 0;
+}
+
+void TestSettingsStore::statusConversion()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, ok);
+    QFETCH(int, status);
+    ItemData::ItemStatus converted = ItemData::Installed;
+    QCOMPARE(statusFromVariant(value, &converted), ok);
+    if (ok) {
+        QCOMPARE(int(converted), status);
+        QVERIFY(value.canConvert<ItemData::ItemStatus>());
+        QCOMPARE(int(value.value<ItemData::ItemStatus>()), status);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "TestSettingsStore.moc"
