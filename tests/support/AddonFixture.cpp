@@ -1,0 +1,98 @@
+#include "AddonFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+namespace {
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(content);
+    }
+}
+} // namespace
+
+AddonFixture::AddonFixture()
+{
+    QDir(root.path()).mkpath(QStringLiteral("AddOns"));
+    QDir(root.path()).mkpath(QStringLiteral("backups"));
+}
+
+QString AddonFixture::addonsPath() const
+{
+    return root.filePath(QStringLiteral("AddOns"));
+}
+
+QString AddonFixture::backupPath() const
+{
+    return root.filePath(QStringLiteral("backups"));
+}
+
+SettingsMap AddonFixture::settings() const
+{
+    SettingsMap values = defaultSettings();
+    values.insert(QStringLiteral("addonFolderPath"), addonsPath());
+    values.insert(QStringLiteral("backupPath"), backupPath());
+    values.insert(QStringLiteral("savedVarsPath"), root.filePath(QStringLiteral("SavedVariables")));
+    return values;
+}
+
+QString AddonFixture::addAddon(const QString &folder, const QByteArray &manifest) const
+{
+    const QString path = addonsPath() + '/' + folder + '/' + folder + ".txt";
+    writeFile(path, manifest);
+    return path;
+}
+
+QString AddonFixture::addAddon(const QString &folder, const QString &title, const QString &version) const
+{
+    return addAddon(folder, manifest(title, version));
+}
+
+void AddonFixture::addBackupFile(const QString &name) const
+{
+    writeFile(backupPath() + '/' + name, QByteArray());
+}
+
+void AddonFixture::addBackupDir(const QString &name) const
+{
+    QDir(backupPath()).mkpath(name);
+}
+
+QByteArray AddonFixture::manifest(const QString &title, const QString &version)
+{
+    return "## Title: " + title.toUtf8() + "\n## Version: " + version.toUtf8()
+        + "\n## Author: Someone\n## Description: Does things\n\nmain.lua\n";
+}
+
+QJsonObject AddonFixture::entry(const QString &uid, const QString &dir, const QString &name,
+                                const QString &version)
+{
+    return {
+        {"UID", uid},
+        {"UICATID", "1"},
+        {"UIVersion", version},
+        {"UIName", name},
+        {"UIAuthorName", "Author of " + name},
+        {"UIDir", QJsonArray{dir}},
+        {"UIFileInfoURL", "https://example.invalid/info" + uid + "-" + dir + ".html"},
+        {"UIDownloadTotal", "100"},
+        {"UIDownloadMonthly", "10"},
+        {"UIFavoriteTotal", "5"},
+    };
+}
+
+QStringList AddonFixture::percents(const QSignalSpy &spy)
+{
+    QStringList reports;
+    for (const QList<QVariant> &arguments : spy) {
+        const QString counts
+            = QStringLiteral("%1/%2").arg(arguments.at(0).toInt()).arg(arguments.at(1).toInt());
+        const QString message = arguments.at(2).toString();
+        reports << (message.isEmpty() ? counts : counts + ' ' + message);
+    }
+    return reports;
+}

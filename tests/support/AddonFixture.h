@@ -1,0 +1,45 @@
+#ifndef ORVANE_TEST_ADDONFIXTURE_H
+#define ORVANE_TEST_ADDONFIXTURE_H
+
+#include "settings/SettingsMap.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A temporary addon folder and backup folder holding real-looking addons, and the
+// settings that point a model at them.
+class AddonFixture
+{
+public:
+    AddonFixture();
+
+    bool isValid() const { return root.isValid(); }
+    QString addonsPath() const;
+    QString backupPath() const;
+    SettingsMap settings() const;
+
+    // Writes <addons>/<folder>/<folder>.txt and returns its path.
+    QString addAddon(const QString &folder, const QByteArray &manifest) const;
+    QString addAddon(const QString &folder, const QString &title, const QString &version) const;
+    // Creates an empty file, or a folder, of that name in the backup folder.
+    void addBackupFile(const QString &name) const;
+    void addBackupDir(const QString &name) const;
+
+    static QByteArray manifest(const QString &title, const QString &version);
+    // A catalogue entry with the keys the program reads; the folder goes first in "UIDir".
+    static QJsonObject entry(const QString &uid, const QString &dir, const QString &name,
+                             const QString &version);
+
+    // The reports of a spy on the model's percent signal, each as "current/total message",
+    // or "current/total" when the message is empty.
+    static QStringList percents(const QSignalSpy &spy);
+
+private:
+    QTemporaryDir root;
+};
+
+#endif // ORVANE_TEST_ADDONFIXTURE_H
