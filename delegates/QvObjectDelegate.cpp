@@ -1,35 +1,187 @@
 #include "delegates/QvObjectDelegate.h"
 
+#include "model/ItemData.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTreeView>
+
+namespace {
+constexpr int versionRole = Qt::UserRole + 1;
+constexpr int authorRole = Qt::UserRole + 3;
+constexpr int downloadTotalRole = Qt::UserRole + 5;
+constexpr int downloadMonthlyRole = Qt::UserRole + 6;
+constexpr int favoriteTotalRole = Qt::UserRole + 7;
+constexpr int remoteVersionRole = Qt::UserRole + 9;
+constexpr int statusRole = Qt::UserRole + 10;
+constexpr int rowHeight = 80;
+
+// Draws text with its top-left at the painter's origin; returns the box it measured.
+QRect drawTextAtOrigin(QPainter *painter, const QString &text)
+{
+    const QRect box = QFontMetrics(painter->font()).boundingRect(text);
+    painter->drawText(QRect(0, 0, box.width(), box.height()), Qt::AlignTop, text);
+    return box;
+}
+
+bool isSelected(const QObject *parent, const QModelIndex &index)
+{
+    const auto *view = qobject_cast<const QTreeView *>(parent);
+    if (!view || !view->selectionModel()) {
+        return false;
+    }
+    return view->selectionModel()->selectedIndexes().contains(index);
+}
+} // namespace
+
 QvObjectDelegate::QvObjectDelegate(QObject *parent)
     : QItemDelegate(parent)
+    , installText(tr("Install"))
+    , updateText(tr("Update Available"))
 {
+    // One size for both labels, measured once in the application font.
+    const QRect box = QFontMetrics(QApplication::font()).boundingRect(updateText);
+    buttonRect = QRect(0, 0, box.width() + 30, box.height() + 20);
 }
 
 QvObjectDelegate::~QvObjectDelegate() = default;
 
-void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
 {
-    QItemDelegate::paint(painter, option, index);
+    const QRect &r = option.rect;
+    painter->save();
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(r, option.palette.brush(QPalette::Highlight));
+    } else if (option.state & QStyle::State_MouseOver) {
+        painter->fillRect(r, option.palette.brush(QPalette::Midlight));
+    }
+    painter->setClipRect(r, Qt::ReplaceClip);
+    painter->translate(r.topLeft());
+
+    const QPixmap pixmap = qvariant_cast<QPixmap>(index.data(Qt::DecorationRole));
+    const int ph = pixmap.height();
+    const int pw = pixmap.width();
+    painter->translate(16, (rowHeight - ph) / 2);
+    painter->drawPixmap(0, 0, pixmap);
+
+    QFont titleFont = option.font;
+    titleFont.setWeight(75);
+    titleFont.setPixelSize(13);
+    painter->setFont(titleFont);
+    painter->translate(pw + 16, ph / 16);
+    const QRect titleBox = drawTextAtOrigin(painter, index.data(Qt::DisplayRole).toString());
+
+    painter->translate(0, titleBox.height() + 4);
+    QFont italicFont = option.font;
+    italicFont.setStyle(QFont::StyleItalic);
+    italicFont.setPointSize(12);
+    painter->setFont(italicFont);
+    const QRect versionBox
+        = drawTextAtOrigin(painter, tr("Version: %1").arg(index.data(versionRole).toString()));
+    painter->translate(versionBox.width() + 4, 0);
+    drawTextAtOrigin(painter, tr("Created by: %1").arg(index.data(authorRole).toString()));
+
+    const QString label = buttonText(index);
+    if (!label.isEmpty()) {
+        const bool selected = isSelected(parent(), index);
+        painter->resetTransform();
+        painter->translate(buttonOrigin(option));
+        QStyleOptionButton button;
+        button.rect = buttonRect;
+        button.text = label;
+        if (selected) {
+            button.state = QStyle::State_Enabled | QStyle::State_Active;
+            if (pressedPos && buttonRect.contains(*pressedPos)) {
+                button.state |= QStyle::State_Sunken;
+            }
+        }
+        if (QStyle *style = QApplication::style()) {
+            style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
+        }
+    }
+
+    painter->resetTransform();
+    QFont counterFont = option.font;
+    counterFont.setStyle(QFont::StyleItalic);
+    counterFont.setPixelSize(12);
+    painter->setFont(counterFont);
+    painter->translate(r.right(), r.top());
+    painter->translate(-55, (r.height() - ph) / 2 - ph / 8);
+    drawThemeIcon(painter, QStringLiteral("download"));
+    QRect counterBox = drawTextAtOrigin(painter, index.data(downloadTotalRole).toString());
+    painter->translate(0, counterBox.height() + 4);
+    drawThemeIcon(painter, QStringLiteral("view-calendar-month"));
+    counterBox = drawTextAtOrigin(painter, index.data(downloadMonthlyRole).toString());
+    painter->translate(0, counterBox.height() + 4);
+    drawThemeIcon(painter, QStringLiteral("favorite"));
+    drawTextAtOrigin(painter, index.data(favoriteTotalRole).toString());
+
+    painter->resetTransform();
+    painter->setPen(QColor(42, 42, 42));
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter->restore();
 }
 
 QSize QvObjectDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {-1, 80};
+    return {-1, rowHeight};
 }
 
-bool QvObjectDelegate::editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &, const QModelIndex &)
+bool QvObjectDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
 {
-    return false;
+    if (!isSelected(parent(), index)) {
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) {
+        return false;
+    }
+    if (buttonText(index).isEmpty()) {
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        pressedPos.reset();
+    }
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    const QPoint local = mouse->pos() - buttonOrigin(option);
+    if (!buttonRect.contains(local)) {
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        pressedPos = local;
+        return true;
+    }
+    emit reinstallButtonClicked();
+    return true;
 }
 
-QString QvObjectDelegate::buttonText(const QModelIndex &) const
+QString QvObjectDelegate::buttonText(const QModelIndex &index) const
 {
-    return {};
+    ItemData::ItemStatus status = ItemData::Installed;
+    if (statusFromVariant(index.data(statusRole), &status) && status == ItemData::NotInstalled) {
+        return installText;
+    }
+    if (index.data(versionRole).toString() == index.data(remoteVersionRole).toString()) {
+        return {};
+    }
+    return updateText;
 }
 
-QPoint QvObjectDelegate::buttonOrigin(const QStyleOptionViewItem &) const
+QPoint QvObjectDelegate::buttonOrigin(const QStyleOptionViewItem &option) const
 {
-    return {};
+    const QRect &r = option.rect;
+    return {r.right() - buttonRect.width() - 88, r.bottom() - (r.height() + buttonRect.height()) / 2};
 }
 
 void QvObjectDelegate::drawFocus(QPainter *painter, const QStyleOptionViewItem &option, const QRect &) const
@@ -37,4 +189,9 @@ void QvObjectDelegate::drawFocus(QPainter *painter, const QStyleOptionViewItem &
     QItemDelegate::drawFocus(painter, option, option.rect);
 }
 
-void drawThemeIcon(QPainter *, const QString &) {}
+void drawThemeIcon(QPainter *painter, const QString &name)
+{
+    painter->translate(-16, 0);
+    painter->drawPixmap(0, 0, QIcon::fromTheme(name).pixmap(QSize(14, 14), QIcon::Normal, QIcon::Off));
+    painter->translate(16, 0);
+}

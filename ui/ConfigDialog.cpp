@@ -1,12 +1,48 @@
 #include "ui/ConfigDialog.h"
 
+#include "delegates/DialogItemDelegate.h"
+#include "ui/FileDialog.h"
 #include "ui_ConfigDialog.h"
+
+#include <QPushButton>
+
+namespace {
+const QFileDialog::Options folderOptions = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks;
+} // namespace
 
 ConfigDialog::ConfigDialog(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::ConfigDialog)
 {
     ui->setupUi(this);
+
+    // Only a click enables the field; load() sets its state itself.
+    connect(ui->backupSaved, &QCheckBox::clicked, ui->savedVarsPath, &QLineEdit::setEnabled);
+
+    ui->listWidget->setItemDelegate(new DialogItemDelegate(ui->listWidget));
+
+    connect(ui->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->listWidget->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ConfigDialog::currentChanged);
+
+    connect(ui->addonFolderPathButton, &QToolButton::clicked, this, &ConfigDialog::addonPathChoose);
+    connect(ui->backupPathButton, &QToolButton::clicked, this, &ConfigDialog::backupPathChoose);
+    connect(ui->savedVarsPathButton, &QToolButton::clicked, this, &ConfigDialog::savedVarsPathChoose);
+
+    // Switching buttons unchecks the old one first, so the new one's handler has the last word.
+    connect(ui->doNotUse, &QRadioButton::toggled, this, [this](bool) {
+        ui->tarCommand->setEnabled(false);
+        ui->zipCommand->setEnabled(false);
+    });
+    connect(ui->useTar, &QRadioButton::toggled, this, [this](bool checked) {
+        ui->tarCommand->setEnabled(checked);
+        ui->zipCommand->setEnabled(!checked);
+    });
+    connect(ui->useZip, &QRadioButton::toggled, this, [this](bool checked) {
+        ui->tarCommand->setEnabled(!checked);
+        ui->zipCommand->setEnabled(checked);
+    });
 }
 
 ConfigDialog::~ConfigDialog()
@@ -14,15 +50,90 @@ ConfigDialog::~ConfigDialog()
     delete ui;
 }
 
-void ConfigDialog::load(const SettingsMap &) {}
+void ConfigDialog::load(const SettingsMap &values)
+{
+    ui->addonFolderPath->setText(values.value(QStringLiteral("addonFolderPath")).toString());
+    ui->backupPath->setText(values.value(QStringLiteral("backupPath")).toString());
+
+    // A checked auto-exclusive button ignores setChecked(false), so (true, true) ends on Zip
+    // and the outcome does not depend on the button checked before.
+    const bool tar = values.value(QStringLiteral("useTar")).toBool();
+    const bool zip = values.value(QStringLiteral("useZip")).toBool();
+    if (!tar && !zip) {
+        ui->doNotUse->setChecked(true);
+    }
+    ui->useTar->setChecked(tar);
+    ui->useZip->setChecked(zip);
+
+    ui->tarCommand->setText(values.value(QStringLiteral("tarCommand")).toString());
+    ui->zipCommand->setText(values.value(QStringLiteral("zipCommand")).toString());
+    ui->tarExtractCommand->setText(values.value(QStringLiteral("tarExtractCommand")).toString());
+    ui->zipExtractCommand->setText(values.value(QStringLiteral("zipExtractCommand")).toString());
+
+    QString savedVars = values.value(QStringLiteral("savedVarsPath")).toString();
+    if (savedVars.isEmpty() && !ui->addonFolderPath->text().isEmpty()) {
+        savedVars = savedVariablesPathFor(ui->addonFolderPath->text());
+    }
+    ui->savedVarsPath->setText(savedVars);
+
+    ui->backupSaved->setChecked(values.value(QStringLiteral("backupSaved")).toBool());
+    ui->savedVarsPath->setEnabled(ui->backupSaved->isChecked());
+}
 
 SettingsMap ConfigDialog::values() const
 {
-    return {};
+    return {
+        {QStringLiteral("addonFolderPath"), ui->addonFolderPath->text()},
+        {QStringLiteral("backupPath"), ui->backupPath->text()},
+        {QStringLiteral("useTar"), ui->useTar->isChecked()},
+        {QStringLiteral("useZip"), ui->useZip->isChecked()},
+        {QStringLiteral("tarCommand"), ui->tarCommand->text()},
+        {QStringLiteral("zipCommand"), ui->zipCommand->text()},
+        {QStringLiteral("tarExtractCommand"), ui->tarExtractCommand->text()},
+        {QStringLiteral("zipExtractCommand"), ui->zipExtractCommand->text()},
+        {QStringLiteral("savedVarsPath"), ui->savedVarsPath->text()},
+        {QStringLiteral("backupSaved"), ui->backupSaved->isChecked()},
+    };
 }
 
-void ConfigDialog::showFirstPage() {}
-void ConfigDialog::currentChanged(QModelIndex, QModelIndex) {}
-void ConfigDialog::addonPathChoose() {}
-void ConfigDialog::backupPathChoose() {}
-void ConfigDialog::savedVarsPathChoose() {}
+void ConfigDialog::showFirstPage()
+{
+    ui->listWidget->setCurrentRow(0);
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void ConfigDialog::currentChanged(QModelIndex current, QModelIndex)
+{
+    ui->stackedWidget->setCurrentIndex(current.row());
+}
+
+void ConfigDialog::addonPathChoose()
+{
+    const QString folder = FileDialog::getExistingDirectory(this, tr("Choose ESO Adddons Directory"),
+                                                            ui->addonFolderPath->text(), folderOptions);
+    if (folder.isEmpty()) {
+        return;
+    }
+    ui->addonFolderPath->setText(folder);
+    ui->savedVarsPath->setText(savedVariablesPathFor(ui->addonFolderPath->text()));
+}
+
+void ConfigDialog::backupPathChoose()
+{
+    const QString folder = FileDialog::getExistingDirectory(this, tr("Choose Backup Directory"),
+                                                            ui->backupPath->text(), folderOptions);
+    if (folder.isEmpty()) {
+        return;
+    }
+    ui->backupPath->setText(folder);
+}
+
+void ConfigDialog::savedVarsPathChoose()
+{
+    const QString folder = FileDialog::getExistingDirectory(this, tr("Choose Saved Vars Directory"),
+                                                            ui->savedVarsPath->text(), folderOptions);
+    if (folder.isEmpty()) {
+        return;
+    }
+    ui->savedVarsPath->setText(folder);
+}

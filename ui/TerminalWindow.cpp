@@ -7,6 +7,7 @@ TerminalWindow::TerminalWindow(QWidget *parent)
     , ui(new Ui::TerminalWindow)
 {
     ui->setupUi(this);
+    connect(ui->pushButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TerminalWindow::~TerminalWindow()
@@ -14,9 +15,15 @@ TerminalWindow::~TerminalWindow()
     delete ui;
 }
 
-void TerminalWindow::showCommandOutput(const QString &, const QString &) {}
+void TerminalWindow::showCommandOutput(const QString &output, const QString &errors)
+{
+    // Only the latest command stays; the browser tells plain from rich text for each part.
+    ui->terminalResult->setText(output);
+    ui->terminalResult->append(QStringLiteral("\n"));
+    ui->terminalResult->append(errors);
+}
 
 QString TerminalWindow::text() const
 {
-    return {};
+    return ui->terminalResult->toPlainText();
 }
