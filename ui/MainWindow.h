@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QSettings>
+#include <functional>
 
 namespace Ui {
 class MainWindow;
@@ -17,6 +18,8 @@ class QAddonListModel;
 class QAddonProxyModel;
 class QMenu;
 class QProgressBar;
+class QUrl;
+class QvObjectDelegate;
 class TerminalWindow;
 
 class MainWindow : public QMainWindow
@@ -28,6 +31,11 @@ public:
     ~MainWindow() override;
 
     SettingsMap readSettings();
+
+    // Test hooks: who receives the web pages the window opens (the desktop when unset),
+    // and how long the description pane waits for an addon's details.
+    static void setUrlOpener(std::function<void(const QUrl &)> opener);
+    static void setDetailsTimeoutMs(int milliseconds);
 
 public slots:
     void currentChanged(QModelIndex current, QModelIndex prev);
@@ -43,6 +51,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createContextActions();
+    void createProgressBar();
+    void connectSignals(QvObjectDelegate *delegate);
+    void enableTopButtons();
+    void showAvailableAddons();
+    void visitSelectedAddon();
+    void openWebPage(const QUrl &url) const;
+    QString fetchRemoteDescription(const QString &uid);
+
     bool settingsAccepted;
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
