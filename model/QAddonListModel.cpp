@@ -1,21 +1,76 @@
 #include "model/QAddonListModel.h"
 
 #include "app/Constants.h"
+#include "model/AddonManifest.h"
+#include "model/CatalogueEntry.h"
 #include "net/BinaryDownloader.h"
 #include "operations/AddonOperations.h"
+#include "ui/MessageBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPixmap>
 #include <QTreeView>
+
+namespace {
+const QLatin1String addonFolderPathKey("addonFolderPath");
+const QLatin1String backupPathKey("backupPath");
+
+QString manifestPathFor(const QString &addonFolderPath, const QString &folderName)
+{
+    const QChar sep = QDir::separator();
+    return addonFolderPath + sep + folderName + sep + folderName + QLatin1String(".txt");
+}
+
+// Backups are archives or a plain copy named after the addon's folder.
+bool hasBackup(const QString &backupPath, const QString &folderName)
+{
+    static const char *const archiveSuffixes[]
+        = {".tgz", ".tar.gz", ".tar.bz2", ".tar.xz", ".zip", ".gzip", ".gz"};
+    const QString base = backupPath + QDir::separator() + folderName;
+    for (const char *suffix : archiveSuffixes) {
+        if (QFileInfo::exists(base + QLatin1String(suffix))) {
+            return true;
+        }
+    }
+    return QFileInfo(base).isDir();
+}
+
+QString statusIcon(ItemData::ItemStatus status)
+{
+    switch (status) {
+    case ItemData::BackedUp:
+        return QStringLiteral(":/images/green_check.png");
+    case ItemData::Installed:
+        return QStringLiteral(":/images/installed.png");
+    case ItemData::NotInstalled:
+        break;
+    }
+    return QStringLiteral(":/images/red_cross.png");
+}
+} // namespace
 
 QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
     : QAbstractListModel(parent)
 {
     ItemData::registerMetaType();
     applySettings(settings);
+    startWatching();
+    downloader = new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this);
+    setHeaderTitle(tr("Installed Addons List"));
     operations = new AddonOperations(this);
 }
 
-QAddonListModel::~QAddonListModel() = default;
+QAddonListModel::~QAddonListModel()
+{
+    delete downloader;
+    downloader = nullptr;
+    stopWatching();
+}
 
 int QAddonListModel::rowCount(const QModelIndex &parent) const
 {
@@ -27,24 +82,147 @@ int QAddonListModel::columnCount(const QModelIndex &) const
     return 1;
 }
 
-QVariant QAddonListModel::data(const QModelIndex &, int) const
+QVariant QAddonListModel::data(const QModelIndex &index, int role) const
 {
-    return {};
+    if (!index.isValid() || index.row() >= items.size()) {
+        return {};
+    }
+    const ItemData &item = items.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return item.title;
+    case Qt::DecorationRole:
+        return QPixmap(statusIcon(item.status));
+    case Qt::ToolTipRole:
+        return statusText(item.status);
+    case VersionRole:
+        return item.version;
+    case ManifestPathRole:
+        return item.manifestPath;
+    case AuthorRole:
+        return item.author;
+    case DescriptionRole:
+        return item.description;
+    case DownloadTotalRole:
+        return item.downloadTotal;
+    case DownloadMonthlyRole:
+        return item.downloadMonthly;
+    case FavoriteTotalRole:
+        return item.favoriteTotal;
+    case FileInfoUrlRole:
+        return item.fileInfoUrl;
+    case RemoteVersionRole:
+        return item.remoteVersion;
+    case StatusRole:
+        return static_cast<int>(item.status);
+    case UidRole:
+        return item.uid;
+    default:
+        return {};
+    }
 }
 
-QVariant QAddonListModel::headerData(int, Qt::Orientation, int) const
+QVariant QAddonListModel::headerData(int, Qt::Orientation, int role) const
 {
-    return {};
+    return role == Qt::DisplayRole ? QVariant(headerTitle) : QVariant();
 }
 
-void QAddonListModel::setHeaderTitle(const QString &) {}
-void QAddonListModel::startWatching() {}
-void QAddonListModel::stopWatching() {}
-void QAddonListModel::selectFirstRow() {}
-void QAddonListModel::applySettings(const SettingsMap &) {}
-void QAddonListModel::scanInstalledAddons() {}
-void QAddonListModel::listAvailableAddons() {}
-void QAddonListModel::appendCatalogue(const QList<QJsonObject> &) {}
+void QAddonListModel::setHeaderTitle(const QString &title)
+{
+    headerTitle = title;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void QAddonListModel::startWatching()
+{
+    if (watcher) {
+        return;
+    }
+    watcher = new QFileSystemWatcher({addonFolderPath, backupPath});
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::refresh);
+}
+
+void QAddonListModel::stopWatching()
+{
+    if (!watcher) {
+        return;
+    }
+    disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::refresh);
+    watcher->removePaths({addonFolderPath, backupPath});
+    delete watcher;
+    watcher = nullptr;
+}
+
+void QAddonListModel::selectFirstRow()
+{
+    QTreeView *const tree = view();
+    if (!tree || !tree->model()) {
+        return;
+    }
+    const QModelIndex first = tree->model()->index(0, 0);
+    if (first.isValid()) {
+        tree->setCurrentIndex(first);
+    }
+}
+
+void QAddonListModel::applySettings(const SettingsMap &values)
+{
+    addonFolderPath = values.value(addonFolderPathKey).toString();
+    backupPath = values.value(backupPathKey).toString();
+    useTar = values.value(QStringLiteral("useTar")).toBool();
+    useZip = values.value(QStringLiteral("useZip")).toBool();
+    tarCommand = values.value(QStringLiteral("tarCommand")).toString();
+    zipCommand = values.value(QStringLiteral("zipCommand")).toString();
+    tarExtractCommand = values.value(QStringLiteral("tarExtractCommand")).toString();
+    zipExtractCommand = values.value(QStringLiteral("zipExtractCommand")).toString();
+    savedVarsPath = values.value(QStringLiteral("savedVarsPath")).toString();
+    backupSaved = values.value(QStringLiteral("backupSaved")).toBool();
+}
+
+void QAddonListModel::scanInstalledAddons()
+{
+    removeAllRows();
+    const QStringList folders = QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const int total = folders.size();
+    const QString message = tr("Refresh");
+    for (int i = 0; i < total; ++i) {
+        emit percent(i, total, message);
+        appendInstalledAddon(folders.at(i));
+    }
+    emitAllRowsChanged();
+    emit percent(total, total, QString());
+    emit addonsListChanged();
+}
+
+void QAddonListModel::listAvailableAddons()
+{
+    descriptionCache.clear();
+    removeAllRows();
+    const int total = catalogue.size();
+    const QString message = tr("Updating");
+    emit percent(0, total, message);
+    for (int k = 0; k < total; ++k) {
+        emit percent(k + 1, total, message);
+        appendAvailableAddon(catalogue.at(k));
+    }
+    emit percent(total, total, QString());
+    emit dataChanged(index(0), index(items.size() - 1), {});
+}
+
+void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
+{
+    catalogue.reserve(catalogue.size() + entries.size());
+    for (const QJsonObject &entry : entries) {
+        const QJsonValue dir = firstAddonDir(entry);
+        if (dir.isString()) {
+            const QString name = dir.toString();
+            if (!catalogueIndex.contains(name)) {
+                catalogueIndex.insert(name, catalogue.size());
+            }
+        }
+        catalogue.append(entry);
+    }
+}
 
 QTreeView *QAddonListModel::view() const
 {
@@ -58,7 +236,20 @@ CommandResult QAddonListModel::runCommand(const QString &workingDir, QStringList
     return result;
 }
 
-void QAddonListModel::refresh() {}
+void QAddonListModel::refresh()
+{
+    if (!catalogue.isEmpty()) {
+        scanInstalledAddons();
+        return;
+    }
+    connect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
+    connect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
+    emit percent(0, 100, tr("Updating data"));
+    QNetworkReply *const reply = downloader->download();
+    if (reply) {
+        connect(reply, &QNetworkReply::downloadProgress, this, &QAddonListModel::onPercentDownload);
+    }
+}
 
 void QAddonListModel::uninstallAddonClicked()
 {
@@ -85,6 +276,129 @@ void QAddonListModel::reinstallAddonClicked()
     operations->reinstallSelected();
 }
 
-void QAddonListModel::onReportSuccess(QByteArray, QNetworkReply *) {}
-void QAddonListModel::onReportError(QNetworkReply *) {}
-void QAddonListModel::onPercentDownload(qlonglong, qlonglong) {}
+void QAddonListModel::onReportSuccess(QByteArray data, QNetworkReply *)
+{
+    endCatalogueRequest();
+    if (data.isEmpty()) {
+        return;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    if (document.isEmpty() || !document.isArray()) {
+        MessageBox::critical(view(), tr("Fatal"), tr("Invalid data"), QMessageBox::Ok);
+        return;
+    }
+    const QJsonArray array = document.array();
+    const int size = array.size();
+    const QString message = tr("Processing downloaded data");
+    emit percent(0, 100, message);
+    QList<QJsonObject> entries;
+    entries.reserve(size);
+    for (int i = 0; i < size; ++i) {
+        const QJsonValue element = array.at(i);
+        if (element.isObject()) {
+            entries.append(element.toObject());
+        }
+        emit percent(i + 1, size, message);
+    }
+    appendCatalogue(entries);
+    scanInstalledAddons();
+}
+
+void QAddonListModel::onReportError(QNetworkReply *reply)
+{
+    endCatalogueRequest();
+    emit percent(100, 100, QString());
+    MessageBox::critical(view(), tr("Fatal"), reply->errorString(), QMessageBox::Ok);
+}
+
+void QAddonListModel::onPercentDownload(qlonglong received, qlonglong total)
+{
+    if (total == 0) {
+        emit percent(100, 100, QString());
+        return;
+    }
+    emit percent(static_cast<int>(received), static_cast<int>(total), tr("Downloading from site"));
+}
+
+QString QAddonListModel::statusText(ItemData::ItemStatus status)
+{
+    switch (status) {
+    case ItemData::BackedUp:
+        return tr("Installed. Backed up");
+    case ItemData::Installed:
+        return tr("Installed, Not backed up");
+    case ItemData::NotInstalled:
+        break;
+    }
+    return tr("Not installed");
+}
+
+void QAddonListModel::removeAllRows()
+{
+    if (items.isEmpty()) {
+        return;
+    }
+    beginRemoveRows(QModelIndex(), 0, items.size() - 1);
+    items.clear();
+    endRemoveRows();
+}
+
+void QAddonListModel::appendRow(const ItemData &item)
+{
+    const int row = items.size();
+    beginInsertRows(QModelIndex(), row, row);
+    items.append(item);
+    endInsertRows();
+}
+
+void QAddonListModel::emitAllRowsChanged()
+{
+    emit dataChanged(index(0), index(qMax(items.size() - 1, 0)), {});
+}
+
+void QAddonListModel::appendInstalledAddon(const QString &folderName)
+{
+    const int entryIndex = catalogueIndex.value(folderName, -1);
+    if (entryIndex < 0) {
+        return;
+    }
+    const QString manifestPath = manifestPathFor(addonFolderPath, folderName);
+    AddonManifest manifest;
+    if (!readAddonManifest(manifestPath, &manifest)) {
+        return;
+    }
+    ItemData item;
+    item.author = std::move(manifest.author);
+    item.title = std::move(manifest.title);
+    item.version = std::move(manifest.version);
+    item.manifestPath = manifestPath;
+    item.description = std::move(manifest.description);
+    item.status = hasBackup(backupPath, folderName) ? ItemData::BackedUp : ItemData::Installed;
+    fillCatalogueFields(item, catalogue.at(entryIndex));
+    appendRow(item);
+}
+
+void QAddonListModel::appendAvailableAddon(const QJsonObject &entry)
+{
+    if (excludedCategories.contains(catalogueText(entry, QLatin1String("UICATID")))) {
+        return;
+    }
+    const QString manifestPath = manifestPathFor(addonFolderPath, firstAddonDir(entry).toString());
+    if (QFileInfo::exists(manifestPath)) {
+        return;
+    }
+    ItemData item;
+    item.author = catalogueText(entry, QLatin1String("UIAuthorName"));
+    item.title = catalogueText(entry, QLatin1String("UIName"));
+    item.version = catalogueText(entry, QLatin1String("UIVersion"));
+    item.manifestPath = manifestPath;
+    item.status = ItemData::NotInstalled;
+    fillCatalogueFields(item, entry);
+    appendRow(item);
+}
+
+void QAddonListModel::endCatalogueRequest()
+{
+    disconnect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
+    disconnect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
+}

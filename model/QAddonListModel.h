@@ -86,6 +86,14 @@ public slots:
 private:
     friend class AddonOperations;
 
+    static QString statusText(ItemData::ItemStatus status);
+    void removeAllRows();
+    void appendRow(const ItemData &item);
+    void emitAllRowsChanged();
+    void appendInstalledAddon(const QString &folderName);
+    void appendAvailableAddon(const QJsonObject &entry);
+    void endCatalogueRequest();
+
     QList<QJsonObject> catalogue;
     QHash<QString, int> catalogueIndex;
     QString addonFolderPath;

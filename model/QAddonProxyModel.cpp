@@ -1,5 +1,15 @@
 #include "model/QAddonProxyModel.h"
 
+#include "model/QAddonListModel.h"
+
+namespace {
+bool hasUpdate(const QModelIndex &index)
+{
+    return index.data(QAddonListModel::VersionRole).toString()
+        != index.data(QAddonListModel::RemoteVersionRole).toString();
+}
+} // namespace
+
 QAddonProxyModel::QAddonProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
@@ -9,5 +19,9 @@ QAddonProxyModel::~QAddonProxyModel() = default;
 
 bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    return QSortFilterProxyModel::lessThan(left, right);
+    const bool leftUpdate = hasUpdate(left);
+    if (leftUpdate != hasUpdate(right)) {
+        return leftUpdate;
+    }
+    return left.data(Qt::DisplayRole).toString() < right.data(Qt::DisplayRole).toString();
 }

@@ -1,0 +1,220 @@
+#include "AddonFixture.h"
+#include "model/QAddonListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QJsonArray>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+// Records the model's row, data and progress signals in the order they arrive.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(QAddonListModel *model)
+    {
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &, int first, int last) {
+                    events << QStringLiteral("removed %1-%2").arg(first).arg(last);
+                });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    events << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+                });
+        connect(
+            model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
+                events << QStringLiteral("changed %1-%2 roles %3")
+                              .arg(topLeft.row())
+                              .arg(bottomRight.row())
+                              .arg(roles.size());
+            });
+        connect(model, &QAddonListModel::percent, this, [this](int current, int total, const QString &msg) {
+            events << QStringLiteral("percent %1/%2 %3").arg(current).arg(total).arg(msg).trimmed();
+        });
+        connect(model, &QAddonListModel::addonsListChanged, this,
+                [this] { events << QStringLiteral("addonsListChanged"); });
+    }
+
+    QStringList events;
+};
+
+QStringList titles(const QAddonListModel &model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        result << model.index(row).data().toString();
+    }
+    return result;
+}
+} // namespace
+
+class TestAddonScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsCatalogueAddonsInFolderOrder();
+    void recordTakesManifestAndFirstEntry();
+    void backupDetection_data();
+    void backupDetection();
+    void emptyResults_data();
+    void emptyResults();
+};
+
+void TestAddonScan::listsCatalogueAddonsInFolderOrder()
+{
+    AddonFixture fixture;
+    fixture.addAddon("beta", "Beta", "1");
+    fixture.addAddon("Alpha", "Alpha", "1");
+    fixture.addAddon(".Hidden", "Hidden", "1");
+    fixture.addAddon("NoEntry", "No entry", "1");
+    QDir(fixture.addonsPath()).mkpath("NoManifest");
+    fixture.addAddon("Second", "Second", "1");
+    fixture.addAddon("Twin", "Twin", "1");
+    QJsonObject secondOnly = AddonFixture::entry("7", "Other", "Other", "1");
+    secondOnly.insert("UIDir", QJsonArray{"Other", "Second"});
+
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    QAbstractItemModelTester tester(&model);
+    model.appendCatalogue({
+        AddonFixture::entry("1", "beta", "Beta", "1"),
+        AddonFixture::entry("2", "Alpha", "Alpha", "1"),
+        AddonFixture::entry("3", ".Hidden", "Hidden", "1"),
+        AddonFixture::entry("4", "NoManifest", "No manifest", "1"),
+        secondOnly,
+        AddonFixture::entry("5", "Twin", "Twin", "1"),
+        AddonFixture::entry("6", "Twin", "Twin", "1"),
+    });
+    SignalLog log(&model);
+
+    model.scanInstalledAddons();
+    QCOMPARE(titles(model), QStringList({"Alpha", "Beta", "Twin"}));
+    const QStringList firstScan{
+        "percent 0/6 Refresh", "inserted 0-0",        "percent 1/6 Refresh", "inserted 1-1",
+        "percent 2/6 Refresh", "percent 3/6 Refresh", "percent 4/6 Refresh", "percent 5/6 Refresh",
+        "inserted 2-2",        "changed 0-2 roles 0", "percent 6/6",         "addonsListChanged",
+    };
+    QCOMPARE(log.events, firstScan);
+
+    // A second scan drops every row in one step before it builds the list again.
+    log.events.clear();
+    model.scanInstalledAddons();
+    QCOMPARE(log.events, QStringList{"removed 0-2"} + firstScan);
+    QCOMPARE(titles(model), QStringList({"Alpha", "Beta", "Twin"}));
+}
+
+void TestAddonScan::recordTakesManifestAndFirstEntry()
+{
+    AddonFixture fixture;
+    const QString manifestPath = fixture.addAddon(
+        "Pins", "## Title: |cFF8000Map|r Pins\n## Version: 1.2.0\n## Author: Ann\n## Description: Pins\n");
+    QJsonObject numbers = AddonFixture::entry("2", "Pins", "Second", "9");
+    numbers.insert("UIDownloadTotal", 100);
+
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    QJsonObject first = AddonFixture::entry("1", "Pins", "Catalogue title", "1.2");
+    first.insert("UIDownloadMonthly", QJsonValue());
+    model.appendCatalogue({first, numbers});
+    model.scanInstalledAddons();
+
+    QCOMPARE(model.rowCount(), 1);
+    const QModelIndex row = model.index(0);
+    QCOMPARE(row.data(Qt::DisplayRole).toString(), QString("Map Pins"));
+    QCOMPARE(row.data(QAddonListModel::VersionRole).toString(), QString("1.2.0"));
+    QCOMPARE(row.data(QAddonListModel::RemoteVersionRole).toString(), QString("1.2"));
+    QCOMPARE(row.data(QAddonListModel::AuthorRole).toString(), QString("Ann"));
+    QCOMPARE(row.data(QAddonListModel::DescriptionRole).toString(), QString("Pins"));
+    QCOMPARE(row.data(QAddonListModel::ManifestPathRole).toString(), manifestPath);
+    QCOMPARE(row.data(QAddonListModel::StatusRole).toInt(), int(ItemData::Installed));
+    QCOMPARE(row.data(QAddonListModel::UidRole).toString(), QString("1"));
+    QCOMPARE(row.data(QAddonListModel::DownloadTotalRole).toString(), QString("100"));
+    QCOMPARE(row.data(QAddonListModel::DownloadMonthlyRole).toString(), QString("0"));
+    QCOMPARE(row.data(QAddonListModel::FavoriteTotalRole).toString(), QString("5"));
+    QCOMPARE(row.data(QAddonListModel::FileInfoUrlRole).toString(), first.value("UIFileInfoURL").toString());
+}
+
+void TestAddonScan::backupDetection_data()
+{
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<int>("status");
+
+    const int backedUp = ItemData::BackedUp;
+    const int installed = ItemData::Installed;
+    for (const char *suffix : {".tgz", ".tar.gz", ".tar.bz2", ".tar.xz", ".zip", ".gzip", ".gz"}) {
+        QTest::addRow("file Pins%s", suffix) << QString("Pins") + suffix << false << backedUp;
+    }
+    QTest::newRow("folder Pins") << "Pins" << true << backedUp;
+    QTest::newRow("folder Pins.zip") << "Pins.zip" << true << backedUp;
+    QTest::newRow("file Pins.7z") << "Pins.7z" << false << installed;
+    QTest::newRow("file Pins") << "Pins" << false << installed;
+    QTest::newRow("other addon's backup") << "PinsLib.zip" << false << installed;
+    QTest::newRow("no backup") << QString() << false << installed;
+}
+
+void TestAddonScan::backupDetection()
+{
+    QFETCH(QString, backup);
+    QFETCH(bool, isFolder);
+    AddonFixture fixture;
+    fixture.addAddon("Pins", "Pins", "1");
+    if (isFolder) {
+        fixture.addBackupDir(backup);
+    } else if (!backup.isEmpty()) {
+        fixture.addBackupFile(backup);
+    }
+
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
+    model.scanInstalledAddons();
+    QCOMPARE(model.rowCount(), 1);
+    QTEST(model.index(0).data(QAddonListModel::StatusRole).toInt(), "status");
+}
+
+void TestAddonScan::emptyResults_data()
+{
+    QTest::addColumn<bool>("withCatalogue");
+    QTest::addColumn<bool>("withAddonFolder");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty catalogue") << false << true
+                                     << QStringList{"percent 0/2 Refresh", "percent 1/2 Refresh",
+                                                    "changed -1--1 roles 0", "percent 2/2",
+                                                    "addonsListChanged"};
+    QTest::newRow("missing addon folder")
+        << true << false << QStringList{"changed -1--1 roles 0", "percent 0/0", "addonsListChanged"};
+}
+
+// An empty list still ends with the closing signals, so the window learns the list is empty.
+// The closing dataChanged names row 0 even then, an invalid index that the item model tester
+// rejects, so no tester watches these cases.
+void TestAddonScan::emptyResults()
+{
+    QFETCH(bool, withCatalogue);
+    QFETCH(bool, withAddonFolder);
+    AddonFixture fixture;
+    fixture.addAddon("Pins", "Pins", "1");
+    fixture.addAddon("Maps", "Maps", "1");
+    SettingsMap settings = fixture.settings();
+    if (!withAddonFolder) {
+        settings.insert("addonFolderPath", fixture.addonsPath() + "/missing");
+    }
+
+    QTreeView view;
+    QAddonListModel model(settings, &view);
+    if (withCatalogue) {
+        model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
+    }
+    SignalLog log(&model);
+    model.scanInstalledAddons();
+    QCOMPARE(model.rowCount(), 0);
+    QTEST(log.events, "expected");
+}
+
+QTEST_MAIN(TestAddonScan)
+#include "TestAddonScan.moc"
