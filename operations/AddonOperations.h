@@ -1,8 +1,12 @@
 #ifndef ORVANE_ADDONOPERATIONS_H
 #define ORVANE_ADDONOPERATIONS_H
 
+#include <QFileInfo>
+#include <QModelIndex>
 #include <QObject>
+#include <QPointer>
 
+class InstallJob;
 class QAddonListModel;
 
 // The backup, restore, install and uninstall work behind the model's slots.
@@ -20,8 +24,30 @@ public:
     void reinstallSelected();
     void uninstallSelected();
 
+    // An install's download and unpacking are under way.
+    bool isBusy() const { return !install.isNull(); }
+
 private:
+    QModelIndex selectedIndex() const;
+    bool refuseWhileBusy() const;
+    bool confirm(const QString &text) const;
+    void showFatal(const QString &text) const;
+    QString addonFolder(const QString &name) const;
+
+    void backupAddonFolder(const QString &manifestPath);
+    void archiveBackup(const QString &folder, const QString &name, const QString &commandTemplate);
+    void plainBackup(const QString &folder, const QString &name);
+    void backupSavedVariables(const QString &name);
+
+    void restoreAddon(const QString &name);
+    QFileInfo findBackupArchive(const QString &name) const;
+    QString extractTemplateFor(const QFileInfo &backup, const QString &copy) const;
+    void restoreFromArchive(const QFileInfo &backup, const QString &name);
+    void restoreSavedVariables(const QString &name);
+    void putInPlace(const QString &source, const QString &name);
+
     QAddonListModel *model;
+    QPointer<InstallJob> install;
 };
 
 #endif // ORVANE_ADDONOPERATIONS_H

@@ -20,4 +20,8 @@ struct CommandResult
 // blocking for at most 30 s.
 CommandResult runProcess(const QString &workingDir, QStringList args, const QString &lastArg);
 
+// A relative name as an archiver must see it: tar, zip and unzip read a leading "-" as an
+// option, and unzip has no working "--", so such a name gets a "./" in front.
+QString commandLineName(const QString &name);
+
 #endif // ORVANE_COMMANDRUNNER_H

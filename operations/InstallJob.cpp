@@ -1,0 +1,123 @@
+#include "operations/InstallJob.h"
+
+#include "model/QAddonListModel.h"
+#include "net/NetworkErrors.h"
+#include "operations/FolderHelpers.h"
+#include "operations/UnpackCheck.h"
+#include "ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTreeView>
+
+const QString InstallJob::archiveName = QStringLiteral("download.zip");
+
+InstallJob::InstallJob(QAddonListModel *model, const QString &name, const QString &addonFolderPath,
+                       const QString &zipExtractCommand, QObject *parent)
+    : QObject(parent)
+    , model(model)
+    , name(name)
+    , addonFolderPath(addonFolderPath)
+    , zipExtractCommand(zipExtractCommand)
+{
+}
+
+InstallJob::~InstallJob() = default;
+
+QString InstallJob::archiveUrl(const QString &fileInfoUrl)
+{
+    static const QRegularExpression page(QStringLiteral("info([0-9]*)-([^\\.]+)\\.html"));
+    return QString(fileInfoUrl).replace(page, QStringLiteral("dl\\1/\\2.zip"));
+}
+
+bool InstallJob::start(const QUrl &url)
+{
+    workFolder = makeWorkFolder();
+    if (workFolder) {
+        archive = new QFile(workFolder->filePath(archiveName), this);
+    }
+    if (!archive || !archive->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        emit model->percent(100, 100, QString());
+        MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), QAddonListModel::tr("I/O error"),
+                             QMessageBox::Ok);
+        return false;
+    }
+
+    manager = new QNetworkAccessManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, &InstallJob::onReplyFinished);
+    emit model->percent(0, 100, QAddonListModel::tr("Downloading from site"));
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    applyTransferTimeout(request);
+    QNetworkReply *reply = manager->get(request);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { writeChunk(reply); });
+    connect(reply, &QNetworkReply::downloadProgress, model, &QAddonListModel::onPercentDownload);
+    return true;
+}
+
+void InstallJob::writeChunk(QNetworkReply *reply)
+{
+    const QByteArray chunk = reply->readAll();
+    if (archive->isOpen() && archive->write(chunk) != chunk.size()) {
+        writeFailed = true;
+    }
+}
+
+void InstallJob::onReplyFinished(QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError) {
+        archive->close();
+        archive->remove();
+        fail(replyErrorText(reply));
+    } else {
+        writeChunk(reply);
+        const bool written = archive->flush() && !writeFailed;
+        archive->close();
+        const QString problem = written ? unpackAndInstall() : QAddonListModel::tr("I/O error");
+        if (problem.isEmpty()) {
+            workFolder.reset();
+            emit model->percent(100, 100, QString());
+            emit model->backToInstalled(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
+        } else {
+            fail(problem);
+        }
+    }
+    reply->close();
+    reply->deleteLater();
+    workFolder.reset();
+    emit finished();
+    deleteLater();
+}
+
+// Returns why the addon was not installed, or an empty text once it is in place.
+QString InstallJob::unpackAndInstall()
+{
+    const QStringList command = zipExtractCommand.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
+    const CommandResult extract = model->runCommand(workFolder->path(), command, archiveName);
+    archive->remove();
+    const QString unpacked = workFolder->filePath(name);
+    const QString problem = unpackProblem(extract, unpacked, name);
+    if (!problem.isEmpty()) {
+        return problem;
+    }
+    if (!replaceFolder(unpacked, targetFolder())) {
+        return QAddonListModel::tr("I/O error");
+    }
+    return {};
+}
+
+void InstallJob::fail(const QString &text)
+{
+    emit model->percent(100, 100, QString());
+    MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), text, QMessageBox::Ok);
+}
+
+QString InstallJob::targetFolder() const
+{
+    return addonFolderPath + QDir::separator() + name;
+}

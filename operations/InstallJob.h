@@ -1,0 +1,56 @@
+#ifndef ORVANE_INSTALLJOB_H
+#define ORVANE_INSTALLJOB_H
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+class QAddonListModel;
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One install, reinstall or update: streams the addon's archive into a private work folder,
+// unpacks it there and puts the addon folder in place. Deletes itself when done.
+class InstallJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The archive's file name in the work folder: fixed and plain, because unzip reads
+    // brackets in a file name as a pattern.
+    static const QString archiveName;
+
+    InstallJob(QAddonListModel *model, const QString &name, const QString &addonFolderPath,
+               const QString &zipExtractCommand, QObject *parent);
+    ~InstallJob() override;
+
+    // The catalogue's page address turned into the archive's address.
+    static QString archiveUrl(const QString &fileInfoUrl);
+
+    // Starts the download; false, after telling the user, when no archive file can be made.
+    bool start(const QUrl &url);
+
+signals:
+    void finished();
+
+private:
+    void writeChunk(QNetworkReply *reply);
+    void onReplyFinished(QNetworkReply *reply);
+    QString unpackAndInstall();
+    void fail(const QString &text);
+    QString targetFolder() const;
+
+    QAddonListModel *model;
+    const QString name;
+    const QString addonFolderPath;
+    const QString zipExtractCommand;
+    std::unique_ptr<QTemporaryDir> workFolder;
+    QNetworkAccessManager *manager = nullptr;
+    QFile *archive = nullptr;
+    bool writeFailed = false;
+};
+
+#endif // ORVANE_INSTALLJOB_H
