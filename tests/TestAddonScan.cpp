@@ -1,4 +1,5 @@
 #include "AddonFixture.h"
+#include "ModelSignalLog.h"
 #include "model/QAddonListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -8,38 +9,6 @@
 #include <QtTest>
 
 namespace {
-// Records the model's row, data and progress signals in the order they arrive.
-class SignalLog : public QObject
-{
-public:
-    explicit SignalLog(QAddonListModel *model)
-    {
-        connect(model, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex &, int first, int last) {
-                    events << QStringLiteral("removed %1-%2").arg(first).arg(last);
-                });
-        connect(model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &, int first, int last) {
-                    events << QStringLiteral("inserted %1-%2").arg(first).arg(last);
-                });
-        connect(
-            model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
-                events << QStringLiteral("changed %1-%2 roles %3")
-                              .arg(topLeft.row())
-                              .arg(bottomRight.row())
-                              .arg(roles.size());
-            });
-        connect(model, &QAddonListModel::percent, this, [this](int current, int total, const QString &msg) {
-            events << QStringLiteral("percent %1/%2 %3").arg(current).arg(total).arg(msg).trimmed();
-        });
-        connect(model, &QAddonListModel::addonsListChanged, this,
-                [this] { events << QStringLiteral("addonsListChanged"); });
-    }
-
-    QStringList events;
-};
-
 QStringList titles(const QAddonListModel &model)
 {
     QStringList result;
@@ -88,7 +57,7 @@ void TestAddonScan::listsCatalogueAddonsInFolderOrder()
         AddonFixture::entry("5", "Twin", "Twin", "1"),
         AddonFixture::entry("6", "Twin", "Twin", "1"),
     });
-    SignalLog log(&model);
+    ModelSignalLog log(&model);
 
     model.scanInstalledAddons();
     QCOMPARE(titles(model), QStringList({"Alpha", "Beta", "Twin"}));
@@ -210,7 +179,7 @@ void TestAddonScan::emptyResults()
     if (withCatalogue) {
         model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
     }
-    SignalLog log(&model);
+    ModelSignalLog log(&model);
     model.scanInstalledAddons();
     QCOMPARE(model.rowCount(), 0);
     QTEST(log.events, "expected");

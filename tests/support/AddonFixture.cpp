@@ -84,15 +84,3 @@ QJsonObject AddonFixture::entry(const QString &uid, const QString &dir, const QS
         {"UIFavoriteTotal", "5"},
     };
 }
-
-QStringList AddonFixture::percents(const QSignalSpy &spy)
-{
-    QStringList reports;
-    for (const QList<QVariant> &arguments : spy) {
-        const QString counts
-            = QStringLiteral("%1/%2").arg(arguments.at(0).toInt()).arg(arguments.at(1).toInt());
-        const QString message = arguments.at(2).toString();
-        reports << (message.isEmpty() ? counts : counts + ' ' + message);
-    }
-    return reports;
-}

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,10 +32,6 @@ public:
     // A catalogue entry with the keys the program reads; the folder goes first in "UIDir".
     static QJsonObject entry(const QString &uid, const QString &dir, const QString &name,
                              const QString &version);
-
-    // The reports of a spy on the model's percent signal, each as "current/total message",
-    // or "current/total" when the message is empty.
-    static QStringList percents(const QSignalSpy &spy);
 
 private:
     QTemporaryDir root;
