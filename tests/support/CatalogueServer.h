@@ -1,0 +1,107 @@
+#ifndef ORVANE_TEST_CATALOGUESERVER_H
+#define ORVANE_TEST_CATALOGUESERVER_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+class LoopbackTcpServer;
+class QTcpSocket;
+
+// An HTTP or HTTPS server on 127.0.0.1 that gives canned answers per path, for the tests
+// that reach the catalogue service. Each connection carries one request and is closed
+// after its answer. Everything it holds ends with the object.
+class CatalogueServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Scheme { Http, Https };
+    enum Stall { StallBeforeHeaders, StallAfterHeaders };
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    explicit CatalogueServer(Scheme scheme = Http, QObject *parent = nullptr);
+    ~CatalogueServer() override;
+
+    // Listens on a free port. For HTTPS it first makes a self-signed certificate for
+    // 127.0.0.1 with openssl (once per process). False when either fails.
+    bool start();
+    // "scheme://127.0.0.1:port", without a trailing slash.
+    QString baseUrl() const;
+    QUrl url(const QString &path) const;
+
+    // The certificate HTTPS connections present; null for HTTP.
+    QSslCertificate certificate() const;
+    // Makes this test process, and only it, accept the certificate: it becomes a CA
+    // certificate of the default TLS configuration, used by requests made afterwards.
+    void trustCertificate() const;
+
+    // Canned answers; a later one for the same path replaces the earlier. Unknown paths get 404.
+    void serve(const QString &path, const QByteArray &body,
+               const QByteArray &contentType = QByteArrayLiteral("application/json"));
+    // The file is read when the request arrives; a missing file answers 404.
+    void serveFile(const QString &path, const QString &filePath,
+                   const QByteArray &contentType = QByteArrayLiteral("application/zip"));
+    void serveStatus(const QString &path, int status);
+    // 200 with the chunks written one by one, delayMs apart, with no Content-Length: the
+    // body ends when the connection closes, so its total is unknown to the client.
+    void serveChunks(const QString &path, const QList<QByteArray> &chunks, int delayMs,
+                     const QByteArray &contentType = QByteArrayLiteral("application/json"));
+    // 200 with Content-Length 0.
+    void serveEmpty(const QString &path);
+    // Location may point at another instance, to go from HTTPS to HTTPS or to HTTP.
+    void serveRedirect(const QString &path, const QUrl &target, int status = 302);
+    // Reads the request and then sends nothing, or only a 200 head that promises a body,
+    // until the server is destroyed.
+    void serveStall(const QString &path, Stall stall = StallBeforeHeaders);
+
+    int requestCount(const QString &path) const;
+    // The headers of the latest request for the path, in the order they came.
+    Headers lastRequestHeaders(const QString &path) const;
+    // One header of the latest request for the path, the name matched ignoring case;
+    // null when absent.
+    QByteArray requestHeader(const QString &path, const QByteArray &name) const;
+
+signals:
+    // A complete request head for the path has been read; its answer follows.
+    void requestReceived(const QString &path);
+
+private:
+    enum class Kind { Body, File, Status, Chunks, Redirect, Stall };
+    struct Answer
+    {
+        Kind kind = Kind::Status;
+        int status = 404;
+        QByteArray body;
+        QByteArray contentType;
+        QList<QByteArray> chunks;
+        int delayMs = 0;
+        QString filePath;
+        QUrl target;
+        Stall stall = StallBeforeHeaders;
+    };
+
+    void setAnswer(const QString &path, const Answer &answer);
+    void acceptConnections();
+    void readRequest(QTcpSocket *socket);
+    void answerRequest(QTcpSocket *socket, const QByteArray &head);
+    void sendAnswer(QTcpSocket *socket, const Answer &answer);
+    void sendChunk(QTcpSocket *socket, const QList<QByteArray> &chunks, int index, int delayMs);
+    static void sendWhole(QTcpSocket *socket, int status, const QByteArray &body,
+                          const QByteArray &contentType, const Headers &extraHeaders = {});
+    static QString pathKey(const QString &path);
+
+    const Scheme scheme;
+    LoopbackTcpServer *tcpServer;
+    QHash<QString, Answer> answers;
+    QHash<QString, int> counts;
+    QHash<QString, Headers> headers;
+    QHash<QTcpSocket *, QByteArray> pending;
+};
+
+#endif // ORVANE_TEST_CATALOGUESERVER_H
