@@ -1,5 +1,7 @@
 #include "net/BinaryDownloader.h"
 
+#include "net/NetworkErrors.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,6 +11,7 @@ BinaryDownloader::BinaryDownloader(const QString &url, const QByteArray &content
     , contentType(contentType)
     , manager(new QNetworkAccessManager(this))
 {
+    connect(manager, &QNetworkAccessManager::finished, this, &BinaryDownloader::replyFinished);
     setUrl(url);
 }
 
@@ -17,11 +20,52 @@ BinaryDownloader::~BinaryDownloader()
     delete request;
 }
 
-void BinaryDownloader::setUrl(const QString &) {}
+void BinaryDownloader::setUrl(const QString &url)
+{
+    delete request;
+    request = nullptr;
+    if (url.isEmpty())
+        return;
+    request = new QNetworkRequest(QUrl(url, QUrl::TolerantMode));
+    request->setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    applyTransferTimeout(*request);
+    if (!contentType.isEmpty())
+        request->setRawHeader(QByteArrayLiteral("Content-Type"), contentType);
+}
 
 QNetworkReply *BinaryDownloader::download()
 {
-    return nullptr;
+    if (!request)
+        return nullptr;
+    lastData.clear();
+    buffers.insert(request->url(), QByteArray());
+    QNetworkReply *reply = manager->get(*request);
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+        auto *reply = qobject_cast<QNetworkReply *>(sender());
+        // Filed under the reply's current address, which a redirect changes.
+        const QUrl url = reply->url();
+        buffers.insert(url, buffers.value(url) + reply->readAll());
+    });
+    return reply;
 }
 
-void BinaryDownloader::replyFinished(QNetworkReply *) {}
+void BinaryDownloader::replyFinished(QNetworkReply *replyFinished)
+{
+    const QUrl url = replyFinished->url();
+    report(replyFinished, buffers.value(url));
+    buffers.remove(url);
+    replyFinished->close();
+    replyFinished->deleteLater();
+}
+
+void BinaryDownloader::report(QNetworkReply *reply, const QByteArray &body)
+{
+    // A document of zero bytes is of no use to anyone listening, so it counts as a failure.
+    if (reply->error() != QNetworkReply::NoError || body.isEmpty()) {
+        emit reportError(reply);
+        return;
+    }
+    lastData = body;
+    emit reportSuccess(body, reply);
+}

@@ -33,6 +33,8 @@ private slots:
     void replyFinished(QNetworkReply *replyFinished);
 
 private:
+    void report(QNetworkReply *reply, const QByteArray &body);
+
     QNetworkAccessManager *manager;
     QMap<QUrl, QByteArray> buffers;
     QNetworkRequest *request = nullptr;

@@ -1,0 +1,36 @@
+#include "net/NetworkErrors.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+int timeoutMs = 30000;
+} // namespace
+
+int transferTimeoutMs()
+{
+    return timeoutMs;
+}
+
+void setTransferTimeoutMs(int ms)
+{
+    timeoutMs = ms;
+}
+
+void applyTransferTimeout(QNetworkRequest &request)
+{
+    request.setTransferTimeout(timeoutMs);
+}
+
+QString replyErrorText(QNetworkReply *reply)
+{
+    // Qt ends a timed-out transfer by aborting it, which reads "Operation canceled". The program
+    // aborts no reply of its own, so a cancelled request that carries a time-out has timed out.
+    const bool timedOut
+        = reply->error() == QNetworkReply::OperationCanceledError && reply->request().transferTimeout() > 0;
+    if (timedOut)
+        return QCoreApplication::translate("QAddonListModel",
+                                           "The catalogue service did not answer in time.");
+    return reply->errorString();
+}

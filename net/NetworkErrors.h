@@ -1,0 +1,21 @@
+#ifndef ORVANE_NETWORKERRORS_H
+#define ORVANE_NETWORKERRORS_H
+
+#include <QString>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+// How long a request may go without receiving a byte before it ends with an error.
+int transferTimeoutMs();
+// Test hook: only requests built afterwards use the new value.
+void setTransferTimeoutMs(int ms);
+
+// Every request of the program goes through this, so that a silent service ends in an
+// error box instead of leaving the window waiting for ever.
+void applyTransferTimeout(QNetworkRequest &request);
+
+// The text to show the user for a failed reply.
+QString replyErrorText(QNetworkReply *reply);
+
+#endif // ORVANE_NETWORKERRORS_H
