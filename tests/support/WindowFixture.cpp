@@ -1,0 +1,113 @@
+#include "WindowFixture.h"
+
+#include "app/Constants.h"
+#include "model/QAddonListModel.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+const char *const listPath = "/v3/game/ESO/filelist.json";
+const char *const detailsPrefix = "/v3/game/ESO/filedetails/";
+} // namespace
+
+WindowFixture::WindowFixture()
+    : started(server.start())
+{
+    setCatalogueBaseUrl(server.baseUrl());
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue(QStringLiteral("addonFolderPath"), addons.addonsPath());
+    settings.setValue(QStringLiteral("backupPath"), addons.backupPath());
+    settings.sync();
+}
+
+WindowFixture::~WindowFixture()
+{
+    setCatalogueBaseUrl(catalogueBaseUrl);
+}
+
+bool WindowFixture::isValid() const
+{
+    return started && addons.isValid();
+}
+
+void WindowFixture::serveCatalogue(const QList<QJsonObject> &entries)
+{
+    QJsonArray array;
+    for (const QJsonObject &entry : entries) {
+        array.append(entry);
+    }
+    server.serve(catalogueListPath(), QJsonDocument(array).toJson());
+}
+
+void WindowFixture::serveDetails(const QString &uid, const QString &description)
+{
+    const QJsonArray details{QJsonObject{{"UID", uid}, {"UIDescription", description}}};
+    server.serve(detailsPath(uid), QJsonDocument(details).toJson());
+}
+
+QString WindowFixture::catalogueListPath()
+{
+    return QString::fromLatin1(listPath);
+}
+
+QString WindowFixture::detailsPath(const QString &uid)
+{
+    return QString::fromLatin1(detailsPrefix) + uid + QStringLiteral(".json");
+}
+
+std::unique_ptr<MainWindow> WindowFixture::createWindow() const
+{
+    auto window = std::make_unique<MainWindow>();
+    QSignalSpy scanned(model(*window), &QAddonListModel::addonsListChanged);
+    if (!scanned.wait(10000)) {
+        return nullptr;
+    }
+    return window;
+}
+
+QAddonListModel *WindowFixture::model(const MainWindow &window)
+{
+    return window.findChild<QAddonListModel *>();
+}
+
+QTreeView *WindowFixture::treeView(const MainWindow &window)
+{
+    return window.findChild<QTreeView *>(QStringLiteral("addonTreeView"));
+}
+
+QProgressBar *WindowFixture::progressBar(const MainWindow &window)
+{
+    return window.findChild<QProgressBar *>();
+}
+
+QAction *WindowFixture::contextAction(const MainWindow &window, const QString &text)
+{
+    const auto actions = treeView(window)->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowFixture::selectTitle(const MainWindow &window, const QString &title)
+{
+    QTreeView *view = treeView(window);
+    const QModelIndexList found
+        = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, title, 1, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        return false;
+    }
+    view->setCurrentIndex(found.first());
+    return true;
+}
