@@ -1,0 +1,139 @@
+#include "AddonFixture.h"
+#include "model/QAddonListModel.h"
+#include "model/QAddonProxyModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+// One installed addon: folder, manifest title, installed version and catalogue version.
+struct Addon
+{
+    QString folder;
+    QString title;
+    QString version;
+    QString remoteVersion;
+};
+
+// The view's stack: a list model scanned from real folders, under the proxy as the window sets it up.
+class ProxyStack
+{
+public:
+    explicit ProxyStack(const QList<Addon> &addons)
+    {
+        QList<QJsonObject> catalogue;
+        for (const Addon &addon : addons) {
+            fixture.addAddon(addon.folder, addon.title, addon.version);
+            catalogue << AddonFixture::entry(addon.folder, addon.folder, addon.title, addon.remoteVersion);
+        }
+        proxy = new QAddonProxyModel(&view);
+        model = new QAddonListModel(fixture.settings(), &view);
+        tester = new QAbstractItemModelTester(proxy, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                              proxy);
+        proxy->setSourceModel(model);
+        proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+        proxy->setFilterRole(Qt::DisplayRole);
+        view.setModel(proxy);
+        model->appendCatalogue(catalogue);
+        model->scanInstalledAddons();
+    }
+
+    // The folder names of the visible rows, top to bottom.
+    QStringList folders() const
+    {
+        QStringList result;
+        for (int row = 0; row < proxy->rowCount(); ++row) {
+            result << proxy->index(row, 0).data(QAddonListModel::UidRole).toString();
+        }
+        return result;
+    }
+
+    AddonFixture fixture;
+    QTreeView view;
+    QAddonProxyModel *proxy;
+    QAddonListModel *model;
+    QAbstractItemModelTester *tester;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Addon>)
+
+class TestProxyModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void order_data();
+    void order();
+    void filter_data();
+    void filter();
+};
+
+void TestProxyModel::order_data()
+{
+    QTest::addColumn<QList<Addon>>("addons");
+    QTest::addColumn<QStringList>("ascending");
+    QTest::addColumn<QStringList>("descending");
+
+    QTest::newRow("upper case before lower case")
+        << QList<Addon>{{"a", "apple", "1", "1"}, {"z", "Zebra", "1", "1"}} << QStringList{"z", "a"}
+        << QStringList{"a", "z"};
+    QTest::newRow("update first, whatever the title")
+        << QList<Addon>{{"a", "Alpha", "1", "1"}, {"b", "Beta", "1", "1"}, {"z", "Zulu", "1.2.0", "1.2"}}
+        << QStringList{"z", "a", "b"} << QStringList{"b", "a", "z"};
+    QTest::newRow("unknown version counts as an update")
+        << QList<Addon>{{"a", "Alpha", "1", "1"}, {"z", "Zulu", "", "1"}} << QStringList{"z", "a"}
+        << QStringList{"a", "z"};
+    QTest::newRow("two updates by title")
+        << QList<Addon>{{"m", "Mid", "1", "2"}, {"b", "Beta", "1", "2"}, {"a", "Alpha", "2", "2"}}
+        << QStringList{"b", "m", "a"} << QStringList{"a", "m", "b"};
+    QTest::newRow("same title keeps source order")
+        << QList<Addon>{{"s1", "Same", "1", "1"}, {"s2", "Same", "1", "1"}, {"a", "Alpha", "1", "1"}}
+        << QStringList{"a", "s1", "s2"} << QStringList{"s1", "s2", "a"};
+}
+
+void TestProxyModel::order()
+{
+    QFETCH(QList<Addon>, addons);
+    ProxyStack stack(addons);
+
+    stack.proxy->sort(0, Qt::AscendingOrder);
+    QTEST(stack.folders(), "ascending");
+    stack.proxy->sort(0, Qt::DescendingOrder);
+    QTEST(stack.folders(), "descending");
+}
+
+void TestProxyModel::filter_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("visible");
+
+    QTest::newRow("empty shows all") << QString() << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("map anywhere, any case") << "map" << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("lib then map") << "lib*map" << QStringList{"3", "4"};
+    QTest::newRow("one character") << "m?p" << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("character set") << "[LZ]ib" << QStringList{"3", "4"};
+    QTest::newRow("no match") << "quest" << QStringList{};
+}
+
+void TestProxyModel::filter()
+{
+    QFETCH(QString, search);
+    ProxyStack stack({
+        {"1", "Map Pins", "1", "1"},
+        {"2", "minimap", "1", "1"},
+        {"3", "LibMAP", "1", "1"},
+        {"4", "Lib of the Map", "1", "1"},
+        {"5", "Combat Metrics", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+
+    stack.proxy->setFilterWildcard(search);
+    QStringList folders = stack.folders();
+    folders.sort();
+    QTEST(folders, "visible");
+}
+
+QTEST_MAIN(TestProxyModel)
+#include "TestProxyModel.moc"
