@@ -28,12 +28,6 @@ QString withoutWhitespace(const QString &name)
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
     return QString(name).remove(whitespace);
 }
-
-QStringList splitAtWhitespace(const QString &command)
-{
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    return command.trimmed().split(whitespace);
-}
 } // namespace
 
 AddonOperations::AddonOperations(QAddonListModel *model)
@@ -274,8 +268,8 @@ void AddonOperations::restoreFromArchive(const QFileInfo &backup, const QString 
     if (commandTemplate.isEmpty()) {
         return;
     }
-    const CommandResult extract = model->runCommand(work->path(), commandTemplate.split(QLatin1Char(' ')),
-                                                    commandLineName(backup.fileName()));
+    const CommandResult extract
+        = model->runCommand(work->path(), splitAtBlanks(commandTemplate), commandLineName(backup.fileName()));
     const QString unpacked = work->filePath(name);
     const QString problem = unpackProblem(extract, unpacked, name);
     if (!problem.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "operations/CommandRunner.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 const int commandTimeLimitMs = 30000;
@@ -37,4 +38,15 @@ CommandResult runProcess(const QString &workingDir, QStringList args, const QStr
 QString commandLineName(const QString &name)
 {
     return name.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + name : name;
+}
+
+QStringList splitAtWhitespace(const QString &command)
+{
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    return command.trimmed().split(whitespace);
+}
+
+QStringList splitAtBlanks(const QString &command)
+{
+    return command.split(QLatin1Char(' '));
 }

@@ -97,8 +97,8 @@ void InstallJob::onReplyFinished(QNetworkReply *reply)
 // Returns why the addon was not installed, or an empty text once it is in place.
 QString InstallJob::unpackAndInstall()
 {
-    const QStringList command = zipExtractCommand.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
-    const CommandResult extract = model->runCommand(workFolder->path(), command, archiveName);
+    const CommandResult extract
+        = model->runCommand(workFolder->path(), splitAtWhitespace(zipExtractCommand), archiveName);
     archive->remove();
     const QString unpacked = workFolder->filePath(name);
     const QString problem = unpackProblem(extract, unpacked, name);

@@ -1,0 +1,273 @@
+#include "OperationsHarness.h"
+#include "operations/FolderHelpers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using H = OperationsHarness;
+
+// An addon-like tree with hidden entries and links that a copy must not follow.
+void fillTree(const QString &root)
+{
+    H::writeFile(root + "/main.lua", "main");
+    H::writeFile(root + "/sub/deep/x.lua", "x");
+    H::writeFile(root + "/.hidden", "h");
+    H::writeFile(root + "/.git/config", "c");
+}
+} // namespace
+
+class TestFolderHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void prepareDirCreatesMissingFolder();
+    void prepareDirKeepsHiddenAndLinkTargets();
+    void copyLeavesOutHiddenEntriesAndLinks();
+    void copyKeepsFileAlreadyThere();
+    void copyOfMissingSourceFails();
+    void plainNames_data();
+    void plainNames();
+    void filledFolderAndLinks_data();
+    void filledFolderAndLinks();
+    void workFolderIsPrivate();
+    void replaceCreatesMissingTarget();
+    void replaceSwapsVisibleContentKeepingHidden();
+    void replaceRefusesLinkedTarget();
+    void replaceFailingSwapLeavesOldFolder();
+    void fileReplacedWholeOrNotAtAll();
+};
+
+void TestFolderHelpers::prepareDirCreatesMissingFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a/b/c");
+
+    prepareDir(QDir(path));
+
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestFolderHelpers::prepareDirKeepsHiddenAndLinkTargets()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target");
+    fillTree(target);
+    const QString outside = dir.filePath("outside");
+    H::writeFile(outside + "/keep.txt", "k");
+    QVERIFY(QFile::link(outside, target + "/linked"));
+
+    prepareDir(QDir(target));
+
+    QCOMPARE(H::tree(target), (QStringList{".git/", ".git/config=c", ".hidden=h"}));
+    QCOMPARE(H::tree(outside), QStringList{"keep.txt=k"});
+
+    prepareDir(QDir(target));
+    QCOMPARE(H::tree(target), (QStringList{".git/", ".git/config=c", ".hidden=h"}));
+}
+
+void TestFolderHelpers::copyLeavesOutHiddenEntriesAndLinks()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source");
+    fillTree(source);
+    // zip -r loops on a link to ".."; the copy must neither follow nor keep it.
+    QVERIFY(QFile::link("..", source + "/sub/up"));
+    QVERIFY(QFile::link(source + "/main.lua", source + "/alias.lua"));
+    QVERIFY(QFile::link("/nonexistent", source + "/dangling"));
+    const QString target = dir.filePath("target");
+    QVERIFY(QDir().mkpath(target));
+
+    QVERIFY(copyDirRecursively(source, target));
+
+    QCOMPARE(H::tree(target), (QStringList{"main.lua=main", "sub/", "sub/deep/", "sub/deep/x.lua=x"}));
+}
+
+void TestFolderHelpers::copyKeepsFileAlreadyThere()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("source/a.lua"), "new");
+    H::writeFile(dir.filePath("target/a.lua"), "old");
+
+    QVERIFY(copyDirRecursively(dir.filePath("source"), dir.filePath("target")));
+
+    QCOMPARE(H::readFile(dir.filePath("target/a.lua")), QByteArray("old"));
+}
+
+void TestFolderHelpers::copyOfMissingSourceFails()
+{
+    QTemporaryDir dir;
+
+    QVERIFY(!copyDirRecursively(dir.filePath("missing"), dir.path()));
+    QVERIFY(H::entries(dir.path()).isEmpty());
+}
+
+void TestFolderHelpers::plainNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+
+    QTest::newRow("addon") << "ExampleAddon" << true;
+    QTest::newRow("blanks and dots") << "My Addon.v2" << true;
+    QTest::newRow("dots in front") << "..Addon" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("leading dash") << "-x" << false;
+    QTest::newRow("newline") << "a\nb" << false;
+    QTest::newRow("nul") << QString("a") + QChar(0) + "b" << false;
+    QTest::newRow("delete") << "a\x7f" << false;
+}
+
+void TestFolderHelpers::plainNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+
+    QCOMPARE(isPlainName(name), plain);
+}
+
+void TestFolderHelpers::filledFolderAndLinks_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<bool>("linkInside");
+
+    QTest::newRow("missing") << "missing" << false << false;
+    QTest::newRow("empty") << "empty" << false << false;
+    QTest::newRow("only hidden") << "hidden" << false << false;
+    QTest::newRow("link to a folder") << "linked" << false << false;
+    QTest::newRow("files") << "files" << true << false;
+    QTest::newRow("hidden link deep inside") << "deeplink" << true << true;
+}
+
+void TestFolderHelpers::filledFolderAndLinks()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, filled);
+    QFETCH(bool, linkInside);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("folder");
+    H::writeFile(dir.filePath("real/a.lua"), "a");
+    if (layout == "empty") {
+        QDir().mkpath(path);
+    } else if (layout == "hidden") {
+        H::writeFile(path + "/.only", "h");
+    } else if (layout == "linked") {
+        QVERIFY(QFile::link(dir.filePath("real"), path));
+    } else if (layout == "files") {
+        H::writeFile(path + "/a.lua", "a");
+    } else if (layout == "deeplink") {
+        H::writeFile(path + "/a.lua", "a");
+        QDir().mkpath(path + "/sub/.cache");
+        QVERIFY(QFile::link("/etc/passwd", path + "/sub/.cache/p"));
+    }
+
+    QCOMPARE(isFilledFolder(path), filled);
+    QCOMPARE(containsSymLink(path), linkInside);
+}
+
+void TestFolderHelpers::workFolderIsPrivate()
+{
+    QString path;
+    {
+        const auto work = makeWorkFolder();
+        QVERIFY(work);
+        path = work->path();
+        const QFileInfo info(path);
+        QCOMPARE(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QVERIFY(info.fileName().startsWith("reziriv"));
+        const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(info.permissions() & others, QFileDevice::Permissions());
+        QVERIFY(makeWorkFolder()->path() != path);
+        H::writeFile(path + "/inner/file", "x");
+    }
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestFolderHelpers::replaceCreatesMissingTarget()
+{
+    QTemporaryDir dir;
+    fillTree(dir.filePath("new"));
+    const QString target = dir.filePath("addons/Addon");
+    QVERIFY(QDir().mkpath(dir.filePath("addons")));
+
+    QVERIFY(replaceFolder(dir.filePath("new"), target));
+
+    QCOMPARE(H::tree(target), (QStringList{"main.lua=main", "sub/", "sub/deep/", "sub/deep/x.lua=x"}));
+    QCOMPARE(H::entries(dir.filePath("addons")), QStringList{"Addon"});
+    QVERIFY(QFileInfo(target).permissions().testFlag(QFile::ReadOther));
+}
+
+void TestFolderHelpers::replaceSwapsVisibleContentKeepingHidden()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/main.lua"), "new");
+    H::writeFile(dir.filePath("new/.fromArchive"), "a");
+    const QString target = dir.filePath("addons/Addon");
+    fillTree(target);
+    H::writeFile(target + "/gone.lua", "old");
+
+    QVERIFY(replaceFolder(dir.filePath("new"), target));
+
+    QCOMPARE(H::tree(target), (QStringList{".git/", ".git/config=c", ".hidden=h", "main.lua=new"}));
+    QCOMPARE(H::entries(dir.filePath("addons")), QStringList{"Addon"});
+}
+
+void TestFolderHelpers::replaceRefusesLinkedTarget()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/main.lua"), "new");
+    H::writeFile(dir.filePath("workcopy/main.lua"), "mine");
+    QDir().mkpath(dir.filePath("addons"));
+    const QString target = dir.filePath("addons/Addon");
+    QVERIFY(QFile::link(dir.filePath("workcopy"), target));
+
+    QVERIFY(!replaceFolder(dir.filePath("new"), target));
+
+    QVERIFY(QFileInfo(target).isSymLink());
+    QCOMPARE(H::tree(dir.filePath("workcopy")), QStringList{"main.lua=mine"});
+    QCOMPARE(H::entries(dir.filePath("addons")), QStringList{"Addon"});
+}
+
+void TestFolderHelpers::replaceFailingSwapLeavesOldFolder()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/main.lua"), "new");
+    const QString target = dir.filePath("addons/Addon");
+    fillTree(target);
+    const QStringList before = H::tree(target);
+    if (!H::setUnmovable(target, true)) {
+        QSKIP("This system cannot make a folder that rename refuses to move");
+    }
+
+    const bool replaced = replaceFolder(dir.filePath("new"), target);
+    H::setUnmovable(target, false);
+
+    QVERIFY(!replaced);
+    QCOMPARE(H::tree(target), before);
+    QCOMPARE(H::entries(dir.filePath("addons")), QStringList{"Addon"});
+}
+
+void TestFolderHelpers::fileReplacedWholeOrNotAtAll()
+{
+    QTemporaryDir dir;
+    const QByteArray big(300000, 'n');
+    H::writeFile(dir.filePath("new.tgz"), big);
+    H::writeFile(dir.filePath("backups/Addon.tgz"), "old");
+
+    QVERIFY(!copyFileReplacing(dir.filePath("missing.tgz"), dir.filePath("backups/Addon.tgz")));
+    QCOMPARE(H::readFile(dir.filePath("backups/Addon.tgz")), QByteArray("old"));
+
+    QVERIFY(copyFileReplacing(dir.filePath("new.tgz"), dir.filePath("backups/Addon.tgz")));
+    QCOMPARE(H::readFile(dir.filePath("backups/Addon.tgz")), big);
+    QCOMPARE(H::entries(dir.filePath("backups")), QStringList{"Addon.tgz"});
+}
+
+QTEST_MAIN(TestFolderHelpers)
+#include "TestFolderHelpers.moc"

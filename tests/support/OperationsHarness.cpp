@@ -1,0 +1,135 @@
+#include "OperationsHarness.h"
+
+#include "model/QAddonListModel.h"
+#include "model/QAddonProxyModel.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <unistd.h>
+
+OperationsHarness::OperationsHarness()
+    : settings(fixture.settings())
+{
+    model = new QAddonListModel(settings, &view);
+    model->stopWatching();
+    proxy = new QAddonProxyModel(&view);
+    proxy->setSourceModel(model);
+    view.setModel(proxy);
+}
+
+OperationsHarness::~OperationsHarness()
+{
+    view.setModel(nullptr);
+    delete proxy;
+    delete model;
+}
+
+void OperationsHarness::setSetting(const QString &key, const QVariant &value)
+{
+    settings.insert(key, value);
+    model->applySettings(settings);
+}
+
+void OperationsHarness::scan(const QList<QJsonObject> &entries)
+{
+    model->appendCatalogue(entries);
+    model->scanInstalledAddons();
+}
+
+void OperationsHarness::listAvailable(const QList<QJsonObject> &entries)
+{
+    model->appendCatalogue(entries);
+    model->listAvailableAddons();
+}
+
+bool OperationsHarness::select(const QString &folderName)
+{
+    for (int row = 0; row < proxy->rowCount(); ++row) {
+        const QModelIndex index = proxy->index(row, 0);
+        const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
+        if (manifestPath.section(QDir::separator(), -2, -2) == folderName) {
+            view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString OperationsHarness::addonDir(const QString &name) const
+{
+    return fixture.addonsPath() + QDir::separator() + name;
+}
+
+QString OperationsHarness::backupEntry(const QString &name) const
+{
+    return fixture.backupPath() + QDir::separator() + name;
+}
+
+QString OperationsHarness::savedVarsPath() const
+{
+    return settings.value(QStringLiteral("savedVarsPath")).toString();
+}
+
+void OperationsHarness::writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(content);
+    }
+}
+
+QByteArray OperationsHarness::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool OperationsHarness::run(const QString &workingDir, const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(program, args);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+QStringList OperationsHarness::tree(const QString &folder)
+{
+    QStringList result;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = base.relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            result << relative + "->" + info.symLinkTarget();
+        } else if (info.isDir()) {
+            result << relative + '/';
+        } else {
+            result << relative + '=' + QString::fromUtf8(readFile(info.filePath()));
+        }
+    }
+    result.sort();
+    return result;
+}
+
+QStringList OperationsHarness::entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
+bool OperationsHarness::setUnmovable(const QString &path, bool unmovable)
+{
+    if (geteuid() == 0) {
+        return run(QDir::rootPath(), QStringLiteral("chattr"), {unmovable ? "+i" : "-i", path});
+    }
+    const QFileDevice::Permissions writable = QFile::WriteOwner | QFile::WriteUser;
+    const QFileDevice::Permissions current = QFile::permissions(path);
+    return QFile::setPermissions(path, unmovable ? current & ~writable : current | writable);
+}
