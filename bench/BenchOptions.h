@@ -1,0 +1,28 @@
+#ifndef ORVANE_BENCH_BENCHOPTIONS_H
+#define ORVANE_BENCH_BENCHOPTIONS_H
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Sizes and repetitions of one benchmark run, from its command line.
+struct BenchOptions
+{
+    quint32 seed = 20240611;
+    int entries = 5000;
+    int addons = 300;
+    int repetitions = 15;
+    int startRepetitions = 7;
+    bool growth = true;
+    QString startupProgram;
+
+    // Twice smaller, the default, twice and four times larger.
+    QVector<int> addonGrowthSizes() const;
+    QVector<int> entryGrowthSizes() const;
+    int growthRepetitions() const { return qMax(3, repetitions / 3); }
+
+    // False with a message when the command line asks for something impossible.
+    static bool parse(const QStringList &arguments, BenchOptions *options, QString *error);
+};
+
+#endif // ORVANE_BENCH_BENCHOPTIONS_H

@@ -1,0 +1,390 @@
+#include "bench/Benchmark.h"
+
+#include "CatalogueServer.h"
+#include "app/Constants.h"
+#include "bench/FloorLoops.h"
+#include "bench/LinearCatalogueScan.h"
+#include "bench/ListAssembly.h"
+#include "bench/Samples.h"
+#include "bench/StartupProbe.h"
+#include "model/QAddonListModel.h"
+#include "model/QAddonProxyModel.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+const QString fileListPath = QStringLiteral("/v3/game/ESO/filelist.json");
+constexpr int loadTimeoutMs = 60000;
+constexpr double frameMs = 16.0;
+constexpr double loadLimit = 1.5;
+constexpr double listLimit = 2.0;
+constexpr double startLimit = 1.5;
+constexpr double memoryLimit = 3.0;
+constexpr double flatLimit = 1.5;
+
+// Typing a name letter by letter, a wildcard, another word, then clearing the box.
+const char *const filterTexts[] = {"m", "ma", "map", "lib*map", "guild", ""};
+
+QString ms(double value)
+{
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
+}
+
+QString us(double value)
+{
+    return QStringLiteral("%1 µs").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
+}
+
+QString times(double value)
+{
+    return QStringLiteral("%1×").arg(value, 0, 'f', 2);
+}
+
+QString megabytes(double bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / 1.0e6, 0, 'f', 1);
+}
+
+QString yesNo(bool met)
+{
+    return met ? QStringLiteral("yes") : QStringLiteral("**no**");
+}
+
+void print(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+Benchmark::Benchmark(const BenchOptions &options)
+    : options(options)
+    , generator(options.seed)
+    , results({QStringLiteral("measure"), QStringLiteral("median"), QStringLiteral("floor"),
+               QStringLiteral("ratio"), QStringLiteral("target"), QStringLiteral("met")})
+    , growth({QStringLiteral("list"), QStringLiteral("size"), QStringLiteral("median"),
+              QStringLiteral("per item"), QStringLiteral("floor per item"),
+              QStringLiteral("linear catalogue search, per item")})
+{
+}
+
+Benchmark::~Benchmark() = default;
+
+bool Benchmark::run(QString *error)
+{
+    if (!prepare(error)) {
+        return false;
+    }
+    measureCatalogueLoad();
+    {
+        ListAssembly lists(settingsFor(installed));
+        if (!loadThroughServer(lists, error)) {
+            return false;
+        }
+        measureRescan(lists);
+        measureAvailableList(lists);
+        measureFilter(lists);
+    }
+    if (!measureStartUp(error)) {
+        return false;
+    }
+    if (options.growth) {
+        measureGrowth();
+    }
+    print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
+    if (options.growth) {
+        print(QStringLiteral("\n") + growth.toString());
+    }
+    return true;
+}
+
+bool Benchmark::prepare(QString *error)
+{
+    if (!root.isValid()) {
+        *error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    catalogue = generator.catalogueJson(options.entries);
+    installed = makeFolders(QStringLiteral("live"), options.addons);
+    empty = makeFolders(QStringLiteral("empty"), 0);
+    server = std::make_unique<CatalogueServer>();
+    if (!server->start()) {
+        *error = QStringLiteral("the loopback server did not start");
+        return false;
+    }
+    server->serve(fileListPath, catalogue);
+    setCatalogueBaseUrl(server->baseUrl());
+    return true;
+}
+
+Benchmark::Folders Benchmark::makeFolders(const QString &name, int addons)
+{
+    const QString base = root.path() + QDir::separator() + name + QDir::separator();
+    const Folders folders{base + QStringLiteral("AddOns"), base + QStringLiteral("Backups"),
+                          base + savedVariablesDirName};
+    QDir().mkpath(folders.savedVariables);
+    generator.writeAddonFolder(folders.addons, folders.backups, addons, options.entries);
+    return folders;
+}
+
+SettingsMap Benchmark::settingsFor(const Folders &folders) const
+{
+    SettingsMap settings = defaultSettings();
+    settings.insert(QStringLiteral("addonFolderPath"), folders.addons);
+    settings.insert(QStringLiteral("backupPath"), folders.backups);
+    settings.insert(QStringLiteral("savedVarsPath"), folders.savedVariables);
+    return settings;
+}
+
+bool Benchmark::loadThroughServer(ListAssembly &lists, QString *error) const
+{
+    QEventLoop loop;
+    QObject::connect(lists.model(), &QAddonListModel::addonsListChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(loadTimeoutMs, &loop, &QEventLoop::quit);
+    lists.model()->refresh();
+    loop.exec();
+    lists.settle();
+    if (lists.model()->catalogueEntries().size() != options.entries || lists.model()->rowCount() == 0) {
+        *error = QStringLiteral("the catalogue did not arrive from the loopback server");
+        return false;
+    }
+    return true;
+}
+
+void Benchmark::measureCatalogueLoad()
+{
+    Samples timed;
+    Samples floor;
+    // One unrecorded round first, so that both start from warm caches.
+    for (int round = -1; round < options.repetitions; ++round) {
+        ListAssembly lists(settingsFor(empty));
+        const double load = Samples::timeMs([&]() {
+            lists.model()->onReportSuccess(catalogue, nullptr);
+            lists.settle();
+        });
+        const double parse = Samples::timeMs([&]() { QJsonDocument::fromJson(catalogue).isArray(); });
+        if (round >= 0) {
+            timed.add(load);
+            floor.add(parse);
+        }
+    }
+    addTimedResult(QStringLiteral("catalogue load"), timed, floor, loadLimit);
+}
+
+void Benchmark::measureRescan(ListAssembly &lists)
+{
+    Samples timed;
+    Samples floor;
+    for (int round = -1; round < options.repetitions; ++round) {
+        const double scan = Samples::timeMs([&]() {
+            lists.model()->refresh();
+            lists.settle();
+        });
+        const double plain = Samples::timeMs(
+            [&]() { FloorLoops::manifestReadsAndBackupTests(installed.addons, installed.backups); });
+        if (round >= 0) {
+            timed.add(scan);
+            floor.add(plain);
+        }
+    }
+    addTimedResult(QStringLiteral("rescan"), timed, floor, listLimit);
+}
+
+void Benchmark::measureAvailableList(ListAssembly &lists)
+{
+    Samples timed;
+    Samples floor;
+    lists.model()->stopWatching();
+    for (int round = -1; round < options.repetitions; ++round) {
+        const double list = Samples::timeMs([&]() {
+            lists.model()->listAvailableAddons();
+            lists.settle();
+        });
+        const double plain = Samples::timeMs([&]() {
+            FloorLoops::manifestExistenceTests(lists.model()->catalogueEntries(), installed.addons);
+        });
+        if (round >= 0) {
+            timed.add(list);
+            floor.add(plain);
+        }
+    }
+    addTimedResult(QStringLiteral("available list"), timed, floor, listLimit);
+}
+
+void Benchmark::measureFilter(ListAssembly &lists)
+{
+    constexpr int textCount = sizeof(filterTexts) / sizeof(filterTexts[0]);
+    Samples perText[textCount];
+    Samples all;
+    const int rows = lists.proxy()->rowCount();
+    for (int round = -1; round < options.repetitions; ++round) {
+        for (int t = 0; t < textCount; ++t) {
+            const QString text = QLatin1String(filterTexts[t]);
+            const double keystroke = Samples::timeMs([&]() {
+                lists.proxy()->setFilterWildcard(text);
+                lists.settle();
+            });
+            if (round >= 0) {
+                perText[t].add(keystroke);
+                all.add(keystroke);
+            }
+        }
+    }
+    const QString budget = ms(frameMs) + QStringLiteral(" (one frame)");
+    const QString target = QStringLiteral("≤ 16 ms at %1 rows").arg(rows);
+    addResult(QStringLiteral("filter keystroke, all texts"), ms(all.median()), budget, all.median() / frameMs,
+              target, all.median() <= frameMs);
+    for (int t = 0; t < textCount; ++t) {
+        const double median = perText[t].median();
+        const QString label = QStringLiteral("filter keystroke \"%1\"").arg(QLatin1String(filterTexts[t]));
+        addResult(label, ms(median), budget, median / frameMs, target, median <= frameMs);
+    }
+}
+
+bool Benchmark::measureStartUp(QString *error)
+{
+    StartupProbe probe(options.startupProgram, server->baseUrl(), settingsFor(installed));
+    const QUrl address(server->baseUrl() + fileListPath);
+    Samples transfer;
+    Samples emptyTime;
+    Samples listTime;
+    Samples emptyPeak;
+    Samples listPeak;
+    for (int round = -1; round < options.startRepetitions; ++round) {
+        const double fetch = StartupProbe::transferMs(address);
+        const StartupProbe::Run bare = probe.run(StartupProbe::Window::Empty);
+        const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList);
+        if (fetch < 0.0 || !bare.ok || !full.ok) {
+            *error = fetch < 0.0 ? QStringLiteral("the catalogue transfer failed")
+                : bare.ok        ? full.error
+                                 : bare.error;
+            return false;
+        }
+        if (round >= 0) {
+            transfer.add(fetch);
+            emptyTime.add(bare.ms);
+            listTime.add(full.ms);
+            emptyPeak.add(static_cast<double>(bare.peakKb) * 1024.0);
+            listPeak.add(static_cast<double>(full.peakKb) * 1024.0);
+        }
+    }
+    const double allowed = startLimit * emptyTime.median() + transfer.median();
+    addResult(QStringLiteral("cold start"), ms(listTime.median()), ms(emptyTime.median()),
+              listTime.median() / emptyTime.median(),
+              QStringLiteral("≤ 1.5× floor + transfer %1 = %2").arg(ms(transfer.median()), ms(allowed)),
+              listTime.median() <= allowed);
+    const double above = listPeak.median() - emptyPeak.median();
+    const double catalogueBytes = static_cast<double>(catalogue.size());
+    addResult(QStringLiteral("memory (peak resident)"), megabytes(listPeak.median()),
+              megabytes(emptyPeak.median()) + QStringLiteral("; catalogue ") + megabytes(catalogueBytes),
+              above / catalogueBytes, QStringLiteral("%1 above floor ≤ 3× catalogue").arg(megabytes(above)),
+              above <= memoryLimit * catalogueBytes);
+    return true;
+}
+
+void Benchmark::measureGrowth()
+{
+    const int repetitions = options.growthRepetitions();
+    QVector<double> perAddon;
+    for (const int size : options.addonGrowthSizes()) {
+        const Folders folders
+            = size == options.addons ? installed : makeFolders(QStringLiteral("grow-%1").arg(size), size);
+        ListAssembly lists(settingsFor(folders));
+        lists.model()->onReportSuccess(catalogue, nullptr);
+        lists.settle();
+        Samples timed;
+        Samples floor;
+        for (int round = -1; round < repetitions; ++round) {
+            const double scan = Samples::timeMs([&]() {
+                lists.model()->refresh();
+                lists.settle();
+            });
+            const double plain = Samples::timeMs(
+                [&]() { FloorLoops::manifestReadsAndBackupTests(folders.addons, folders.backups); });
+            if (round >= 0) {
+                timed.add(scan);
+                floor.add(plain);
+            }
+        }
+        const double linear = Samples::timeMs([&]() {
+            LinearCatalogueScan::run(folders.addons, folders.backups, lists.model()->catalogueEntries());
+        });
+        const double scale = 1000.0 / size;
+        perAddon.append(timed.median() * scale);
+        growth.addRow({QStringLiteral("rescan"), QStringLiteral("%1 addons").arg(size), ms(timed.median()),
+                       us(timed.median() * scale), us(floor.median() * scale), us(linear * scale)});
+    }
+    QVector<double> perEntry;
+    for (const int size : options.entryGrowthSizes()) {
+        const QByteArray document = size == options.entries ? catalogue : generator.catalogueJson(size);
+        ListAssembly lists(settingsFor(installed));
+        lists.model()->onReportSuccess(document, nullptr);
+        lists.model()->stopWatching();
+        lists.settle();
+        Samples timed;
+        Samples floor;
+        for (int round = -1; round < repetitions; ++round) {
+            const double list = Samples::timeMs([&]() {
+                lists.model()->listAvailableAddons();
+                lists.settle();
+            });
+            const double plain = Samples::timeMs([&]() {
+                FloorLoops::manifestExistenceTests(lists.model()->catalogueEntries(), installed.addons);
+            });
+            if (round >= 0) {
+                timed.add(list);
+                floor.add(plain);
+            }
+        }
+        const double scale = 1000.0 / size;
+        perEntry.append(timed.median() * scale);
+        growth.addRow({QStringLiteral("available list"), QStringLiteral("%1 entries").arg(size),
+                       ms(timed.median()), us(timed.median() * scale), us(floor.median() * scale),
+                       QStringLiteral("–")});
+    }
+    addFlatness(QStringLiteral("rescan growth, per addon"), perAddon.first(), perAddon.last());
+    addFlatness(QStringLiteral("available list growth, per entry"), perEntry.first(), perEntry.last());
+}
+
+void Benchmark::addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
+                          const QString &target, bool met)
+{
+    results.addRow({measure, median, floor, times(ratio), target, yesNo(met)});
+}
+
+void Benchmark::addTimedResult(const QString &measure, const Samples &timed, const Samples &floor,
+                               double limit)
+{
+    const double ratio = timed.median() / floor.median();
+    addResult(measure, ms(timed.median()), ms(floor.median()), ratio,
+              QStringLiteral("≤ %1× floor").arg(limit, 0, 'g', 2), ratio <= limit);
+}
+
+void Benchmark::addFlatness(const QString &measure, double smallest, double largest)
+{
+    const double ratio = largest / smallest;
+    const QVector<int> sizes = measure.startsWith(QLatin1String("rescan")) ? options.addonGrowthSizes()
+                                                                           : options.entryGrowthSizes();
+    addResult(measure, us(largest) + QStringLiteral(" at ") + QString::number(sizes.last()),
+              us(smallest) + QStringLiteral(" at ") + QString::number(sizes.first()), ratio,
+              QStringLiteral("≤ 1.5× from smallest to largest"), ratio <= flatLimit);
+}
+
+QString Benchmark::describeDataSet() const
+{
+    return QStringLiteral("Data set (seed %1): catalogue of %2 entries, %3; %4 installed addons, a third "
+                          "of them backed up. Medians of %5 repetitions (start-up: %6), each beside its "
+                          "floor measured in the same run.")
+        .arg(options.seed)
+        .arg(options.entries)
+        .arg(megabytes(static_cast<double>(catalogue.size())))
+        .arg(options.addons)
+        .arg(options.repetitions)
+        .arg(options.startRepetitions);
+}

@@ -1,0 +1,66 @@
+#ifndef ORVANE_BENCH_BENCHMARK_H
+#define ORVANE_BENCH_BENCHMARK_H
+
+#include "bench/BenchOptions.h"
+#include "bench/DataSetGenerator.h"
+#include "bench/MarkdownTable.h"
+#include "settings/SettingsMap.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class CatalogueServer;
+class ListAssembly;
+class Samples;
+
+// Builds the data set, serves its catalogue on the loopback interface, runs every measure
+// beside its floor and prints the tables.
+class Benchmark
+{
+public:
+    explicit Benchmark(const BenchOptions &options);
+    ~Benchmark();
+
+    // False with a message when a measure could not run at all.
+    bool run(QString *error);
+
+private:
+    struct Folders
+    {
+        QString addons;
+        QString backups;
+        QString savedVariables;
+    };
+
+    bool prepare(QString *error);
+    Folders makeFolders(const QString &name, int addons);
+    SettingsMap settingsFor(const Folders &folders) const;
+    bool loadThroughServer(ListAssembly &lists, QString *error) const;
+
+    void measureCatalogueLoad();
+    void measureRescan(ListAssembly &lists);
+    void measureAvailableList(ListAssembly &lists);
+    void measureFilter(ListAssembly &lists);
+    bool measureStartUp(QString *error);
+    void measureGrowth();
+
+    void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
+                   const QString &target, bool met);
+    void addTimedResult(const QString &measure, const Samples &timed, const Samples &floor, double limit);
+    void addFlatness(const QString &measure, double smallest, double largest);
+    QString describeDataSet() const;
+
+    const BenchOptions options;
+    const DataSetGenerator generator;
+    QTemporaryDir root;
+    std::unique_ptr<CatalogueServer> server;
+    QByteArray catalogue;
+    Folders installed;
+    Folders empty;
+    MarkdownTable results;
+    MarkdownTable growth;
+};
+
+#endif // ORVANE_BENCH_BENCHMARK_H

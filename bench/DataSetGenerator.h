@@ -1,0 +1,51 @@
+#ifndef ORVANE_BENCH_DATASETGENERATOR_H
+#define ORVANE_BENCH_DATASETGENERATOR_H
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+// Makes the benchmark's catalogue and addon folders from a seed. Entry k and addon i
+// depend only on the seed and their number, so a larger data set extends a smaller one.
+class DataSetGenerator
+{
+public:
+    explicit DataSetGenerator(quint32 seed);
+
+    // A catalogue list document of the given number of entries.
+    QByteArray catalogueJson(int entries) const;
+
+    // Fills the addon folder with `count` addons, most of them entries of a catalogue of
+    // `catalogueEntries`, and the backup folder with backups of a third of them.
+    void writeAddonFolder(const QString &addonFolder, const QString &backupFolder, int count,
+                          int catalogueEntries) const;
+
+    // The first "UIDir" element of entry k.
+    QString entryFolderName(int k) const;
+
+private:
+    struct Addon
+    {
+        QString folder;
+        QString title;
+        QString author;
+        QString version;
+        bool listed;
+    };
+
+    quint32 streamSeed(quint32 stream, quint32 number) const;
+    QJsonObject entry(int k) const;
+    Addon addon(int i, int catalogueEntries) const;
+    QString entryTitle(int k) const;
+    QString entryAuthor(int k) const;
+    QString entryVersion(int k) const;
+    QString entryCategory(int k) const;
+    QString entryUid(int k) const;
+    QString nameForNumber(quint32 number) const;
+    void writeAddon(const QString &addonFolder, const Addon &addon, int i) const;
+    void writeBackup(const QString &backupFolder, const Addon &addon, int form) const;
+
+    quint32 seed;
+};
+
+#endif // ORVANE_BENCH_DATASETGENERATOR_H

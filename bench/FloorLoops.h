@@ -1,0 +1,24 @@
+#ifndef ORVANE_BENCH_FLOORLOOPS_H
+#define ORVANE_BENCH_FLOORLOOPS_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The least work the lists can do: the same file reads and existence tests as the model,
+// in plain loops with no parsing, no records and no views. Each returns a count so that
+// nothing is optimised away.
+class FloorLoops
+{
+public:
+    // Every addon folder's manifest read whole, and the backup tests up to the first hit.
+    static int manifestReadsAndBackupTests(const QString &addonFolder, const QString &backupFolder);
+
+    // For every catalogue entry, whether its manifest exists in the addon folder.
+    static int manifestExistenceTests(const QList<QJsonObject> &catalogue, const QString &addonFolder);
+
+    static QString manifestPath(const QString &addonFolder, const QString &folderName);
+    static bool hasBackup(const QString &backupFolder, const QString &folderName);
+};
+
+#endif // ORVANE_BENCH_FLOORLOOPS_H

@@ -1,0 +1,38 @@
+#include "bench/LinearCatalogueScan.h"
+
+#include "bench/FloorLoops.h"
+#include "model/AddonManifest.h"
+#include "model/CatalogueEntry.h"
+
+#include <QDir>
+#include <algorithm>
+
+QList<ItemData> LinearCatalogueScan::run(const QString &addonFolder, const QString &backupFolder,
+                                         const QList<QJsonObject> &catalogue)
+{
+    QList<ItemData> items;
+    const QStringList folders = QDir(addonFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &folder : folders) {
+        const QString path = FloorLoops::manifestPath(addonFolder, folder);
+        AddonManifest manifest;
+        if (!readAddonManifest(path, &manifest)) {
+            continue;
+        }
+        const auto entry
+            = std::find_if(catalogue.cbegin(), catalogue.cend(),
+                           [&folder](const QJsonObject &e) { return matchesAddonDir(folder, e); });
+        if (entry == catalogue.cend()) {
+            continue;
+        }
+        ItemData item;
+        item.author = manifest.author;
+        item.title = manifest.title;
+        item.version = manifest.version;
+        item.manifestPath = path;
+        item.description = manifest.description;
+        item.status = FloorLoops::hasBackup(backupFolder, folder) ? ItemData::BackedUp : ItemData::Installed;
+        fillCatalogueFields(item, *entry);
+        items.append(item);
+    }
+    return items;
+}

@@ -1,0 +1,19 @@
+#ifndef ORVANE_BENCH_LINEARCATALOGUESCAN_H
+#define ORVANE_BENCH_LINEARCATALOGUESCAN_H
+
+#include "model/ItemData.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The installed scan done the naive way, searching the catalogue from its start for every
+// folder. It runs only in the benchmark, to show what the model's index saves.
+class LinearCatalogueScan
+{
+public:
+    static QList<ItemData> run(const QString &addonFolder, const QString &backupFolder,
+                               const QList<QJsonObject> &catalogue);
+};
+
+#endif // ORVANE_BENCH_LINEARCATALOGUESCAN_H

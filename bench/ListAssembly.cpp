@@ -1,0 +1,39 @@
+#include "bench/ListAssembly.h"
+
+#include "delegates/QvObjectDelegate.h"
+#include "model/QAddonListModel.h"
+#include "model/QAddonProxyModel.h"
+
+#include <QCoreApplication>
+#include <QTreeView>
+
+ListAssembly::ListAssembly(const SettingsMap &settings)
+    : treeView(new QTreeView)
+    , proxyModel(new QAddonProxyModel(treeView))
+    , listModel(new QAddonListModel(settings, treeView))
+{
+    treeView->resize(900, 700);
+    treeView->setSortingEnabled(true);
+    proxyModel->setSourceModel(listModel);
+    proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxyModel->setFilterRole(Qt::DisplayRole);
+    treeView->setMouseTracking(true);
+    treeView->setModel(proxyModel);
+    treeView->setItemDelegate(new QvObjectDelegate(treeView));
+    treeView->show();
+    settle();
+}
+
+ListAssembly::~ListAssembly()
+{
+    delete listModel;
+    delete proxyModel;
+    delete treeView;
+}
+
+void ListAssembly::settle() const
+{
+    // The view lays itself out on a zero timer and paints on a posted update request.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}

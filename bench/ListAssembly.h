@@ -1,0 +1,33 @@
+#ifndef ORVANE_BENCH_LISTASSEMBLY_H
+#define ORVANE_BENCH_LISTASSEMBLY_H
+
+#include "settings/SettingsMap.h"
+
+class QAddonListModel;
+class QAddonProxyModel;
+class QTreeView;
+
+// The list model, its proxy, the row delegate and a shown tree view, put together the way
+// the main window puts them together, so that each measure pays what the window pays.
+class ListAssembly
+{
+public:
+    explicit ListAssembly(const SettingsMap &settings);
+    ~ListAssembly();
+    ListAssembly(const ListAssembly &) = delete;
+    ListAssembly &operator=(const ListAssembly &) = delete;
+
+    QAddonListModel *model() const { return listModel; }
+    QAddonProxyModel *proxy() const { return proxyModel; }
+    QTreeView *view() const { return treeView; }
+
+    // Lets the view lay out and paint what the model and proxy changed, as the event loop would.
+    void settle() const;
+
+private:
+    QTreeView *treeView;
+    QAddonProxyModel *proxyModel;
+    QAddonListModel *listModel;
+};
+
+#endif // ORVANE_BENCH_LISTASSEMBLY_H

@@ -1,0 +1,23 @@
+#include "bench/Samples.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+
+double Samples::median() const
+{
+    if (values.isEmpty()) {
+        return 0.0;
+    }
+    QVector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const int middle = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted.at(middle) : (sorted.at(middle - 1) + sorted.at(middle)) / 2.0;
+}
+
+double Samples::timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
+}

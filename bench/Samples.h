@@ -1,0 +1,23 @@
+#ifndef ORVANE_BENCH_SAMPLES_H
+#define ORVANE_BENCH_SAMPLES_H
+
+#include <QVector>
+#include <functional>
+
+// Repeated measurements of one quantity; only their median is ever reported.
+class Samples
+{
+public:
+    void add(double value) { values.append(value); }
+    bool isEmpty() const { return values.isEmpty(); }
+    int size() const { return values.size(); }
+    double median() const;
+
+    // Milliseconds spent in one call of the function.
+    static double timeMs(const std::function<void()> &work);
+
+private:
+    QVector<double> values;
+};
+
+#endif // ORVANE_BENCH_SAMPLES_H

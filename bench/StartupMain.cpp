@@ -1,0 +1,95 @@
+// The start-up child of the benchmark: shows the main window over the settings folder it is
+// given and ends as soon as the installed list is filled, or, as the floor, shows an empty
+// main window and ends once it is on screen. Either way it prints its peak resident memory.
+#include "app/Constants.h"
+#include "model/QAddonListModel.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr int watchdogMs = 90000;
+
+QByteArray peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0);
+        }
+    }
+    return {};
+}
+
+void reportAndQuit()
+{
+    // What arrived last still has to reach the screen before the process counts as done.
+    QCoreApplication::processEvents();
+    const QByteArray line = "VmHWM " + peakResidentKb() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+int showEmptyWindow()
+{
+    QMainWindow window;
+    window.setCentralWidget(new QTreeView(&window));
+    window.statusBar();
+    window.resize(1000, 700);
+    window.show();
+    QTimer::singleShot(0, &window, &reportAndQuit);
+    return QApplication::exec();
+}
+
+int showInstalledList()
+{
+    MainWindow window;
+    QAddonListModel *const model = window.findChild<QAddonListModel *>();
+    if (!model) {
+        std::fputs("the main window holds no addon list model\n", stderr);
+        return 3;
+    }
+    QObject::connect(model, &QAddonListModel::addonsListChanged, &window, &reportAndQuit,
+                     Qt::QueuedConnection);
+    window.show();
+    return QApplication::exec();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 4) {
+        std::fputs("usage: orvane_bench_startup empty|list <settings folder> <catalogue base address>\n",
+                   stderr);
+        return 2;
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, arguments.at(2));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, arguments.at(2));
+    setCatalogueBaseUrl(arguments.at(3));
+
+    // A child that never sees its list must not outlive the benchmark.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, []() {
+        std::fputs("the installed list never arrived\n", stderr);
+        std::exit(4);
+    });
+    watchdog.start(watchdogMs);
+
+    return arguments.at(1) == QLatin1String("empty") ? showEmptyWindow() : showInstalledList();
+}
