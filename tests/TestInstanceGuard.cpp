@@ -25,7 +25,7 @@ private:
     {
         return windowAppears({"--onlyvisible", "--pid", QString::number(process.processId())}, 20000);
     }
-    bool closeWindow(const QString &title);
+    bool pressReturnOn(const QString &title, QProcess &owner);
     void stop(QProcess &process);
 
     QProcess xvfb;
@@ -88,15 +88,24 @@ bool TestInstanceGuard::windowAppears(const QStringList &searchArgs, int timeout
     return false;
 }
 
-bool TestInstanceGuard::closeWindow(const QString &title)
+bool TestInstanceGuard::pressReturnOn(const QString &title, QProcess &owner)
 {
-    QProcess close;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    close.setProcessEnvironment(env);
-    close.start("xdotool",
-                {"search", "--name", "^" + title + "$", "windowactivate", "--sync", "key", "Return"});
-    return close.waitForFinished(10000) && close.exitCode() == 0;
+    // The box can be found before it is viewable, and a key sent then is lost: retry
+    // until its process has ended.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QProcess press;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        press.setProcessEnvironment(env);
+        press.start("xdotool",
+                    {"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "key",
+                     "Return"});
+        press.waitForFinished(10000);
+        if (owner.waitForFinished(300)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TestInstanceGuard::stop(QProcess &process)
@@ -116,14 +125,13 @@ void TestInstanceGuard::secondInstanceIsRefused()
     auto second = startInstance();
     QVERIFY(boxAppears(20000));
     QCOMPARE(second->state(), QProcess::Running);
-    QVERIFY(closeWindow("Already Running"));
-    QVERIFY(second->waitForFinished(10000));
+    QVERIFY(pressReturnOn("Already Running", *second));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 1);
 
     stop(*first);
     auto third = startInstance();
-    QVERIFY(mainWindowAppears(*first));
+    QVERIFY(mainWindowAppears(*third));
     QVERIFY(!boxAppears(1000));
     stop(*third);
 }
