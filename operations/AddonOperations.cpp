@@ -149,8 +149,8 @@ void AddonOperations::archiveBackup(const QString &folder, const QString &name,
     if (!QDir().mkdir(staging) || !copyDirRecursively(folder, staging)) {
         return;
     }
-    const QStringList command
-        = splitAtWhitespace(commandTemplate.arg(commandLineName(withoutWhitespace(name))));
+    const QStringList command = splitAtWhitespace(
+        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(withoutWhitespace(name))));
     // A failed archiver may leave a partial archive, which must not replace a good one.
     if (!model->runCommand(work->path(), command, commandLineName(name)).succeeded()) {
         return;

@@ -72,6 +72,17 @@ QString OperationsHarness::savedVarsPath() const
     return settings.value(QStringLiteral("savedVarsPath")).toString();
 }
 
+QStringList OperationsHarness::percents(const QSignalSpy &spy)
+{
+    QStringList result;
+    for (const QList<QVariant> &report : spy) {
+        const QString message = report.value(2).toString();
+        const QString numbers = report.value(0).toString() + '/' + report.value(1).toString();
+        result << (message.isEmpty() ? numbers : numbers + ' ' + message);
+    }
+    return result;
+}
+
 void OperationsHarness::writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

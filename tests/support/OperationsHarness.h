@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -34,6 +35,10 @@ public:
     QString addonDir(const QString &name) const;
     QString backupEntry(const QString &name) const;
     QString savedVarsPath() const;
+
+    // The reports of a spy on the model's percent signal, as "current/total message", or
+    // "current/total" when the message is empty.
+    static QStringList percents(const QSignalSpy &spy);
 
     static void writeFile(const QString &path, const QByteArray &content);
     static QByteArray readFile(const QString &path);
