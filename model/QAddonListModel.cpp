@@ -4,6 +4,7 @@
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
 #include "net/BinaryDownloader.h"
+#include "net/NetworkErrors.h"
 #include "operations/AddonOperations.h"
 #include "ui/MessageBox.h"
 
@@ -308,7 +309,7 @@ void QAddonListModel::onReportError(QNetworkReply *reply)
 {
     endCatalogueRequest();
     emit percent(100, 100, QString());
-    MessageBox::critical(view(), tr("Fatal"), reply->errorString(), QMessageBox::Ok);
+    MessageBox::critical(view(), tr("Fatal"), replyErrorText(reply), QMessageBox::Ok);
 }
 
 void QAddonListModel::onPercentDownload(qlonglong received, qlonglong total)
