@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -100,6 +101,7 @@ MainWindow::MainWindow()
     connectSignals(delegate);
     ui->backupButton->setVisible(true);
 
+    selectFirstRowAfterFirstScan();
     model->refresh();
     model->selectFirstRow();
 }
@@ -207,6 +209,17 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     // Links inside the pane come from the catalogue, so they go through the same scheme check.
     connect(ui->descriptionView, &QTextBrowser::anchorClicked, this,
             [this](const QUrl &url) { openWebPage(url); });
+}
+
+void MainWindow::selectFirstRowAfterFirstScan()
+{
+    // The first list only comes once the catalogue has been downloaded, after the constructor's
+    // own selection found no rows.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(model, &QAddonListModel::addonsListChanged, this, [this, connection] {
+        disconnect(*connection);
+        model->selectFirstRow();
+    });
 }
 
 void MainWindow::currentChanged(QModelIndex current, QModelIndex)

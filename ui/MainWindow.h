@@ -54,6 +54,7 @@ private:
     void createContextActions();
     void createProgressBar();
     void connectSignals(QvObjectDelegate *delegate);
+    void selectFirstRowAfterFirstScan();
     void enableTopButtons();
     void showAvailableAddons();
     void visitSelectedAddon();

@@ -1,0 +1,507 @@
+#include "ModalAnswerer.h"
+#include "WindowFixture.h"
+#include "app/Constants.h"
+#include "model/ItemData.h"
+#include "model/QAddonListModel.h"
+#include "ui/AboutDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/TerminalWindow.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+const QString questionText
+    = QStringLiteral("Unable to locate addons. Do you want to open the settings dialog "
+                     "and choose the path to the addons folder yourself?");
+
+QStringList titles(const QAbstractItemModel &model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        result << model.index(row, 0).data().toString();
+    }
+    result.sort();
+    return result;
+}
+
+QVariant storedValue(const QString &key)
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                             settingsApplication);
+    return settings.value(key);
+}
+
+QStringList storedKeys()
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                             settingsApplication);
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    return keys;
+}
+
+QStringList allSettingsKeys()
+{
+    QStringList keys = defaultSettings().keys();
+    keys.sort();
+    return keys;
+}
+
+int questionCount()
+{
+    int count = 0;
+    for (const MessageBox::Record &record : MessageBox::history()) {
+        count += record.icon == QMessageBox::Question ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startSelectsFirstRowAndSearchFilters();
+    void progress_data();
+    void progress();
+    void modes_data();
+    void modes();
+    void restoreFollowsCurrentRow();
+    void backToInstalledSelectsInstalledRow();
+    void emptyListQuestion_data();
+    void emptyListQuestion();
+    void acceptedSettings_data();
+    void acceptedSettings();
+    void webPages_data();
+    void webPages();
+    void visitNeedsOneSelectedIndex_data();
+    void visitNeedsOneSelectedIndex();
+    void closeWritesMissingKeys();
+    void terminalGetsCommandOutput();
+    void helpMenu();
+
+private:
+    // Installs the addons with these titles (the folder is the title) and serves their entries.
+    void install(const QStringList &names);
+    template <typename T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    QAddonListModel *model() const { return WindowFixture::model(*window); }
+    QTreeView *view() const { return WindowFixture::treeView(*window); }
+    QAction *action(const QString &text) const { return WindowFixture::contextAction(*window, text); }
+
+    std::unique_ptr<WindowFixture> fixture;
+    std::unique_ptr<MainWindow> window;
+    QList<QUrl> opened;
+};
+
+void TestMainWindow::init()
+{
+    MessageBox::clearHistory();
+    MessageBox::clearNextAnswers();
+    opened.clear();
+    MainWindow::setUrlOpener([this](const QUrl &url) { opened << url; });
+    fixture = std::make_unique<WindowFixture>();
+    QVERIFY(fixture->isValid());
+}
+
+void TestMainWindow::cleanup()
+{
+    window.reset();
+    fixture.reset();
+    MainWindow::setUrlOpener(nullptr);
+    MessageBox::clearNextAnswers();
+}
+
+void TestMainWindow::install(const QStringList &names)
+{
+    QList<QJsonObject> entries;
+    for (const QString &name : names) {
+        fixture->addons.addAddon(name, name, "1.0");
+        entries << AddonFixture::entry(QString::number(entries.size() + 1), name, name, "1.0");
+    }
+    fixture->serveCatalogue(entries);
+}
+
+void TestMainWindow::startSelectsFirstRowAndSearchFilters()
+{
+    install({"MapPins", "Bagnon", "MiniMap"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    QCOMPARE(view()->model()->rowCount(), 3);
+    QVERIFY(view()->currentIndex().isValid());
+    QCOMPARE(view()->currentIndex(), view()->model()->index(0, 0));
+
+    QTest::keyClicks(child<QLineEdit>("searchEdit"), "MAP");
+    QCOMPARE(titles(*view()->model()), QStringList({"MapPins", "MiniMap"}));
+    child<QLineEdit>("searchEdit")->clear();
+    QCOMPARE(view()->model()->rowCount(), 3);
+}
+
+void TestMainWindow::progress_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("msg");
+    QTest::addColumn<bool>("messageBefore");
+    QTest::addColumn<bool>("barShown");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("buttonsEnabled");
+
+    QTest::newRow("1 of 3") << 1 << 3 << "Refresh" << false << true << 33 << "" << false;
+    QTest::newRow("2 of 3") << 2 << 3 << "" << false << true << 67 << "" << false;
+    QTest::newRow("199 of 200 completes")
+        << 199 << 200 << "Refresh" << false << false << 100 << "All completed" << true;
+    QTest::newRow("total 0 completes")
+        << 7 << 0 << "Refresh" << false << false << 40 << "All completed" << true;
+    QTest::newRow("above 100 keeps the bar") << 5 << 2 << "" << false << true << 40 << "" << false;
+    QTest::newRow("below 0 keeps the bar") << -1 << 3 << "" << false << true << 40 << "" << false;
+    QTest::newRow("message replaces a shown one")
+        << 1 << 3 << "Refresh" << true << true << 33 << "Refresh" << false;
+    QTest::newRow("empty message replaces a shown one") << 1 << 3 << "" << true << true << 33 << "" << false;
+}
+
+void TestMainWindow::progress()
+{
+    QFETCH(int, current);
+    QFETCH(int, total);
+    QFETCH(QString, msg);
+    QFETCH(bool, messageBefore);
+    QFETCH(bool, barShown);
+    QFETCH(int, value);
+    QFETCH(QString, message);
+    QFETCH(bool, buttonsEnabled);
+
+    install({"Alpha"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    auto *statusBar = child<QStatusBar>("statusbar");
+    QProgressBar *bar = WindowFixture::progressBar(*window);
+
+    statusBar->clearMessage();
+    emit model()->percent(2, 5, "Updating");
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(bar->value(), 40);
+    if (messageBefore) {
+        statusBar->showMessage("Earlier report");
+    }
+
+    emit model()->percent(current, total, msg);
+    QCOMPARE(!bar->isHidden(), barShown);
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(statusBar->currentMessage(), message);
+    for (const char *name : {"backupButton", "refreshButton", "findMoreButton", "setupButton"}) {
+        QVERIFY2(child<QToolButton>(name)->isEnabled() == buttonsEnabled, name);
+    }
+}
+
+void TestMainWindow::modes_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("catalogue");
+
+    QTest::newRow("Find More") << QStringList{"findMoreButton"} << true;
+    QTest::newRow("Installed after Find More") << QStringList{"findMoreButton", "refreshButton"} << false;
+    QTest::newRow("Find More again") << QStringList{"findMoreButton", "refreshButton", "findMoreButton"}
+                                     << true;
+}
+
+void TestMainWindow::modes()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, catalogue);
+
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0"),
+                             AddonFixture::entry("2", "Beta", "Beta", "2.0"),
+                             AddonFixture::entry("3", "Gamma", "Gamma", "3.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    for (const QString &name : clicks) {
+        child<QToolButton>(qPrintable(name))->click();
+    }
+
+    QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(),
+             catalogue ? QString("Addons available") : QString("Installed Addons List"));
+    QCOMPARE(child<QToolButton>("backupButton")->isHidden(), catalogue);
+    QCOMPARE(action("Backup")->isEnabled(), !catalogue);
+    QCOMPARE(action("Uninstall")->isEnabled(), !catalogue);
+    QVERIFY(action(catalogue ? "Install" : "Reinstall Or Update"));
+    QVERIFY(action("Visit Web site")->isEnabled());
+    QCOMPARE(model()->isWatching(), !catalogue);
+    QCOMPARE(titles(*view()->model()), catalogue ? QStringList({"Beta", "Gamma"}) : QStringList({"Alpha"}));
+    QCOMPARE(view()->currentIndex(), view()->model()->index(0, 0));
+}
+
+void TestMainWindow::restoreFollowsCurrentRow()
+{
+    install({"Alpha", "Beta"});
+    fixture->addons.addBackupDir("Alpha");
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QAction *restore = action("Restore");
+
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QVERIFY(restore->isEnabled());
+    QVERIFY(WindowFixture::selectTitle(*window, "Beta"));
+    QVERIFY(!restore->isEnabled());
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QVERIFY(restore->isEnabled());
+
+    // The addons vanish: the rescan empties the list, the pane clears and Restore keeps its state.
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QSignalSpy rescanned(model(), &QAddonListModel::addonsListChanged);
+    QVERIFY(QDir(fixture->addons.addonsPath() + "/Alpha").removeRecursively());
+    QVERIFY(QDir(fixture->addons.addonsPath() + "/Beta").removeRecursively());
+    QVERIFY(rescanned.wait(10000));
+    QCOMPARE(model()->rowCount(), 0);
+    QVERIFY(!view()->currentIndex().isValid());
+    QCOMPARE(child<QTextBrowser>("descriptionView")->toPlainText(), QString());
+    QVERIFY(restore->isEnabled());
+}
+
+void TestMainWindow::backToInstalledSelectsInstalledRow()
+{
+    install({"Alpha", "Beta", "Gamma"});
+    const QString installed = fixture->addons.addonsPath() + "/Alpha/Alpha.txt";
+    window = fixture->createWindow();
+    QVERIFY(window);
+    child<QToolButton>("findMoreButton")->click();
+
+    emit model()->backToInstalled(installed);
+    QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(), QString("Installed Addons List"));
+    QVERIFY(!child<QToolButton>("backupButton")->isHidden());
+    QVERIFY(action("Reinstall Or Update"));
+    QCOMPARE(view()->model()->rowCount(), 3);
+    QVERIFY(view()->currentIndex() != view()->model()->index(0, 0));
+    QCOMPARE(view()->currentIndex().data(QAddonListModel::ManifestPathRole).toString(), installed);
+}
+
+void TestMainWindow::emptyListQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("dialogOpened");
+
+    QTest::newRow("Yes opens the settings dialog") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+}
+
+void TestMainWindow::emptyListQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, dialogOpened);
+
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    const std::unique_ptr<ModalAnswerer> cancel(ModalAnswerer::clickDialogButton(QDialogButtonBox::Cancel));
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    const MessageBox::Record &question = MessageBox::history().first();
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.title, QString("Information"));
+    QCOMPARE(question.text, questionText);
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+
+    if (dialogOpened) {
+        QTRY_VERIFY(cancel->answered());
+        QCOMPARE(cancel->title, QString("Application Settings"));
+    } else {
+        QVERIFY(!cancel->answered());
+    }
+    // Cancelled or never shown, the dialog stored nothing.
+    QCOMPARE(storedKeys(), QStringList({"addonFolderPath", "backupPath"}));
+    QVERIFY(child<QToolButton>("setupButton")->isEnabled());
+    QVERIFY(!child<QToolButton>("findMoreButton")->isEnabled());
+    QVERIFY(!child<QToolButton>("backupButton")->isEnabled());
+    QVERIFY(!child<QLineEdit>("searchEdit")->isEnabled());
+
+    // Not accepted in this run: the next empty scan asks again.
+    MessageBox::setNextAnswer(QMessageBox::No);
+    child<QToolButton>("refreshButton")->click();
+    QCOMPARE(questionCount(), 2);
+}
+
+void TestMainWindow::acceptedSettings_data()
+{
+    QTest::addColumn<bool>("newFolderHasAddon");
+
+    QTest::newRow("new folder holds an addon") << true;
+    QTest::newRow("new folder is empty too") << false;
+}
+
+void TestMainWindow::acceptedSettings()
+{
+    QFETCH(bool, newFolderHasAddon);
+
+    const AddonFixture other;
+    if (newFolderHasAddon) {
+        other.addAddon("Alpha", "Alpha", "1.0");
+    }
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    const QString otherPath = other.addonsPath();
+    const ModalAnswerer accept([otherPath](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("addonFolderPath")->setText(otherPath);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(accept.answered());
+
+    QCOMPARE(storedKeys(), allSettingsKeys());
+    QCOMPARE(storedValue("addonFolderPath").toString(), otherPath);
+    QCOMPARE(storedValue("backupPath").toString(), fixture->addons.backupPath());
+
+    // The model scans the new folder; an empty result no longer asks, and Find More stays usable.
+    QCOMPARE(titles(*view()->model()), newFolderHasAddon ? QStringList({"Alpha"}) : QStringList());
+    QCOMPARE(questionCount(), 1);
+    QVERIFY(child<QToolButton>("findMoreButton")->isEnabled());
+    QCOMPARE(child<QToolButton>("backupButton")->isEnabled(), newFolderHasAddon);
+    child<QToolButton>("refreshButton")->click();
+    QCOMPARE(questionCount(), 1);
+}
+
+void TestMainWindow::webPages_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("https") << "https://example.org/info1.html" << true;
+    QTest::newRow("http") << "http://example.org/info1.html" << true;
+    QTest::newRow("upper-case scheme") << "HTTPS://example.org/info1.html" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("custom handler") << "steam://run/306130" << false;
+    QTest::newRow("no scheme") << "example.org/info1.html" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestMainWindow::webPages()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    QJsonObject entry = AddonFixture::entry("1", "Alpha", "Alpha", "1.0");
+    entry.insert("UIFileInfoURL", address);
+    fixture->serveCatalogue({entry});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    const QList<QUrl> expected = opens ? QList<QUrl>{QUrl(address, QUrl::TolerantMode)} : QList<QUrl>();
+
+    action("Visit Web site")->trigger();
+    QCOMPARE(opened, expected);
+
+    opened.clear();
+    emit child<QTextBrowser>("descriptionView")->anchorClicked(QUrl(address, QUrl::TolerantMode));
+    QCOMPARE(opened, expected);
+}
+
+void TestMainWindow::visitNeedsOneSelectedIndex_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("opened");
+
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("two") << 2 << 0;
+}
+
+void TestMainWindow::visitNeedsOneSelectedIndex()
+{
+    QFETCH(int, selected);
+    QFETCH(int, opened);
+
+    install({"Alpha", "Beta"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QItemSelectionModel *selection = view()->selectionModel();
+    selection->clearSelection();
+    for (int row = 0; row < selected; ++row) {
+        selection->select(view()->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+    QCOMPARE(selection->selectedIndexes().size(), selected);
+
+    action("Visit Web site")->trigger();
+    QCOMPARE(this->opened.size(), opened);
+}
+
+void TestMainWindow::closeWritesMissingKeys()
+{
+    install({"Alpha"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(storedKeys(), QStringList({"addonFolderPath", "backupPath"}));
+
+    QVERIFY(window->close());
+    QCOMPARE(storedKeys(), allSettingsKeys());
+    QCOMPARE(storedValue("addonFolderPath").toString(), fixture->addons.addonsPath());
+    QCOMPARE(storedValue("tarCommand").toString(), QString("tar cvzf %1.tgz"));
+    QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestMainWindow::terminalGetsCommandOutput()
+{
+    install({"Alpha"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    auto *terminal = window->findChild<TerminalWindow *>();
+
+    emit model()->processFinished("first output", "first errors");
+    emit model()->processFinished("second output", "second errors");
+    QVERIFY(terminal->isHidden());
+    QCOMPARE(terminal->text(), QString("second output\n\n\nsecond errors"));
+
+    // Show Terminal Output opens it modally with what the last command left.
+    QString shown;
+    const ModalAnswerer close([&shown](QWidget *dialog) {
+        shown = qobject_cast<TerminalWindow *>(dialog)->text();
+        dialog->findChild<QPushButton *>("pushButton")->click();
+    });
+    child<QAction>("showTerminalAction")->trigger();
+    QVERIFY(close.answered());
+    QCOMPARE(shown, QString("second output\n\n\nsecond errors"));
+}
+
+void TestMainWindow::helpMenu()
+{
+    install({"Alpha"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    for (int showing = 0; showing < 2; ++showing) {
+        const std::unique_ptr<ModalAnswerer> close(ModalAnswerer::clickDialogButton(QDialogButtonBox::Close));
+        const ModalAnswerer about([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        child<QAction>("actionAboutApp")->trigger();
+        QVERIFY(about.answered());
+        QVERIFY(window->findChildren<AboutDialog *>().isEmpty());
+    }
+
+    const std::unique_ptr<ModalAnswerer> aboutQt(ModalAnswerer::clickMessageBox(QMessageBox::Ok));
+    child<QAction>("actionAboutQt")->trigger();
+    QVERIFY(aboutQt->answered());
+    QCOMPARE(aboutQt->title, QString("About Qt"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"
