@@ -8,6 +8,7 @@
 #include "operations/AddonOperations.h"
 #include "ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -62,7 +63,8 @@ QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
     applySettings(settings);
     startWatching();
     downloader = new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this);
-    setHeaderTitle(tr("Installed Addons List"));
+    // The window's header texts all belong to the window's translation context.
+    setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
     operations = new AddonOperations(this);
 }
 
