@@ -1,0 +1,235 @@
+#include "WindowFixture.h"
+#include "model/QAddonListModel.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+QByteArray detailsDocument(const QString &description)
+{
+    return QJsonDocument(QJsonArray{QJsonObject{{"UIDescription", description}}}).toJson();
+}
+} // namespace
+
+class TestDescriptionPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void installedLayout();
+    void notInstalledLayout();
+    void placeholdersStayUnchanged();
+    void tagRemoval_data();
+    void tagRemoval();
+    void detailsDocuments_data();
+    void detailsDocuments();
+    void stalledDetailsEndAtTheBound();
+    void descriptionStaysWithItsAddon();
+
+private:
+    // Installs Alpha (UID 1) and Beta (UID 2) and builds the window, which shows the first row.
+    void startWithTwoAddons();
+    QString pane() const { return window->findChild<QTextBrowser *>("descriptionView")->toPlainText(); }
+    QAddonListModel *model() const { return WindowFixture::model(*window); }
+    bool select(const QString &title) const { return WindowFixture::selectTitle(*window, title); }
+    int detailsRequests(const QString &uid) const
+    {
+        return fixture->server.requestCount(WindowFixture::detailsPath(uid));
+    }
+
+    std::unique_ptr<WindowFixture> fixture;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestDescriptionPane::init()
+{
+    fixture = std::make_unique<WindowFixture>();
+    QVERIFY(fixture->isValid());
+}
+
+void TestDescriptionPane::cleanup()
+{
+    window.reset();
+    fixture.reset();
+    MainWindow::setDetailsTimeoutMs(10000);
+}
+
+void TestDescriptionPane::startWithTwoAddons()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->addons.addAddon("Beta", "Beta", "2.0");
+    fixture->serveCatalogue(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "2.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+}
+
+void TestDescriptionPane::installedLayout()
+{
+    fixture->serveDetails("1", "Remote [b]words[/b]");
+    fixture->addons.addBackupDir("Alpha");
+    startWithTwoAddons();
+    QVERIFY(select("Alpha"));
+
+    QCOMPARE(pane().split('\n'),
+             QStringList({"https://example.invalid/info1-Alpha.html", "Local Description", "Does things",
+                          "Remote Description", "Remote words", "", "Version: 1.0", "Author: Someone"}));
+    QVERIFY(WindowFixture::contextAction(*window, "Restore")->isEnabled());
+}
+
+void TestDescriptionPane::notInstalledLayout()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    QJsonObject available = AddonFixture::entry("2", "Beta", "Beta", "2.0");
+    available.insert("UIAuthorName", "Beta's author");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), available});
+    fixture->serveDetails("2", "From the [i]catalogue[/i]");
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QCOMPARE(WindowFixture::treeView(*window)->currentIndex().data().toString(), QString("Beta"));
+    QCOMPARE(pane().split('\n'),
+             QStringList({"https://example.invalid/info2-Beta.html", "From the catalogue", "", "Version: 2.0",
+                          "Author: Beta's author"}));
+    QVERIFY(!WindowFixture::contextAction(*window, "Restore")->isEnabled());
+}
+
+void TestDescriptionPane::placeholdersStayUnchanged()
+{
+    fixture->addons.addAddon("Alpha",
+                             QByteArray("## Title: Alpha\n## Version: 1.%2\n## Author: %1 and %3\n"
+                                        "## Description: local %4 and %2\n"));
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    fixture->serveDetails("1", "100%2 sure, %1 and %4");
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    QCOMPARE(pane().split('\n'),
+             QStringList({"https://example.invalid/info1-Alpha.html", "Local Description", "local %4 and %2",
+                          "Remote Description", "100%2 sure, %1 and %4", "", "Version: 1.%2",
+                          "Author: %1 and %3"}));
+}
+
+void TestDescriptionPane::tagRemoval_data()
+{
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("markup tags") << "[b]Fast[/b] loader [url=x]site[/url]"
+                                 << "Fast loader site";
+    QTest::newRow("empty brackets stay") << "keep [] here"
+                                         << "keep [] here";
+    QTest::newRow("opening bracket inside a tag") << "a[b[c]d"
+                                                  << "ad";
+    QTest::newRow("tag across a line break") << "x[color\n=red]y"
+                                             << "xy";
+    QTest::newRow("unclosed bracket stays") << "a [b c"
+                                            << "a [b c";
+    QTest::newRow("only tags") << "[b][/b][url=x][/url]"
+                               << "";
+}
+
+void TestDescriptionPane::tagRemoval()
+{
+    QFETCH(QString, remote);
+    QFETCH(QString, shown);
+
+    fixture->serveDetails("1", remote);
+    startWithTwoAddons();
+    QVERIFY(select("Alpha"));
+    QCOMPARE(model()->descriptionCache.value("1", "absent"), shown);
+    QVERIFY(pane().contains("Remote Description\n" + shown + "\n"));
+    QCOMPARE(detailsRequests("1"), 1);
+
+    // Shown again: from the cache, unless the description came out empty.
+    QVERIFY(select("Beta"));
+    QVERIFY(select("Alpha"));
+    QCOMPARE(detailsRequests("1"), shown.isEmpty() ? 2 : 1);
+    QVERIFY(pane().contains("Remote Description\n" + shown + "\n"));
+}
+
+void TestDescriptionPane::detailsDocuments_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("cached");
+
+    QTest::newRow("not found") << QByteArray() << false;
+    QTest::newRow("not JSON") << QByteArray("<html>") << false;
+    QTest::newRow("object") << QByteArray(R"({"UIDescription": "x"})") << false;
+    QTest::newRow("empty array") << QByteArray("[]") << false;
+    QTest::newRow("no description") << QByteArray(R"([{"UID": "1"}])") << true;
+    QTest::newRow("description not a string") << QByteArray(R"([{"UIDescription": 5}])") << true;
+    QTest::newRow("element not an object") << QByteArray(R"([7, {"UIDescription": "x"}])") << true;
+}
+
+void TestDescriptionPane::detailsDocuments()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, cached);
+
+    if (!body.isEmpty()) {
+        fixture->server.serve(WindowFixture::detailsPath("1"), body);
+    }
+    startWithTwoAddons();
+    QVERIFY(select("Alpha"));
+    QCOMPARE(detailsRequests("1"), 1);
+    QCOMPARE(model()->descriptionCache.contains("1"), cached);
+    QCOMPARE(model()->descriptionCache.value("1"), QString());
+    QVERIFY(pane().contains("Remote Description\n\n"));
+}
+
+void TestDescriptionPane::stalledDetailsEndAtTheBound()
+{
+    MainWindow::setDetailsTimeoutMs(200);
+    fixture->server.serveStall(WindowFixture::detailsPath("1"), CatalogueServer::StallAfterHeaders);
+    startWithTwoAddons();
+    QVERIFY(select("Alpha"));
+
+    QCOMPARE(detailsRequests("1"), 1);
+    QVERIFY(!model()->descriptionCache.contains("1"));
+    QVERIFY(pane().contains("Remote Description\n\n"));
+    QVERIFY(pane().endsWith("Version: 1.0\nAuthor: Someone"));
+    // The transfer is over: the top bar is usable again.
+    QVERIFY(window->findChild<QToolButton *>("refreshButton")->isEnabled());
+
+    fixture->serveDetails("1", "Arrived later");
+    QVERIFY(select("Beta"));
+    QVERIFY(select("Alpha"));
+    QCOMPARE(detailsRequests("1"), 2);
+    QCOMPARE(model()->descriptionCache.value("1"), QString("Arrived later"));
+}
+
+void TestDescriptionPane::descriptionStaysWithItsAddon()
+{
+    // While Alpha's details are on their way, a row change starts Beta's, which end later.
+    startWithTwoAddons();
+    fixture->server.serveChunks(WindowFixture::detailsPath("1"), {detailsDocument("Alpha's own text")}, 100);
+    fixture->server.serveChunks(WindowFixture::detailsPath("2"), {detailsDocument("Beta's own text")}, 600);
+    connect(&fixture->server, &CatalogueServer::requestReceived, this, [this](const QString &path) {
+        if (path == WindowFixture::detailsPath("1")) {
+            QTimer::singleShot(0, this, [this] { select("Beta"); });
+        }
+    });
+
+    const int betaRequests = detailsRequests("2");
+    QVERIFY(select("Alpha"));
+    QCOMPARE(detailsRequests("2"), betaRequests + 1);
+    QCOMPARE(model()->descriptionCache.value("1"), QString("Alpha's own text"));
+    QCOMPARE(model()->descriptionCache.value("2"), QString("Beta's own text"));
+    QVERIFY(pane().contains("Alpha's own text"));
+    QVERIFY(!pane().contains("Beta's own text"));
+}
+
+QTEST_MAIN(TestDescriptionPane)
+#include "TestDescriptionPane.moc"
