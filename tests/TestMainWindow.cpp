@@ -1,6 +1,7 @@
 #include "ModalAnswerer.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
+#include "delegates/QvObjectDelegate.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 #include "ui/AboutDialog.h"
@@ -87,6 +88,8 @@ private slots:
     void emptyListQuestion();
     void acceptedSettings_data();
     void acceptedSettings();
+    void operationsReachModel_data();
+    void operationsReachModel();
     void webPages_data();
     void webPages();
     void visitNeedsOneSelectedIndex_data();
@@ -379,6 +382,50 @@ void TestMainWindow::acceptedSettings()
     QCOMPARE(child<QToolButton>("backupButton")->isEnabled(), newFolderHasAddon);
     child<QToolButton>("refreshButton")->click();
     QCOMPARE(questionCount(), 1);
+}
+
+void TestMainWindow::operationsReachModel_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("confirmation");
+
+    QTest::newRow("Backup") << "Backup"
+                            << "Do you want to backup this addon: Alpha?";
+    QTest::newRow("Restore") << "Restore"
+                             << "Do you want to restore this addon: Alpha?";
+    QTest::newRow("Reinstall Or Update") << "Reinstall Or Update"
+                                         << "Do you really want to update or reinstall this addon: Alpha?";
+    QTest::newRow("Uninstall") << "Uninstall"
+                               << "Do you really want to delete this addon: Alpha?";
+    QTest::newRow("backup button") << "backupButton"
+                                   << "Do you want to make a backup of all installed addons?";
+    QTest::newRow("row button") << "delegate"
+                                << "Do you really want to update or reinstall this addon: Alpha?";
+}
+
+void TestMainWindow::operationsReachModel()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, confirmation);
+
+    install({"Alpha"});
+    fixture->addons.addBackupDir("Alpha");
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+
+    // Each operation starts by asking; the answer No leaves the addon alone.
+    MessageBox::setNextAnswer(QMessageBox::No);
+    if (trigger == "backupButton") {
+        child<QToolButton>("backupButton")->click();
+    } else if (trigger == "delegate") {
+        emit qobject_cast<QvObjectDelegate *>(view()->itemDelegate())->reinstallButtonClicked();
+    } else {
+        action(trigger)->trigger();
+    }
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().title, QString("Info"));
+    QCOMPARE(MessageBox::history().first().text, confirmation);
 }
 
 void TestMainWindow::webPages_data()
