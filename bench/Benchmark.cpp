@@ -119,6 +119,13 @@ bool Benchmark::prepare(QString *error)
         return false;
     }
     server->serve(fileListPath, catalogue);
+    // The program's own window, measured before any catalogue arrives, as a start-up floor.
+    stalledServer = std::make_unique<CatalogueServer>();
+    if (!stalledServer->start()) {
+        *error = QStringLiteral("the loopback server did not start");
+        return false;
+    }
+    stalledServer->serveStall(fileListPath);
     setCatalogueBaseUrl(server->baseUrl());
     return true;
 }
@@ -168,7 +175,9 @@ void Benchmark::measureCatalogueLoad()
             lists.model()->onReportSuccess(catalogue, nullptr);
             lists.settle();
         });
-        const double parse = Samples::timeMs([&]() { QJsonDocument::fromJson(catalogue).isArray(); });
+        // The document outlives the timing, as the stored catalogue does.
+        QJsonDocument parsed;
+        const double parse = Samples::timeMs([&]() { parsed = QJsonDocument::fromJson(catalogue); });
         if (round >= 0) {
             timed.add(load);
             floor.add(parse);
@@ -249,43 +258,62 @@ void Benchmark::measureFilter(ListAssembly &lists)
 
 bool Benchmark::measureStartUp(QString *error)
 {
-    StartupProbe probe(options.startupProgram, server->baseUrl(), settingsFor(installed));
+    StartupProbe probe(options.startupProgram, settingsFor(installed));
     const QUrl address(server->baseUrl() + fileListPath);
     Samples transfer;
+    Samples bareTime;
+    Samples barePeak;
     Samples emptyTime;
-    Samples listTime;
     Samples emptyPeak;
+    Samples listTime;
     Samples listPeak;
     for (int round = -1; round < options.startRepetitions; ++round) {
         const double fetch = StartupProbe::transferMs(address);
-        const StartupProbe::Run bare = probe.run(StartupProbe::Window::Empty);
-        const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList);
-        if (fetch < 0.0 || !bare.ok || !full.ok) {
-            *error = fetch < 0.0 ? QStringLiteral("the catalogue transfer failed")
-                : bare.ok        ? full.error
-                                 : bare.error;
+        const StartupProbe::Run bare = probe.run(StartupProbe::Window::Bare, server->baseUrl());
+        const StartupProbe::Run empty = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());
+        const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList, server->baseUrl());
+        for (const StartupProbe::Run &run : {bare, empty, full}) {
+            if (!run.ok) {
+                *error = run.error;
+                return false;
+            }
+        }
+        if (fetch < 0.0) {
+            *error = QStringLiteral("the catalogue transfer failed");
             return false;
         }
         if (round >= 0) {
             transfer.add(fetch);
-            emptyTime.add(bare.ms);
+            bareTime.add(bare.ms);
+            barePeak.add(static_cast<double>(bare.peakKb) * 1024.0);
+            emptyTime.add(empty.ms);
+            emptyPeak.add(static_cast<double>(empty.peakKb) * 1024.0);
             listTime.add(full.ms);
-            emptyPeak.add(static_cast<double>(bare.peakKb) * 1024.0);
             listPeak.add(static_cast<double>(full.peakKb) * 1024.0);
         }
     }
-    const double allowed = startLimit * emptyTime.median() + transfer.median();
-    addResult(QStringLiteral("cold start"), ms(listTime.median()), ms(emptyTime.median()),
-              listTime.median() / emptyTime.median(),
-              QStringLiteral("≤ 1.5× floor + transfer %1 = %2").arg(ms(transfer.median()), ms(allowed)),
-              listTime.median() <= allowed);
-    const double above = listPeak.median() - emptyPeak.median();
-    const double catalogueBytes = static_cast<double>(catalogue.size());
-    addResult(QStringLiteral("memory (peak resident)"), megabytes(listPeak.median()),
-              megabytes(emptyPeak.median()) + QStringLiteral("; catalogue ") + megabytes(catalogueBytes),
-              above / catalogueBytes, QStringLiteral("%1 above floor ≤ 3× catalogue").arg(megabytes(above)),
-              above <= memoryLimit * catalogueBytes);
+    addStartUp(QStringLiteral("a bare Qt main window"), bareTime, barePeak, listTime, listPeak,
+               transfer.median());
+    addStartUp(QStringLiteral("the program's window, no list yet"), emptyTime, emptyPeak, listTime, listPeak,
+               transfer.median());
     return true;
+}
+
+void Benchmark::addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
+                           const Samples &listTime, const Samples &listPeak, double transferMs)
+{
+    const double allowed = startLimit * floorTime.median() + transferMs;
+    addResult(QStringLiteral("cold start vs %1").arg(floorName), ms(listTime.median()),
+              ms(floorTime.median()), listTime.median() / floorTime.median(),
+              QStringLiteral("≤ 1.5× floor + transfer %1 = %2").arg(ms(transferMs), ms(allowed)),
+              listTime.median() <= allowed);
+    const double above = listPeak.median() - floorPeak.median();
+    const double catalogueBytes = static_cast<double>(catalogue.size());
+    addResult(
+        QStringLiteral("peak memory vs %1").arg(floorName), megabytes(listPeak.median()),
+        megabytes(floorPeak.median()), above / catalogueBytes,
+        QStringLiteral("%1 above floor ≤ 3× catalogue %2").arg(megabytes(above), megabytes(catalogueBytes)),
+        above <= memoryLimit * catalogueBytes);
 }
 
 void Benchmark::measureGrowth()

@@ -49,6 +49,8 @@ private:
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
                    const QString &target, bool met);
     void addTimedResult(const QString &measure, const Samples &timed, const Samples &floor, double limit);
+    void addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
+                    const Samples &listTime, const Samples &listPeak, double transferMs);
     void addFlatness(const QString &measure, double smallest, double largest);
     QString describeDataSet() const;
 
@@ -56,6 +58,7 @@ private:
     const DataSetGenerator generator;
     QTemporaryDir root;
     std::unique_ptr<CatalogueServer> server;
+    std::unique_ptr<CatalogueServer> stalledServer;
     QByteArray catalogue;
     Folders installed;
     Folders empty;

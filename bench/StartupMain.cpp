@@ -1,6 +1,7 @@
 // The start-up child of the benchmark: shows the main window over the settings folder it is
-// given and ends as soon as the installed list is filled, or, as the floor, shows an empty
-// main window and ends once it is on screen. Either way it prints its peak resident memory.
+// given and ends as soon as the installed list is filled; as the floors, it shows a bare Qt
+// main window, or the program's main window while its catalogue has not come, and ends once
+// it is on screen. Each way it prints its peak resident memory.
 #include "app/Constants.h"
 #include "model/QAddonListModel.h"
 #include "ui/MainWindow.h"
@@ -43,12 +44,20 @@ void reportAndQuit()
     QCoreApplication::exit(0);
 }
 
-int showEmptyWindow()
+int showBareWindow()
 {
     QMainWindow window;
     window.setCentralWidget(new QTreeView(&window));
     window.statusBar();
     window.resize(1000, 700);
+    window.show();
+    QTimer::singleShot(0, &window, &reportAndQuit);
+    return QApplication::exec();
+}
+
+int showEmptyMainWindow()
+{
+    MainWindow window;
     window.show();
     QTimer::singleShot(0, &window, &reportAndQuit);
     return QApplication::exec();
@@ -74,7 +83,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 4) {
-        std::fputs("usage: orvane_bench_startup empty|list <settings folder> <catalogue base address>\n",
+        std::fputs("usage: orvane_bench_startup bare|empty|list <settings folder> <catalogue base address>\n",
                    stderr);
         return 2;
     }
@@ -91,5 +100,9 @@ int main(int argc, char **argv)
     });
     watchdog.start(watchdogMs);
 
-    return arguments.at(1) == QLatin1String("empty") ? showEmptyWindow() : showInstalledList();
+    const QString mode = arguments.at(1);
+    if (mode == QLatin1String("bare")) {
+        return showBareWindow();
+    }
+    return mode == QLatin1String("empty") ? showEmptyMainWindow() : showInstalledList();
 }

@@ -16,9 +16,8 @@ constexpr int childTimeoutMs = 120000;
 constexpr int transferTimeoutMs = 60000;
 } // namespace
 
-StartupProbe::StartupProbe(const QString &program, const QString &baseUrl, const SettingsMap &settings)
+StartupProbe::StartupProbe(const QString &program, const SettingsMap &settings)
     : program(program)
-    , baseUrl(baseUrl)
 {
     const QString file = settingsFolder.path() + QDir::separator() + settingsOrganization + QDir::separator()
         + settingsApplication + QStringLiteral(".conf");
@@ -29,11 +28,13 @@ StartupProbe::StartupProbe(const QString &program, const QString &baseUrl, const
     config.sync();
 }
 
-StartupProbe::Run StartupProbe::run(Window window)
+StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
 {
     QProcess child;
     child.setProgram(program);
-    const QString mode = window == Window::Empty ? QStringLiteral("empty") : QStringLiteral("list");
+    const QString mode = window == Window::Bare ? QStringLiteral("bare")
+        : window == Window::Empty               ? QStringLiteral("empty")
+                                                : QStringLiteral("list");
     child.setArguments({mode, settingsFolder.path(), baseUrl});
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 

@@ -12,7 +12,9 @@
 class StartupProbe
 {
 public:
-    enum class Window { Empty, InstalledList };
+    // A bare Qt main window, the program's main window with no list yet, or the program until its list is
+    // filled.
+    enum class Window { Bare, Empty, InstalledList };
 
     struct Run
     {
@@ -22,15 +24,14 @@ public:
         QString error;
     };
 
-    StartupProbe(const QString &program, const QString &baseUrl, const SettingsMap &settings);
+    StartupProbe(const QString &program, const SettingsMap &settings);
 
-    Run run(Window window);
+    Run run(Window window, const QString &baseUrl);
     // One download of the address with a fresh network manager, in milliseconds; negative on failure.
     static double transferMs(const QUrl &url);
 
 private:
     QString program;
-    QString baseUrl;
     QTemporaryDir settingsFolder;
 };
 
