@@ -107,6 +107,18 @@ bool OperationsHarness::run(const QString &workingDir, const QString &program, c
         && process.exitCode() == 0;
 }
 
+bool OperationsHarness::damage(const QString &path, const QByteArray &bytes)
+{
+    QByteArray content = readFile(path);
+    const int at = content.indexOf(bytes);
+    if (at < 0) {
+        return false;
+    }
+    content.replace(at, bytes.size(), QByteArray(bytes.size(), 'X'));
+    writeFile(path, content);
+    return true;
+}
+
 QStringList OperationsHarness::tree(const QString &folder)
 {
     QStringList result;

@@ -44,6 +44,9 @@ public:
     static QByteArray readFile(const QString &path);
     // Runs a real program, such as an archiver; true when it exited with status 0.
     static bool run(const QString &workingDir, const QString &program, const QStringList &args);
+    // Overwrites the first occurrence of the bytes in a file with as many "X": inside a
+    // member stored by "zip -0", the member then fails its check when it is unpacked.
+    static bool damage(const QString &path, const QByteArray &bytes);
     // Every entry below the folder, hidden ones included, sorted: "dir/" for a folder,
     // "file=content" for a file and "link->target" for a symbolic link.
     static QStringList tree(const QString &folder);
