@@ -50,11 +50,17 @@ bool OperationsHarness::select(const QString &folderName)
         const QModelIndex index = proxy->index(row, 0);
         const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
         if (manifestPath.section(QDir::separator(), -2, -2) == folderName) {
-            view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-            return true;
+            return selectRow(row);
         }
     }
     return false;
+}
+
+bool OperationsHarness::selectRow(int row)
+{
+    const QModelIndex index = proxy->index(row, 0);
+    view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    return index.isValid();
 }
 
 QString OperationsHarness::addonDir(const QString &name) const

@@ -31,6 +31,7 @@ public:
     void listAvailable(const QList<QJsonObject> &entries);
     // Selects the one row whose manifest lies in that folder; false when there is none.
     bool select(const QString &folderName);
+    bool selectRow(int row);
 
     QString addonDir(const QString &name) const;
     QString backupEntry(const QString &name) const;

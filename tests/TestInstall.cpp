@@ -1,0 +1,396 @@
+#include "CatalogueServer.h"
+#include "OperationsHarness.h"
+#include "model/QAddonListModel.h"
+#include "operations/InstallJob.h"
+#include "ui/MessageBox.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+using H = OperationsHarness;
+using Files = QMap<QString, QByteArray>;
+
+const QString addon = QStringLiteral("ExampleAddon");
+const QString archivePath = QStringLiteral("/downloads/dl1234/ExampleAddon.zip");
+
+QByteArray manifest()
+{
+    return AddonFixture::manifest("Example Addon", "2");
+}
+
+// The catalogue entry, its page address on the loopback server.
+QJsonObject entryFor(const CatalogueServer &server, const QString &dir = addon,
+                     const QString &page = "/downloads/info1234-ExampleAddon.html")
+{
+    QJsonObject entry = AddonFixture::entry("1234", dir, "Example Addon", "2");
+    entry.insert("UIFileInfoURL", server.baseUrl() + page);
+    return entry;
+}
+
+// Builds a zip of the files with the real zip command; the top folders become its top entries.
+bool makeZip(const QString &zipPath, const Files &files, const QStringList &options = {})
+{
+    QTemporaryDir source;
+    QStringList tops;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = source.filePath(it.key());
+        if (it.value().startsWith("->")) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile::link(QString::fromUtf8(it.value().mid(2)), path);
+        } else {
+            H::writeFile(path, it.value());
+        }
+        const QString top = it.key().section('/', 0, 0);
+        if (!tops.contains(top)) {
+            tops << top;
+        }
+    }
+    return H::run(source.path(), "zip", QStringList{"-q", "-r"} + options + QStringList{zipPath} + tops);
+}
+
+Files newVersion()
+{
+    return {{addon + '/' + addon + ".txt", manifest()},
+            {addon + "/main.lua", "new"},
+            {addon + "/sub/x.lua", "x"}};
+}
+
+QStringList newVersionTree()
+{
+    return {addon + ".txt=" + QString::fromUtf8(manifest()), "main.lua=new", "sub/", "sub/x.lua=x"};
+}
+
+// An installed older version with a file the new one lacks and hidden entries.
+void installOld(H &harness)
+{
+    harness.fixture.addAddon(addon, "Example Addon", "1");
+    H::writeFile(harness.addonDir(addon) + "/main.lua", "old");
+    H::writeFile(harness.addonDir(addon) + "/old.lua", "gone after update");
+    H::writeFile(harness.addonDir(addon) + "/.hidden", "h");
+    H::writeFile(harness.addonDir(addon) + "/.git/config", "c");
+}
+
+bool endedWithFatal()
+{
+    return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
+}
+
+// Starts the operation on the first row, answering Yes, and answers a later Fatal box with OK.
+void startInstall(H &harness)
+{
+    QVERIFY(harness.selectRow(0));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    harness.model->reinstallAddonClicked();
+}
+
+void waitForEnd(const QSignalSpy &back)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || endedWithFatal(), 20000);
+}
+} // namespace
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void archiveUrl_data();
+    void archiveUrl();
+    void installsOnlyTheAddonFolder();
+    void updateDropsOldFilesKeepsHidden();
+    void failedUpdateLeavesAddon_data();
+    void failedUpdateLeavesAddon();
+    void hostileCatalogueData_data();
+    void hostileCatalogueData();
+    void failingSwapLeavesOldAddon();
+    void linkedAddonFolderRefused();
+    void secondOperationRefusedWhileDownloading_data();
+    void secondOperationRefusedWhileDownloading();
+};
+
+void TestInstall::init()
+{
+    MessageBox::clearNextAnswers();
+    MessageBox::clearHistory();
+}
+
+void TestInstall::archiveUrl_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("archive");
+
+    QTest::newRow("page address") << "https://h/downloads/info1234-ExampleAddon.html"
+                                  << "https://h/downloads/dl1234/ExampleAddon.zip";
+    QTest::newRow("no digits") << "https://h/info-A.html"
+                               << "https://h/dl/A.zip";
+    QTest::newRow("every match") << "https://h/info1-a.html?next=info2-b.html"
+                                 << "https://h/dl1/a.zip?next=dl2/b.zip";
+    QTest::newRow("dot in the name: no match") << "https://h/info12-A.B.html"
+                                               << "https://h/info12-A.B.html";
+    QTest::newRow("other address unchanged") << "https://h/addon/42"
+                                             << "https://h/addon/42";
+}
+
+void TestInstall::archiveUrl()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, archive);
+
+    QCOMPARE(InstallJob::archiveUrl(page), archive);
+}
+
+void TestInstall::installsOnlyTheAddonFolder()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    Files files = newVersion();
+    files.insert("Second/other.lua", "second top folder");
+    QVERIFY(makeZip(archives.filePath("a.zip"), files));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    harness.listAvailable({entryFor(server)});
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+    QSignalSpy percent(harness.model, &QAddonListModel::percent);
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    startInstall(harness);
+    waitForEnd(back);
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().text,
+             QString("Do you really want to install this addon: Example Addon?"));
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(back.first().first().toString(), harness.addonDir(addon) + '/' + addon + ".txt");
+    QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
+    QCOMPARE(H::percents(percent).first(), QString("0/100 Downloading from site"));
+    QCOMPARE(H::percents(percent).last(), QString("100/100"));
+    QCOMPARE(commands.count(), 1);
+    QCOMPARE(server.requestCount(archivePath), 1);
+}
+
+void TestInstall::updateDropsOldFilesKeepsHidden()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    installOld(harness);
+    harness.scan({entryFor(server)});
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    startInstall(harness);
+    waitForEnd(back);
+
+    QCOMPARE(MessageBox::history().first().text,
+             QString("Do you really want to update or reinstall this addon: Example Addon?"));
+    QCOMPARE(back.count(), 1);
+    QCOMPARE(H::tree(harness.addonDir(addon)),
+             (QStringList{".git/", ".git/config=c", ".hidden=h"} + newVersionTree()));
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
+}
+
+void TestInstall::failedUpdateLeavesAddon_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("textPart");
+
+    QTest::newRow("404") << "404"
+                         << "Not Found";
+    QTest::newRow("archive without the folder") << "other folder"
+                                                << "does not hold the folder ExampleAddon";
+    QTest::newRow("archive holding a link") << "link"
+                                            << "holds a symbolic link";
+    QTest::newRow("damaged halfway") << "damaged"
+                                     << "could not be unpacked completely";
+    QTest::newRow("not an archive") << "garbage"
+                                    << "could not be unpacked completely";
+}
+
+void TestInstall::failedUpdateLeavesAddon()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, textPart);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    const QString zip = archives.filePath("a.zip");
+    if (problem == "404") {
+        server.serveStatus(archivePath, 404);
+    } else if (problem == "other folder") {
+        QVERIFY(makeZip(zip, {{"Other/main.lua", "x"}}));
+    } else if (problem == "link") {
+        QVERIFY(makeZip(zip, {{addon + "/main.lua", "new"}, {addon + "/passwd", "->/etc/passwd"}}, {"-y"}));
+    } else if (problem == "damaged") {
+        QVERIFY(
+            makeZip(zip, {{addon + "/a.lua", "first member"}, {addon + "/b.lua", "second member"}}, {"-0"}));
+        QVERIFY(H::damage(zip, "second member"));
+    } else {
+        H::writeFile(zip, "this is no zip archive");
+    }
+    if (problem != "404") {
+        server.serveFile(archivePath, zip);
+    }
+    installOld(harness);
+    harness.scan({entryFor(server)});
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+    QSignalSpy percent(harness.model, &QAddonListModel::percent);
+
+    startInstall(harness);
+    waitForEnd(back);
+
+    QCOMPARE(back.count(), 0);
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QVERIFY2(MessageBox::history().last().text.contains(textPart),
+             qPrintable(MessageBox::history().last().text));
+    QCOMPARE(H::percents(percent).last(), QString("100/100"));
+}
+
+void TestInstall::hostileCatalogueData_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("parent folder") << ".."
+                                   << "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("two elements") << "a/b"
+                                  << "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("leading dash") << "-x"
+                                  << "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("file address") << addon << "file:///etc/info1234-ExampleAddon.html";
+    QTest::newRow("ftp address") << addon << "ftp://127.0.0.1/info1234-ExampleAddon.html";
+}
+
+void TestInstall::hostileCatalogueData()
+{
+    QFETCH(QString, dir);
+    QFETCH(QString, page);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    QJsonObject entry = entryFor(server, dir);
+    if (!page.startsWith('/')) {
+        entry.insert("UIFileInfoURL", page);
+    }
+    harness.listAvailable({entry});
+    const QString root = QFileInfo(harness.fixture.addonsPath()).absolutePath();
+    const QStringList before = H::tree(root);
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    startInstall(harness);
+
+    QVERIFY(endedWithFatal());
+    QCOMPARE(MessageBox::history().last().text, QString("Invalid data"));
+    QCOMPARE(back.count(), 0);
+    QCOMPARE(server.requestCount(archivePath), 0);
+    QCOMPARE(H::tree(root), before);
+}
+
+void TestInstall::failingSwapLeavesOldAddon()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    installOld(harness);
+    harness.scan({entryFor(server)});
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    if (!H::setUnmovable(harness.addonDir(addon), true)) {
+        QSKIP("This system cannot make a folder that rename refuses to move");
+    }
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    startInstall(harness);
+    waitForEnd(back);
+    H::setUnmovable(harness.addonDir(addon), false);
+
+    QCOMPARE(back.count(), 0);
+    QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+}
+
+void TestInstall::linkedAddonFolderRefused()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir workCopy;
+    H::writeFile(workCopy.filePath(addon + ".txt"), manifest());
+    QVERIFY(QFile::link(workCopy.path(), harness.addonDir(addon)));
+    harness.scan({entryFor(server)});
+
+    startInstall(harness);
+
+    QVERIFY(endedWithFatal());
+    QCOMPARE(MessageBox::history().last().text,
+             "The addon folder " + harness.addonDir(addon) + " is a symbolic link and is not replaced.");
+    QCOMPARE(server.requestCount(archivePath), 0);
+    QCOMPARE(H::tree(workCopy.path()), QStringList{addon + ".txt=" + QString::fromUtf8(manifest())});
+}
+
+void TestInstall::secondOperationRefusedWhileDownloading_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+
+    QTest::newRow("backup") << QByteArray("backupAddonClicked");
+    QTest::newRow("backup all") << QByteArray("backupAllClicked");
+    QTest::newRow("restore") << QByteArray("restoreAddonClicked");
+    QTest::newRow("install") << QByteArray("reinstallAddonClicked");
+    QTest::newRow("uninstall") << QByteArray("uninstallAddonClicked");
+}
+
+void TestInstall::secondOperationRefusedWhileDownloading()
+{
+    QFETCH(QByteArray, slot);
+    H harness;
+    auto server = std::make_unique<CatalogueServer>();
+    QVERIFY(server->start());
+    server->serveStall(archivePath);
+    installOld(harness);
+    H::writeFile(harness.backupEntry(addon + "/main.lua"), "plain backup");
+    harness.scan({entryFor(*server)});
+    QSignalSpy received(server.get(), &CatalogueServer::requestReceived);
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+    startInstall(harness);
+    QVERIFY(received.wait(10000));
+    MessageBox::clearNextAnswers();
+    const QString root = QFileInfo(harness.fixture.addonsPath()).absolutePath();
+    const QStringList before = H::tree(root);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    QVERIFY(QMetaObject::invokeMethod(harness.model, slot.constData()));
+
+    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Information);
+    QCOMPARE(MessageBox::history().last().text,
+             QString("An operation is under way. Please wait until it has finished."));
+    QCOMPARE(H::tree(root), before);
+
+    // Once the download has failed, operations run again.
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    server.reset();
+    waitForEnd(back);
+    QCOMPARE(back.count(), 0);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->backupAddonClicked();
+    QVERIFY(H::entries(harness.fixture.backupPath()).contains(addon + ".tgz"));
+}
+
+QTEST_MAIN(TestInstall)
+#include "TestInstall.moc"
