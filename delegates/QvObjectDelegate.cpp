@@ -26,7 +26,8 @@ constexpr int rowHeight = 80;
 QRect drawTextAtOrigin(QPainter *painter, const QString &text)
 {
     const QRect box = QFontMetrics(painter->font()).boundingRect(text);
-    painter->drawText(QRect(0, 0, box.width(), box.height()), Qt::AlignTop, text);
+    // Hinted glyphs can end a pixel past the measured box; clipping there would cut the last letter.
+    painter->drawText(QRect(0, 0, box.width(), box.height()), Qt::AlignTop | Qt::TextDontClip, text);
     return box;
 }
 
