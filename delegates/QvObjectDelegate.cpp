@@ -103,6 +103,8 @@ void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                 button.state |= QStyle::State_Sunken;
             }
         }
+        // The button was sized in the application font; the italic text font would overflow it.
+        painter->setFont(QApplication::font());
         if (QStyle *style = QApplication::style()) {
             style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
         }
