@@ -1,11 +1,15 @@
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
+#include "WindowFixture.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstallJob.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -103,6 +107,7 @@ private slots:
     void archiveUrl();
     void installsOnlyTheAddonFolder();
     void updateDropsOldFilesKeepsHidden();
+    void windowShowsTheNewAddon();
     void failedUpdateLeavesAddon_data();
     void failedUpdateLeavesAddon();
     void hostileCatalogueData_data();
@@ -196,6 +201,36 @@ void TestInstall::updateDropsOldFilesKeepsHidden()
     QCOMPARE(H::tree(harness.addonDir(addon)),
              (QStringList{".git/", ".git/config=c", ".hidden=h"} + newVersionTree()));
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
+}
+
+void TestInstall::windowShowsTheNewAddon()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    fixture.server.serveFile(archivePath, archives.filePath("a.zip"));
+    // Another addon, listed first, is installed, so that the window offers the catalogue at all.
+    fixture.addons.addAddon("Aardvark", "Aardvark", "1");
+    fixture.serveCatalogue({AddonFixture::entry("1", "Aardvark", "Aardvark", "1"), entryFor(fixture.server)});
+    fixture.serveDetails("1234", "Does things");
+    const auto window = fixture.createWindow();
+    QVERIFY(window);
+    QAddonListModel *model = WindowFixture::model(*window);
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QVERIFY(WindowFixture::selectTitle(*window, "Example Addon"));
+    QSignalSpy back(model, &QAddonListModel::backToInstalled);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    WindowFixture::contextAction(*window, "Install")->trigger();
+
+    QVERIFY(back.wait(20000));
+    const QString manifestPath = fixture.addons.addonsPath() + '/' + addon + '/' + addon + ".txt";
+    QCOMPARE(model->headerTitle, QString("Installed Addons List"));
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(
+        WindowFixture::treeView(*window)->currentIndex().data(QAddonListModel::ManifestPathRole).toString(),
+        manifestPath);
 }
 
 void TestInstall::failedUpdateLeavesAddon_data()
