@@ -51,8 +51,8 @@ QModelIndex AddonOperations::selectedIndex() const
     return selected.first();
 }
 
-// Every operation but the download's own steps waits until an install is done: they would
-// otherwise compete for the addon folder with it.
+// No operation starts while an install's download runs: each would touch the folders that the
+// install is about to replace.
 bool AddonOperations::refuseWhileBusy() const
 {
     if (!isBusy()) {
@@ -323,13 +323,25 @@ void AddonOperations::reinstallSelected()
                    QUrl::TolerantMode);
     const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
     const QString name = manifestPath.section(QDir::separator(), -2, -2);
-    // The folder name comes from the catalogue: it must name one folder inside the addon folder.
-    const QString expected = joined(addonFolder(name), name + QStringLiteral(".txt"));
-    const bool webAddress = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-    if (!isPlainName(name) || QDir::cleanPath(manifestPath) != QDir::cleanPath(expected) || !webAddress) {
+    if (!isInstallable(manifestPath, name, url)) {
         showFatal(QAddonListModel::tr("Invalid data"));
         return;
     }
+    startInstall(name, url);
+}
+
+// The folder name comes from the catalogue: it must be one folder right inside the addon
+// folder, and the archive must come from the web.
+bool AddonOperations::isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const
+{
+    const QString expected = joined(addonFolder(name), name + QStringLiteral(".txt"));
+    const QString scheme = url.scheme().toLower();
+    return isPlainName(name) && QDir::cleanPath(manifestPath) == QDir::cleanPath(expected)
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void AddonOperations::startInstall(const QString &name, const QUrl &url)
+{
     if (QFileInfo(addonFolder(name)).isSymLink()) {
         showFatal(QAddonListModel::tr("The addon folder %1 is a symbolic link and is not replaced.")
                       .arg(addonFolder(name)));

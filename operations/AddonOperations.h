@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 class InstallJob;
 class QAddonListModel;
@@ -45,6 +46,9 @@ private:
     void restoreFromArchive(const QFileInfo &backup, const QString &name);
     void restoreSavedVariables(const QString &name);
     void putInPlace(const QString &source, const QString &name);
+
+    bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
+    void startInstall(const QString &name, const QUrl &url);
 
     QAddonListModel *model;
     QPointer<InstallJob> install;
