@@ -70,28 +70,29 @@ void InstallJob::writeChunk(QNetworkReply *reply)
 
 void InstallJob::onReplyFinished(QNetworkReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError) {
-        archive->close();
-        archive->remove();
-        fail(replyErrorText(reply));
+    const QString problem
+        = reply->error() == QNetworkReply::NoError ? installDownload(reply) : replyErrorText(reply);
+    archive->close();
+    // The archive and everything unpacked from it go with the work folder.
+    workFolder.reset();
+    if (problem.isEmpty()) {
+        emit model->percent(100, 100, QString());
+        emit model->backToInstalled(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     } else {
-        writeChunk(reply);
-        const bool written = archive->flush() && !writeFailed;
-        archive->close();
-        const QString problem = written ? unpackAndInstall() : QAddonListModel::tr("I/O error");
-        if (problem.isEmpty()) {
-            workFolder.reset();
-            emit model->percent(100, 100, QString());
-            emit model->backToInstalled(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
-        } else {
-            fail(problem);
-        }
+        fail(problem);
     }
     reply->close();
     reply->deleteLater();
-    workFolder.reset();
     emit finished();
     deleteLater();
+}
+
+QString InstallJob::installDownload(QNetworkReply *reply)
+{
+    writeChunk(reply);
+    const bool written = archive->flush() && !writeFailed;
+    archive->close();
+    return written ? unpackAndInstall() : QAddonListModel::tr("I/O error");
 }
 
 // Returns why the addon was not installed, or an empty text once it is in place.

@@ -39,6 +39,7 @@ signals:
 private:
     void writeChunk(QNetworkReply *reply);
     void onReplyFinished(QNetworkReply *reply);
+    QString installDownload(QNetworkReply *reply);
     QString unpackAndInstall();
     void fail(const QString &text);
     QString targetFolder() const;
