@@ -11,6 +11,20 @@
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Droid Sans Fallback&apos;; font-size:11pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Orvane Addon Manager is a lightweight addon manager for The Elder Scrolls Online (TESO), a bit faster than the larger addon managers for the same game. It was created and tested on Ubuntu Linux for players who run TESO under WINE.&lt;br /&gt;Written by the Orvane developers.&lt;br /&gt;Many thanks to MMOUI, who run the addon catalogue service.&lt;br /&gt;&lt;br /&gt;Addon catalogue: &lt;a href=&quot;https://www.esoui.com/&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;www.esoui.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;The source code lives at &lt;a href=&quot;https://github.com/orvane/orvane&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;github.com/orvane/orvane&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;Droid Sans Fallback&apos;; font-size:11pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Orvane Addon Manager — лёгкий менеджер аддонов для The Elder Scrolls Online (TESO), немного быстрее более крупных менеджеров аддонов для этой игры. Он создан и протестирован в Ubuntu Linux для игроков, запускающих TESO под WINE.&lt;br /&gt;Авторы: разработчики Orvane.&lt;br /&gt;Большое спасибо MMOUI за каталог аддонов.&lt;br /&gt;&lt;br /&gt;Каталог аддонов: &lt;a href=&quot;https://www.esoui.com/&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;www.esoui.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;
+&lt;p style=&quot; margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Исходный код находится на &lt;a href=&quot;https://github.com/orvane/orvane&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;github.com/orvane/orvane&lt;/span&gt;&lt;/a&gt;.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
 </context>
 <context>
     <name>ConfigDialog</name>
@@ -323,6 +337,26 @@
     <message>
         <source>The catalogue service did not answer in time.</source>
         <translation>Сервис каталога не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>An operation is under way. Please wait until it has finished.</source>
+        <translation>Уже выполняется операция. Пожалуйста, дождитесь её завершения.</translation>
+    </message>
+    <message>
+        <source>The addon folder %1 is a symbolic link and is not replaced.</source>
+        <translation>Папка аддона %1 является символической ссылкой и не будет заменена.</translation>
+    </message>
+    <message>
+        <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
+        <translation>Не удалось полностью распаковать архив. Папка аддона оставлена без изменений.</translation>
+    </message>
+    <message>
+        <source>The archive does not hold the folder %1. The addon folder is left as it was.</source>
+        <translation>Архив не содержит папку %1. Папка аддона оставлена без изменений.</translation>
+    </message>
+    <message>
+        <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
+        <translation>Архив содержит символическую ссылку. Папка аддона оставлена без изменений.</translation>
     </message>
 </context>
 <context>
