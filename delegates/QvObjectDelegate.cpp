@@ -1,6 +1,7 @@
 #include "delegates/QvObjectDelegate.h"
 
 #include "model/ItemData.h"
+#include "model/QAddonListModel.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,13 +14,6 @@
 #include <QTreeView>
 
 namespace {
-constexpr int versionRole = Qt::UserRole + 1;
-constexpr int authorRole = Qt::UserRole + 3;
-constexpr int downloadTotalRole = Qt::UserRole + 5;
-constexpr int downloadMonthlyRole = Qt::UserRole + 6;
-constexpr int favoriteTotalRole = Qt::UserRole + 7;
-constexpr int remoteVersionRole = Qt::UserRole + 9;
-constexpr int statusRole = Qt::UserRole + 10;
 constexpr int rowHeight = 80;
 
 // Draws text with its top-left at the painter's origin; returns the box it measured.
@@ -84,10 +78,10 @@ void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     italicFont.setStyle(QFont::StyleItalic);
     italicFont.setPointSize(12);
     painter->setFont(italicFont);
-    const QRect versionBox
-        = drawTextAtOrigin(painter, tr("Version: %1").arg(index.data(versionRole).toString()));
+    const QRect versionBox = drawTextAtOrigin(
+        painter, tr("Version: %1").arg(index.data(QAddonListModel::VersionRole).toString()));
     painter->translate(versionBox.width() + 4, 0);
-    drawTextAtOrigin(painter, tr("Created by: %1").arg(index.data(authorRole).toString()));
+    drawTextAtOrigin(painter, tr("Created by: %1").arg(index.data(QAddonListModel::AuthorRole).toString()));
 
     const QString label = buttonText(index);
     if (!label.isEmpty()) {
@@ -118,13 +112,13 @@ void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->translate(r.right(), r.top());
     painter->translate(-55, (r.height() - ph) / 2 - ph / 8);
     drawThemeIcon(painter, QStringLiteral("download"));
-    QRect counterBox = drawTextAtOrigin(painter, index.data(downloadTotalRole).toString());
+    QRect counterBox = drawTextAtOrigin(painter, index.data(QAddonListModel::DownloadTotalRole).toString());
     painter->translate(0, counterBox.height() + 4);
     drawThemeIcon(painter, QStringLiteral("view-calendar-month"));
-    counterBox = drawTextAtOrigin(painter, index.data(downloadMonthlyRole).toString());
+    counterBox = drawTextAtOrigin(painter, index.data(QAddonListModel::DownloadMonthlyRole).toString());
     painter->translate(0, counterBox.height() + 4);
     drawThemeIcon(painter, QStringLiteral("favorite"));
-    drawTextAtOrigin(painter, index.data(favoriteTotalRole).toString());
+    drawTextAtOrigin(painter, index.data(QAddonListModel::FavoriteTotalRole).toString());
 
     painter->resetTransform();
     painter->setPen(QColor(42, 42, 42));
@@ -172,10 +166,12 @@ bool QvObjectDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QS
 QString QvObjectDelegate::buttonText(const QModelIndex &index) const
 {
     ItemData::ItemStatus status = ItemData::Installed;
-    if (statusFromVariant(index.data(statusRole), &status) && status == ItemData::NotInstalled) {
+    if (statusFromVariant(index.data(QAddonListModel::StatusRole), &status)
+        && status == ItemData::NotInstalled) {
         return installText;
     }
-    if (index.data(versionRole).toString() == index.data(remoteVersionRole).toString()) {
+    if (index.data(QAddonListModel::VersionRole).toString()
+        == index.data(QAddonListModel::RemoteVersionRole).toString()) {
         return {};
     }
     return updateText;
