@@ -33,6 +33,7 @@
 
 namespace {
 int detailsTimeoutMs = 10000;
+constexpr qint64 frameMs = 16;
 
 std::function<void(const QUrl &)> &urlOpener()
 {
@@ -343,7 +344,9 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     if (progressBar->isHidden()) {
         progressBar->show();
     }
-    if (!ui->statusbar->currentMessage().isEmpty()) {
+    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
+    const QString shown = ui->statusbar->currentMessage();
+    if (!shown.isEmpty() && shown != msg) {
         ui->statusbar->clearMessage();
         ui->statusbar->showMessage(msg);
     }
@@ -363,12 +366,30 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     if (!value) {
         return;
     }
-    progressBar->setValue(*value);
+    setProgressValue(*value);
     if (*value == 100) {
         progressBar->hide();
         ui->statusbar->showMessage(tr("All completed"));
         enableTopButtons();
     }
+}
+
+void MainWindow::setProgressValue(int value)
+{
+    if (progressBar->value() == value) {
+        return;
+    }
+    // The bar repaints itself at once on every new value; a long scan reports far more often than
+    // the screen refreshes, so within a frame of the last repaint the new value is left to the
+    // next update instead.
+    if (progressPaintClock.isValid() && progressPaintClock.elapsed() < frameMs) {
+        progressBar->setUpdatesEnabled(false);
+        progressBar->setValue(value);
+        progressBar->setUpdatesEnabled(true);
+        return;
+    }
+    progressBar->setValue(value);
+    progressPaintClock.start();
 }
 
 void MainWindow::enableTopButtons()

@@ -3,6 +3,7 @@
 
 #include "settings/SettingsMap.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QSettings>
@@ -56,6 +57,7 @@ private:
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
+    void setProgressValue(int value);
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
@@ -76,6 +78,7 @@ private:
     QAction *visitAction = nullptr;
     QSettings settings;
     SettingsMap defaults;
+    QElapsedTimer progressPaintClock;
 };
 
 #endif // ORVANE_MAINWINDOW_H
