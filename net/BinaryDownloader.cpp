@@ -44,10 +44,24 @@ QNetworkReply *BinaryDownloader::download()
     connect(reply, &QNetworkReply::readyRead, this, [this] {
         auto *reply = qobject_cast<QNetworkReply *>(sender());
         // Filed under the reply's current address, which a redirect changes.
-        const QUrl url = reply->url();
-        buffers.insert(url, buffers.value(url) + reply->readAll());
+        QByteArray &body = buffers[reply->url()];
+        if (body.isEmpty()) {
+            reserveAnnounced(body, reply);
+        }
+        body.append(reply->readAll());
     });
     return reply;
+}
+
+void BinaryDownloader::reserveAnnounced(QByteArray &body, QNetworkReply *reply)
+{
+    // The length is the server's word, so it only sizes the buffer up to a bound well above any
+    // document the program asks for; a longer body still grows as it arrives.
+    constexpr qint64 maxReserved = 64 * 1024 * 1024;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (announced > 0) {
+        body.reserve(static_cast<int>(qMin(announced, maxReserved)));
+    }
 }
 
 void BinaryDownloader::replyFinished(QNetworkReply *replyFinished)

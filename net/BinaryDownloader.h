@@ -34,6 +34,7 @@ private slots:
 
 private:
     void report(QNetworkReply *reply, const QByteArray &body);
+    static void reserveAnnounced(QByteArray &body, QNetworkReply *reply);
 
     QNetworkAccessManager *manager;
     QMap<QUrl, QByteArray> buffers;
