@@ -8,6 +8,29 @@ bool hasUpdate(const QModelIndex &index)
     return index.data(QAddonListModel::VersionRole).toString()
         != index.data(QAddonListModel::RemoteVersionRole).toString();
 }
+
+bool lessThanByRoles(const QModelIndex &left, const QModelIndex &right)
+{
+    const bool leftUpdate = hasUpdate(left);
+    if (leftUpdate != hasUpdate(right)) {
+        return leftUpdate;
+    }
+    return left.data(Qt::DisplayRole).toString() < right.data(Qt::DisplayRole).toString();
+}
+
+bool lessThanByRecords(const ItemData &left, const ItemData &right)
+{
+    const bool leftUpdate = left.hasUpdate();
+    if (leftUpdate != right.hasUpdate()) {
+        return leftUpdate;
+    }
+    return left.title < right.title;
+}
+
+bool holdsRecord(const QAddonListModel &list, const QModelIndex &index)
+{
+    return index.row() >= 0 && index.row() < list.items.size();
+}
 } // namespace
 
 QAddonProxyModel::QAddonProxyModel(QObject *parent)
@@ -19,9 +42,11 @@ QAddonProxyModel::~QAddonProxyModel() = default;
 
 bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const bool leftUpdate = hasUpdate(left);
-    if (leftUpdate != hasUpdate(right)) {
-        return leftUpdate;
+    // Sorting compares each row many times; the list model's records give the same texts as its
+    // roles without a variant for every field.
+    const auto *list = qobject_cast<const QAddonListModel *>(sourceModel());
+    if (list && holdsRecord(*list, left) && holdsRecord(*list, right)) {
+        return lessThanByRecords(list->items.at(left.row()), list->items.at(right.row()));
     }
-    return left.data(Qt::DisplayRole).toString() < right.data(Qt::DisplayRole).toString();
+    return lessThanByRoles(left, right);
 }
