@@ -37,21 +37,50 @@ QString *fieldForTag(AddonManifest &manifest, const QStringRef &tag)
     return nullptr;
 }
 
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The line that starts at pos; pos moves past the run of CR and LF that ends it.
+QStringRef takeLine(const QString &text, int &pos)
+{
+    const int start = pos;
+    while (pos < text.size() && !isLineEnd(text.at(pos))) {
+        ++pos;
+    }
+    const QStringRef line = text.midRef(start, pos - start);
+    while (pos < text.size() && isLineEnd(text.at(pos))) {
+        ++pos;
+    }
+    return line;
+}
+
+// Sets the field the line's tag names; false when the line is no tag line.
+bool applyTagLine(const QStringRef &line, AddonManifest &manifest)
+{
+    static const QRegularExpression tagLine(QStringLiteral("##\\s+(?<tag>[A-Za-z]+):\\s+(?<content>.*)"));
+    // Most lines are file names; only a line holding the marker can be a tag line.
+    if (!line.contains(QLatin1String("##"))) {
+        return false;
+    }
+    const QRegularExpressionMatch match = tagLine.match(line);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    QString *field = fieldForTag(manifest, match.capturedRef(QStringLiteral("tag")));
+    if (field) {
+        *field = match.captured(QStringLiteral("content"));
+    }
+    return true;
+}
+
+// Reading stops once the four values are set, so the lines are taken one at a time.
 void readTagLines(const QString &text, AddonManifest &manifest)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]+"));
-    static const QRegularExpression tagLine(QStringLiteral("##\\s+(?<tag>[A-Za-z]+):\\s+(?<content>.*)"));
-    const QVector<QStringRef> lines = text.splitRef(lineEnd);
-    for (const QStringRef &line : lines) {
-        const QRegularExpressionMatch match = tagLine.match(line);
-        if (!match.hasMatch()) {
-            continue;
-        }
-        QString *field = fieldForTag(manifest, match.capturedRef(QStringLiteral("tag")));
-        if (field) {
-            *field = match.captured(QStringLiteral("content"));
-        }
-        if (isComplete(manifest)) {
+    int pos = 0;
+    while (pos < text.size()) {
+        if (applyTagLine(takeLine(text, pos), manifest) && isComplete(manifest)) {
             return;
         }
     }
