@@ -3,6 +3,38 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+namespace {
+const QString &zero()
+{
+    static const QString text = QStringLiteral("0");
+    return text;
+}
+} // namespace
+
+CatalogueEntry::CatalogueEntry(const QJsonObject &entry)
+    : uid(catalogueText(entry, QLatin1String("UID")))
+    , categoryId(catalogueText(entry, QLatin1String("UICATID")))
+    , version(catalogueText(entry, QLatin1String("UIVersion")))
+    , name(catalogueText(entry, QLatin1String("UIName")))
+    , authorName(catalogueText(entry, QLatin1String("UIAuthorName")))
+    , addonDir(firstAddonDir(entry).toString())
+    , fileInfoUrl(catalogueText(entry, QLatin1String("UIFileInfoURL")))
+    , downloadTotal(catalogueText(entry, QLatin1String("UIDownloadTotal"), zero()))
+    , downloadMonthly(catalogueText(entry, QLatin1String("UIDownloadMonthly"), zero()))
+    , favoriteTotal(catalogueText(entry, QLatin1String("UIFavoriteTotal"), zero()))
+{
+}
+
+void CatalogueEntry::fillRecord(ItemData &item) const
+{
+    item.downloadTotal = downloadTotal;
+    item.downloadMonthly = downloadMonthly;
+    item.favoriteTotal = favoriteTotal;
+    item.fileInfoUrl = fileInfoUrl;
+    item.remoteVersion = version;
+    item.uid = uid;
+}
+
 QJsonValue firstAddonDir(const QJsonObject &entry)
 {
     const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
@@ -16,11 +48,5 @@ QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString
 
 void fillCatalogueFields(ItemData &item, const QJsonObject &entry)
 {
-    static const QString zero = QStringLiteral("0");
-    item.downloadTotal = catalogueText(entry, QLatin1String("UIDownloadTotal"), zero);
-    item.downloadMonthly = catalogueText(entry, QLatin1String("UIDownloadMonthly"), zero);
-    item.favoriteTotal = catalogueText(entry, QLatin1String("UIFavoriteTotal"), zero);
-    item.fileInfoUrl = catalogueText(entry, QLatin1String("UIFileInfoURL"));
-    item.remoteVersion = catalogueText(entry, QLatin1String("UIVersion"));
-    item.uid = catalogueText(entry, QLatin1String("UID"));
+    CatalogueEntry(entry).fillRecord(item);
 }

@@ -206,7 +206,7 @@ void QAddonListModel::listAvailableAddons()
     emit percent(0, total, message);
     for (int k = 0; k < total; ++k) {
         emit percent(k + 1, total, message);
-        appendAvailableAddon(catalogue.at(k));
+        appendAvailableAddon(catalogueFields.at(k));
     }
     emit percent(total, total, QString());
     emit dataChanged(index(0), index(items.size() - 1), {});
@@ -215,15 +215,15 @@ void QAddonListModel::listAvailableAddons()
 void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
 {
     catalogue.reserve(catalogue.size() + entries.size());
+    catalogueFields.reserve(catalogueFields.size() + entries.size());
     for (const QJsonObject &entry : entries) {
-        const QJsonValue dir = firstAddonDir(entry);
-        if (dir.isString()) {
-            const QString name = dir.toString();
-            if (!catalogueIndex.contains(name)) {
-                catalogueIndex.insert(name, catalogue.size());
-            }
+        CatalogueEntry fields(entry);
+        // Folder names are never empty, so an entry without a folder name is never looked up.
+        if (!fields.addonDir.isEmpty() && !catalogueIndex.contains(fields.addonDir)) {
+            catalogueIndex.insert(fields.addonDir, catalogue.size());
         }
         catalogue.append(entry);
+        catalogueFields.append(std::move(fields));
     }
 }
 
@@ -377,26 +377,26 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName)
     item.manifestPath = manifestPath;
     item.description = std::move(manifest.description);
     item.status = hasBackup(backupPath, folderName) ? ItemData::BackedUp : ItemData::Installed;
-    fillCatalogueFields(item, catalogue.at(entryIndex));
+    catalogueFields.at(entryIndex).fillRecord(item);
     appendRow(item);
 }
 
-void QAddonListModel::appendAvailableAddon(const QJsonObject &entry)
+void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry)
 {
-    if (excludedCategories.contains(catalogueText(entry, QLatin1String("UICATID")))) {
+    if (excludedCategories.contains(entry.categoryId)) {
         return;
     }
-    const QString manifestPath = manifestPathFor(addonFolderPath, firstAddonDir(entry).toString());
+    const QString manifestPath = manifestPathFor(addonFolderPath, entry.addonDir);
     if (QFileInfo::exists(manifestPath)) {
         return;
     }
     ItemData item;
-    item.author = catalogueText(entry, QLatin1String("UIAuthorName"));
-    item.title = catalogueText(entry, QLatin1String("UIName"));
-    item.version = catalogueText(entry, QLatin1String("UIVersion"));
+    item.author = entry.authorName;
+    item.title = entry.name;
+    item.version = entry.version;
     item.manifestPath = manifestPath;
     item.status = ItemData::NotInstalled;
-    fillCatalogueFields(item, entry);
+    entry.fillRecord(item);
     appendRow(item);
 }
 

@@ -1,6 +1,7 @@
 #ifndef ORVANE_QADDONLISTMODEL_H
 #define ORVANE_QADDONLISTMODEL_H
 
+#include "model/CatalogueEntry.h"
 #include "model/ItemData.h"
 #include "operations/CommandRunner.h"
 #include "settings/SettingsMap.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QVector>
 
 class AddonOperations;
 class BinaryDownloader;
@@ -91,10 +93,12 @@ private:
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
     void appendInstalledAddon(const QString &folderName);
-    void appendAvailableAddon(const QJsonObject &entry);
+    void appendAvailableAddon(const CatalogueEntry &entry);
     void endCatalogueRequest();
 
     QList<QJsonObject> catalogue;
+    // The lists' texts of each entry of catalogue, at the same positions.
+    QVector<CatalogueEntry> catalogueFields;
     QHash<QString, int> catalogueIndex;
     QString addonFolderPath;
     QString backupPath;
