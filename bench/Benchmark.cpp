@@ -212,7 +212,7 @@ void Benchmark::measureAvailableList(ListAssembly &lists)
     lists.model()->stopWatching();
     for (int round = -1; round < options.repetitions; ++round) {
         const double list = Samples::timeMs([&]() {
-            lists.model()->listAvailableAddons();
+            lists.listAvailableAddons();
             lists.settle();
         });
         const double plain = Samples::timeMs([&]() {
@@ -359,7 +359,7 @@ void Benchmark::measureGrowth()
         Samples floor;
         for (int round = -1; round < repetitions; ++round) {
             const double list = Samples::timeMs([&]() {
-                lists.model()->listAvailableAddons();
+                lists.listAvailableAddons();
                 lists.settle();
             });
             const double plain = Samples::timeMs([&]() {

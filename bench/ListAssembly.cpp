@@ -5,6 +5,7 @@
 #include "model/QAddonProxyModel.h"
 
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QTreeView>
 
 ListAssembly::ListAssembly(const SettingsMap &settings)
@@ -36,4 +37,12 @@ void ListAssembly::settle() const
     // The view lays itself out on a zero timer and paints on a posted update request.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+void ListAssembly::listAvailableAddons() const
+{
+    treeView->selectionModel()->clearCurrentIndex();
+    proxyModel->setSourceModel(nullptr);
+    listModel->listAvailableAddons();
+    proxyModel->setSourceModel(listModel);
 }

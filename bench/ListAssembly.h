@@ -24,6 +24,10 @@ public:
     // Lets the view lay out and paint what the model and proxy changed, as the event loop would.
     void settle() const;
 
+    // Builds the available list the way the window's Find More does: the current row given up
+    // and the proxy detached while the model lists, so that it sorts the list once.
+    void listAvailableAddons() const;
+
 private:
     QTreeView *treeView;
     QAddonProxyModel *proxyModel;

@@ -456,7 +456,14 @@ void MainWindow::showAvailableAddons()
     uninstallAction->setEnabled(false);
     reinstallAction->setText(tr("Install"));
     model->stopWatching();
+    // Emptying the list takes the current row away, which clears the description pane; the
+    // proxy's reset below would do so without a word, so the row is given up first.
+    ui->addonTreeView->selectionModel()->clearCurrentIndex();
+    // Attached, the proxy sorts every inserted row into place on its own; detached, it sorts the
+    // whole list once when it gets its source back, keeping its filter and order.
+    proxy->setSourceModel(nullptr);
     model->listAvailableAddons();
+    proxy->setSourceModel(model);
     model->selectFirstRow();
 }
 
