@@ -6,6 +6,7 @@
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 #include "operations/AddonOperations.h"
+#include "operations/FolderHelpers.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QNetworkReply>
 #include <QPixmap>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 const QLatin1String addonFolderPathKey("addonFolderPath");
@@ -29,15 +31,25 @@ QString manifestPathFor(const QString &addonFolderPath, const QString &folderNam
 }
 
 // Backups are archives or a plain copy named after the addon's folder.
-bool hasBackup(const QString &backupPath, const QString &folderName)
+bool hasBackupArchive(const QString &base)
 {
     static const char *const archiveSuffixes[]
         = {".tgz", ".tar.gz", ".tar.bz2", ".tar.xz", ".zip", ".gzip", ".gz"};
+    return std::any_of(std::begin(archiveSuffixes), std::end(archiveSuffixes), [&base](const char *suffix) {
+        return QFileInfo::exists(base + QLatin1String(suffix));
+    });
+}
+
+bool hasBackup(const QString &backupPath, const QString &folderName)
+{
     const QString base = backupPath + QDir::separator() + folderName;
-    for (const char *suffix : archiveSuffixes) {
-        if (QFileInfo::exists(base + QLatin1String(suffix))) {
-            return true;
-        }
+    if (hasBackupArchive(base)) {
+        return true;
+    }
+    // Backups name their archives without the folder name's whitespace.
+    const QString archiveName = archiveBaseName(folderName);
+    if (archiveName != folderName && hasBackupArchive(backupPath + QDir::separator() + archiveName)) {
+        return true;
     }
     return QFileInfo(base).isDir();
 }

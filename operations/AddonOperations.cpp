@@ -21,13 +21,6 @@ QString joined(const QString &folder, const QString &name)
 {
     return folder + QDir::separator() + name;
 }
-
-// Backup names archives after the folder name without its whitespace.
-QString withoutWhitespace(const QString &name)
-{
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    return QString(name).remove(whitespace);
-}
 } // namespace
 
 AddonOperations::AddonOperations(QAddonListModel *model)
@@ -150,7 +143,7 @@ void AddonOperations::archiveBackup(const QString &folder, const QString &name,
         return;
     }
     const QStringList command = splitAtWhitespace(
-        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(withoutWhitespace(name))));
+        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(archiveBaseName(name))));
     // A failed archiver may leave a partial archive, which must not replace a good one.
     if (!model->runCommand(work->path(), command, commandLineName(name)).succeeded()) {
         return;
@@ -225,7 +218,7 @@ QFileInfo AddonOperations::findBackupArchive(const QString &name) const
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.completeBaseName() < b.completeBaseName();
     });
-    const QString compact = withoutWhitespace(name);
+    const QString compact = archiveBaseName(name);
     const auto match = std::find_if(files.cbegin(), files.cend(), [&](const QFileInfo &file) {
         const QString base = file.completeBaseName();
         return base.startsWith(name) || base.startsWith(compact);

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -71,6 +72,12 @@ bool swapFolders(QTemporaryDir &staging, const QString &target)
     return true;
 }
 } // namespace
+
+QString archiveBaseName(const QString &folderName)
+{
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    return QString(folderName).remove(whitespace);
+}
 
 void prepareDir(const QDir &dir)
 {

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// The name a backup archive of the folder carries: the folder name without its whitespace.
+QString archiveBaseName(const QString &folderName);
+
 // Afterwards the folder exists and holds no visible entries; hidden ones stay.
 void prepareDir(const QDir &dir);
 

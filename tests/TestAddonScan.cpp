@@ -108,6 +108,7 @@ void TestAddonScan::recordTakesManifestAndFirstEntry()
 
 void TestAddonScan::backupDetection_data()
 {
+    QTest::addColumn<QString>("addon");
     QTest::addColumn<QString>("backup");
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<int>("status");
@@ -115,22 +116,34 @@ void TestAddonScan::backupDetection_data()
     const int backedUp = ItemData::BackedUp;
     const int installed = ItemData::Installed;
     for (const char *suffix : {".tgz", ".tar.gz", ".tar.bz2", ".tar.xz", ".zip", ".gzip", ".gz"}) {
-        QTest::addRow("file Pins%s", suffix) << QString("Pins") + suffix << false << backedUp;
+        QTest::addRow("file Pins%s", suffix) << "Pins" << QString("Pins") + suffix << false << backedUp;
     }
-    QTest::newRow("folder Pins") << "Pins" << true << backedUp;
-    QTest::newRow("folder Pins.zip") << "Pins.zip" << true << backedUp;
-    QTest::newRow("file Pins.7z") << "Pins.7z" << false << installed;
-    QTest::newRow("file Pins") << "Pins" << false << installed;
-    QTest::newRow("other addon's backup") << "PinsLib.zip" << false << installed;
-    QTest::newRow("no backup") << QString() << false << installed;
+    QTest::newRow("folder Pins") << "Pins"
+                                 << "Pins" << true << backedUp;
+    QTest::newRow("folder Pins.zip") << "Pins"
+                                     << "Pins.zip" << true << backedUp;
+    QTest::newRow("file Pins.7z") << "Pins"
+                                  << "Pins.7z" << false << installed;
+    QTest::newRow("file Pins") << "Pins"
+                               << "Pins" << false << installed;
+    QTest::newRow("other addon's backup") << "Pins"
+                                          << "PinsLib.zip" << false << installed;
+    QTest::newRow("no backup") << "Pins" << QString() << false << installed;
+    QTest::newRow("archive without the blanks") << "My Pins"
+                                                << "MyPins.tgz" << false << backedUp;
+    QTest::newRow("archive with the blanks") << "My Pins"
+                                             << "My Pins.zip" << false << backedUp;
+    QTest::newRow("copy without the blanks") << "My Pins"
+                                             << "MyPins" << true << installed;
 }
 
 void TestAddonScan::backupDetection()
 {
+    QFETCH(QString, addon);
     QFETCH(QString, backup);
     QFETCH(bool, isFolder);
     AddonFixture fixture;
-    fixture.addAddon("Pins", "Pins", "1");
+    fixture.addAddon(addon, "Pins", "1");
     if (isFolder) {
         fixture.addBackupDir(backup);
     } else if (!backup.isEmpty()) {
@@ -139,7 +152,7 @@ void TestAddonScan::backupDetection()
 
     QTreeView view;
     QAddonListModel model(fixture.settings(), &view);
-    model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
+    model.appendCatalogue({AddonFixture::entry("1", addon, "Pins", "1")});
     model.scanInstalledAddons();
     QCOMPARE(model.rowCount(), 1);
     QTEST(model.index(0).data(QAddonListModel::StatusRole).toInt(), "status");
