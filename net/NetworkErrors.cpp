@@ -29,8 +29,9 @@ QString replyErrorText(QNetworkReply *reply)
     // aborts no reply of its own, so a cancelled request that carries a time-out has timed out.
     const bool timedOut
         = reply->error() == QNetworkReply::OperationCanceledError && reply->request().transferTimeout() > 0;
-    if (timedOut)
+    if (timedOut) {
         return QCoreApplication::translate("QAddonListModel",
                                            "The catalogue service did not answer in time.");
+    }
     return reply->errorString();
 }
