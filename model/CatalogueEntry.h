@@ -9,8 +9,8 @@
 
 class QJsonObject;
 
-// The texts the lists take from one catalogue entry, read once when the entry is stored, so
-// that every later listing and scan copies shared strings instead of looking up JSON keys.
+// The texts the available list takes from one catalogue entry, read once per entry, so
+// that every later listing copies shared strings instead of looking up JSON keys.
 struct CatalogueEntry
 {
     explicit CatalogueEntry(const QJsonObject &entry);

@@ -213,6 +213,7 @@ void QAddonListModel::listAvailableAddons()
 {
     descriptionCache.clear();
     removeAllRows();
+    readCatalogueFields();
     const int total = catalogue.size();
     const QString message = tr("Updating");
     emit percent(0, total, message);
@@ -227,15 +228,23 @@ void QAddonListModel::listAvailableAddons()
 void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
 {
     catalogue.reserve(catalogue.size() + entries.size());
-    catalogueFields.reserve(catalogueFields.size() + entries.size());
     for (const QJsonObject &entry : entries) {
-        CatalogueEntry fields(entry);
+        const QString addonDir = firstAddonDir(entry).toString();
         // Folder names are never empty, so an entry without a folder name is never looked up.
-        if (!fields.addonDir.isEmpty() && !catalogueIndex.contains(fields.addonDir)) {
-            catalogueIndex.insert(fields.addonDir, catalogue.size());
+        if (!addonDir.isEmpty() && !catalogueIndex.contains(addonDir)) {
+            catalogueIndex.insert(addonDir, catalogue.size());
         }
         catalogue.append(entry);
-        catalogueFields.append(std::move(fields));
+    }
+}
+
+// Read when the available list first needs them, so that loading the catalogue at start-up
+// pays only for the index the scan uses.
+void QAddonListModel::readCatalogueFields()
+{
+    catalogueFields.reserve(catalogue.size());
+    for (int k = catalogueFields.size(); k < catalogue.size(); ++k) {
+        catalogueFields.append(CatalogueEntry(catalogue.at(k)));
     }
 }
 
@@ -389,7 +398,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName)
     item.manifestPath = manifestPath;
     item.description = std::move(manifest.description);
     item.status = hasBackup(backupPath, folderName) ? ItemData::BackedUp : ItemData::Installed;
-    catalogueFields.at(entryIndex).fillRecord(item);
+    fillCatalogueFields(item, catalogue.at(entryIndex));
     appendRow(item);
 }
 

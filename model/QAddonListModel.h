@@ -94,10 +94,11 @@ private:
     void emitAllRowsChanged();
     void appendInstalledAddon(const QString &folderName);
     void appendAvailableAddon(const CatalogueEntry &entry);
+    void readCatalogueFields();
     void endCatalogueRequest();
 
     QList<QJsonObject> catalogue;
-    // The lists' texts of each entry of catalogue, at the same positions.
+    // The available list's texts of each entry of catalogue, at the same positions.
     QVector<CatalogueEntry> catalogueFields;
     QHash<QString, int> catalogueIndex;
     QString addonFolderPath;
