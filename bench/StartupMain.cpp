@@ -3,6 +3,7 @@
 // main window, or the program's main window while its catalogue has not come, and ends once
 // it is on screen. Each way it prints its peak resident memory.
 #include "app/Constants.h"
+#include "bench/MonotonicClock.h"
 #include "model/QAddonListModel.h"
 #include "ui/MainWindow.h"
 
@@ -38,7 +39,8 @@ void reportAndQuit()
 {
     // What arrived last still has to reach the screen before the process counts as done.
     QCoreApplication::processEvents();
-    const QByteArray line = "VmHWM " + peakResidentKb() + "\n";
+    const QByteArray line
+        = "READY " + QByteArray::number(monotonicNs()) + "\nVmHWM " + peakResidentKb() + "\n";
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fflush(stdout);
     QCoreApplication::exit(0);

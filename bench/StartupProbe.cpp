@@ -1,6 +1,7 @@
 #include "bench/StartupProbe.h"
 
 #include "app/Constants.h"
+#include "bench/MonotonicClock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,6 +54,7 @@ StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
     });
     QTimer::singleShot(childTimeoutMs, &loop, &QEventLoop::quit);
     timer.start();
+    const qint64 startNs = monotonicNs();
     child.start();
     loop.exec();
 
@@ -71,6 +73,9 @@ StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
     for (const QByteArray &line : lines) {
         if (line.startsWith("VmHWM ")) {
             result.peakKb = line.mid(6).trimmed().toLongLong();
+        } else if (line.startsWith("READY ")) {
+            // The start ends when the child is ready; its exit is not part of it.
+            ms = static_cast<double>(line.mid(6).trimmed().toLongLong() - startNs) / 1.0e6;
         }
     }
     result.ok = result.peakKb > 0;
