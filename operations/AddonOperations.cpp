@@ -21,6 +21,16 @@ QString joined(const QString &folder, const QString &name)
 {
     return folder + QDir::separator() + name;
 }
+
+QString manifestPathOf(const QModelIndex &index)
+{
+    return index.data(QAddonListModel::ManifestPathRole).toString();
+}
+
+QString titleOf(const QModelIndex &index)
+{
+    return index.data(Qt::DisplayRole).toString();
+}
 } // namespace
 
 AddonOperations::AddonOperations(QAddonListModel *model)
@@ -42,6 +52,12 @@ QModelIndex AddonOperations::selectedIndex() const
         return {};
     }
     return selected.first();
+}
+
+// Invalid while an install runs, after telling the user so.
+QModelIndex AddonOperations::selectedAddon() const
+{
+    return refuseWhileBusy() ? QModelIndex() : selectedIndex();
 }
 
 // No operation starts while an install's download runs: each would touch the folders that the
@@ -76,15 +92,12 @@ QString AddonOperations::addonFolder(const QString &name) const
 
 void AddonOperations::backupSelected()
 {
-    if (refuseWhileBusy()) {
-        return;
-    }
-    const QModelIndex index = selectedIndex();
+    const QModelIndex index = selectedAddon();
     if (!index.isValid()) {
         return;
     }
-    const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
-    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString manifestPath = manifestPathOf(index);
+    const QString title = titleOf(index);
     if (!confirm(QAddonListModel::tr("Do you want to backup this addon: %1?").arg(title))) {
         return;
     }
@@ -176,16 +189,13 @@ void AddonOperations::backupSavedVariables(const QString &name)
 
 void AddonOperations::restoreSelected()
 {
-    if (refuseWhileBusy()) {
-        return;
-    }
-    const QModelIndex index = selectedIndex();
+    const QModelIndex index = selectedAddon();
     if (!index.isValid()) {
         return;
     }
-    const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
+    const QString manifestPath = manifestPathOf(index);
     const QString name = manifestPath.section(QDir::separator(), -2, -2);
-    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString title = titleOf(index);
     if (!confirm(QAddonListModel::tr("Do you want to restore this addon: %1?").arg(title))) {
         return;
     }
@@ -297,14 +307,11 @@ void AddonOperations::putInPlace(const QString &source, const QString &name)
 
 void AddonOperations::reinstallSelected()
 {
-    if (refuseWhileBusy()) {
-        return;
-    }
-    const QModelIndex index = selectedIndex();
+    const QModelIndex index = selectedAddon();
     if (!index.isValid()) {
         return;
     }
-    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString title = titleOf(index);
     ItemData::ItemStatus status = ItemData::Installed;
     statusFromVariant(index.data(QAddonListModel::StatusRole), &status);
     const QString verb = status == ItemData::NotInstalled ? QAddonListModel::tr("install")
@@ -314,7 +321,7 @@ void AddonOperations::reinstallSelected()
     }
     const QUrl url(InstallJob::archiveUrl(index.data(QAddonListModel::FileInfoUrlRole).toString()),
                    QUrl::TolerantMode);
-    const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
+    const QString manifestPath = manifestPathOf(index);
     const QString name = manifestPath.section(QDir::separator(), -2, -2);
     if (!isInstallable(manifestPath, name, url)) {
         showFatal(QAddonListModel::tr("Invalid data"));
@@ -351,15 +358,12 @@ void AddonOperations::startInstall(const QString &name, const QUrl &url)
 
 void AddonOperations::uninstallSelected()
 {
-    if (refuseWhileBusy()) {
-        return;
-    }
-    const QModelIndex index = selectedIndex();
+    const QModelIndex index = selectedAddon();
     if (!index.isValid()) {
         return;
     }
-    const QString manifestPath = index.data(QAddonListModel::ManifestPathRole).toString();
-    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString manifestPath = manifestPathOf(index);
+    const QString title = titleOf(index);
     const QString text = QAddonListModel::tr("Do you really want to delete this addon: %1?").arg(title);
     // Only a clear Yes deletes: Escape closes the box without an answer.
     if (MessageBox::warning(model->view(), QAddonListModel::tr("Info"), text,

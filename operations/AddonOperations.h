@@ -30,6 +30,7 @@ public:
 
 private:
     QModelIndex selectedIndex() const;
+    QModelIndex selectedAddon() const;
     bool refuseWhileBusy() const;
     bool confirm(const QString &text) const;
     void showFatal(const QString &text) const;
