@@ -7,10 +7,19 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
-int answerCommandLine(const QApplication &app)
+void installTranslation(QTranslator &translator)
+{
+    if (translator.load(QLocale(), QStringLiteral("mainwindow"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(&translator);
+    }
+}
+
+int answerCommandLine(const QCoreApplication &app)
 {
     try {
         const QByteArray answer = commandLineAnswer(app.arguments()).toUtf8();
@@ -21,15 +30,37 @@ int answerCommandLine(const QApplication &app)
     }
     return 0;
 }
+
+// A GUI application aborts when it finds no display, which would turn "orvane --help" in a
+// terminal without one into a crash.
+bool displayAvailable(int argc, char **argv)
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name)) {
+            return true;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && !displayAvailable(argc, argv)) {
+        const QCoreApplication app(argc, argv);
+        QTranslator translator;
+        installTranslation(translator);
+        return answerCommandLine(app);
+    }
+
     QApplication app(argc, argv);
     QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("mainwindow"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        QApplication::installTranslator(&translator);
-    }
+    installTranslation(translator);
 
     if (app.arguments().size() > 1) {
         return answerCommandLine(app);

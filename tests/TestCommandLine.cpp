@@ -53,6 +53,7 @@ private slots:
     void programNameWithoutFolders();
     void startedThroughPathOrSearchPath();
     void germanAnswer();
+    void answersWithoutDisplay();
 };
 
 void TestCommandLine::answers_data()
@@ -125,6 +126,17 @@ void TestCommandLine::germanAnswer()
     env.insert("LANG", "de_DE.UTF-8");
     const Run run = runProgram(ORVANE_BINARY, {"--help"}, env);
     QCOMPARE(QString::fromUtf8(run.out), expected);
+    QCOMPARE(run.status, 0);
+}
+
+void TestCommandLine::answersWithoutDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(name);
+    }
+    const Run run = runProgram(ORVANE_BINARY, {"--version"}, env);
+    QCOMPARE(QString::fromUtf8(run.out), banner + version + closing);
     QCOMPARE(run.status, 0);
 }
 
