@@ -188,42 +188,37 @@ void Benchmark::measureCatalogueLoad()
 
 void Benchmark::measureRescan(ListAssembly &lists)
 {
-    Samples timed;
-    Samples floor;
-    for (int round = -1; round < options.repetitions; ++round) {
-        const double scan = Samples::timeMs([&]() {
+    const PairedSamples samples = timeRescan(lists, installed, options.repetitions);
+    addTimedResult(QStringLiteral("rescan"), samples.timed, samples.floor, listLimit);
+}
+
+PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const
+{
+    return PairedSamples::alternate(
+        repetitions,
+        [&]() {
             lists.model()->refresh();
             lists.settle();
-        });
-        const double plain = Samples::timeMs(
-            [&]() { FloorLoops::manifestReadsAndBackupTests(installed.addons, installed.backups); });
-        if (round >= 0) {
-            timed.add(scan);
-            floor.add(plain);
-        }
-    }
-    addTimedResult(QStringLiteral("rescan"), timed, floor, listLimit);
+        },
+        [&]() { FloorLoops::manifestReadsAndBackupTests(folders.addons, folders.backups); });
 }
 
 void Benchmark::measureAvailableList(ListAssembly &lists)
 {
-    Samples timed;
-    Samples floor;
     lists.model()->stopWatching();
-    for (int round = -1; round < options.repetitions; ++round) {
-        const double list = Samples::timeMs([&]() {
+    const PairedSamples samples = timeAvailableList(lists, options.repetitions);
+    addTimedResult(QStringLiteral("available list"), samples.timed, samples.floor, listLimit);
+}
+
+PairedSamples Benchmark::timeAvailableList(ListAssembly &lists, int repetitions) const
+{
+    return PairedSamples::alternate(
+        repetitions,
+        [&]() {
             lists.listAvailableAddons();
             lists.settle();
-        });
-        const double plain = Samples::timeMs([&]() {
-            FloorLoops::manifestExistenceTests(lists.model()->catalogueEntries(), installed.addons);
-        });
-        if (round >= 0) {
-            timed.add(list);
-            floor.add(plain);
-        }
-    }
-    addTimedResult(QStringLiteral("available list"), timed, floor, listLimit);
+        },
+        [&]() { FloorLoops::manifestExistenceTests(lists.model()->catalogueEntries(), installed.addons); });
 }
 
 void Benchmark::measureFilter(ListAssembly &lists)
@@ -326,20 +321,7 @@ void Benchmark::measureGrowth()
         ListAssembly lists(settingsFor(folders));
         lists.model()->onReportSuccess(catalogue, nullptr);
         lists.settle();
-        Samples timed;
-        Samples floor;
-        for (int round = -1; round < repetitions; ++round) {
-            const double scan = Samples::timeMs([&]() {
-                lists.model()->refresh();
-                lists.settle();
-            });
-            const double plain = Samples::timeMs(
-                [&]() { FloorLoops::manifestReadsAndBackupTests(folders.addons, folders.backups); });
-            if (round >= 0) {
-                timed.add(scan);
-                floor.add(plain);
-            }
-        }
+        const auto [timed, floor] = timeRescan(lists, folders, repetitions);
         const double linear = Samples::timeMs([&]() {
             LinearCatalogueScan::run(folders.addons, folders.backups, lists.model()->catalogueEntries());
         });
@@ -355,21 +337,7 @@ void Benchmark::measureGrowth()
         lists.model()->onReportSuccess(document, nullptr);
         lists.model()->stopWatching();
         lists.settle();
-        Samples timed;
-        Samples floor;
-        for (int round = -1; round < repetitions; ++round) {
-            const double list = Samples::timeMs([&]() {
-                lists.listAvailableAddons();
-                lists.settle();
-            });
-            const double plain = Samples::timeMs([&]() {
-                FloorLoops::manifestExistenceTests(lists.model()->catalogueEntries(), installed.addons);
-            });
-            if (round >= 0) {
-                timed.add(list);
-                floor.add(plain);
-            }
-        }
+        const auto [timed, floor] = timeAvailableList(lists, repetitions);
         const double scale = 1000.0 / size;
         perEntry.append(timed.median() * scale);
         growth.addRow({QStringLiteral("available list"), QStringLiteral("%1 entries").arg(size),

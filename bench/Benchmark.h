@@ -4,6 +4,7 @@
 #include "bench/BenchOptions.h"
 #include "bench/DataSetGenerator.h"
 #include "bench/MarkdownTable.h"
+#include "bench/Samples.h"
 #include "settings/SettingsMap.h"
 
 #include <QByteArray>
@@ -42,6 +43,8 @@ private:
     void measureCatalogueLoad();
     void measureRescan(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
+    PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
+    PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
     bool measureStartUp(QString *error);
     void measureGrowth();

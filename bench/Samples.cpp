@@ -21,3 +21,18 @@ double Samples::timeMs(const std::function<void()> &work)
     work();
     return static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
 }
+
+PairedSamples PairedSamples::alternate(int repetitions, const std::function<void()> &measure,
+                                       const std::function<void()> &floorWork)
+{
+    PairedSamples samples;
+    for (int round = -1; round < repetitions; ++round) {
+        const double timed = Samples::timeMs(measure);
+        const double floor = Samples::timeMs(floorWork);
+        if (round >= 0) {
+            samples.timed.add(timed);
+            samples.floor.add(floor);
+        }
+    }
+    return samples;
+}

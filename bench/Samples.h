@@ -20,4 +20,15 @@ private:
     QVector<double> values;
 };
 
+// A measure and its floor, taken in turn so that both see the same machine load.
+struct PairedSamples
+{
+    Samples timed;
+    Samples floor;
+
+    // One unrecorded round first, so that both start from warm caches.
+    static PairedSamples alternate(int repetitions, const std::function<void()> &measure,
+                                   const std::function<void()> &floorWork);
+};
+
 #endif // ORVANE_BENCH_SAMPLES_H
