@@ -1,14 +1,35 @@
-# Registers a Qt Test executable with CTest, headless and with a fixed locale, so
-# that every test sees the same platform and the untranslated texts.
+# Registers a Qt Test executable with CTest, headless and with a fixed locale, so that every
+# test sees the same platform and the untranslated texts.
+#   REAL_DISPLAY  runs it on the X display the caller provides (scripts/test starts Xvfb),
+#                 one such test at a time, since they share the pointer and the keyboard.
+#   LOCALES       runs it once per locale; every locale but C.UTF-8 adds a suffix to the
+#                 test name and is looked up in <build>/locale, where scripts/test makes it.
 function(orvane_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "REAL_DISPLAY" "TIMEOUT" "SOURCES;LIBS;LOCALES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:orvane_resources>)
     target_link_libraries(${name} PRIVATE orvane_core orvane_testsupport Qt5::Test ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE="
-        TIMEOUT ${ARG_TIMEOUT})
+    if(NOT ARG_LOCALES)
+        set(ARG_LOCALES C.UTF-8)
+    endif()
+    set(platform offscreen)
+    if(ARG_REAL_DISPLAY)
+        set(platform xcb)
+    endif()
+    foreach(locale ${ARG_LOCALES})
+        set(test_name ${name})
+        set(environment "QT_QPA_PLATFORM=${platform};LANG=${locale};LC_ALL=${locale};LANGUAGE=")
+        if(NOT locale STREQUAL "C.UTF-8")
+            string(REGEX REPLACE "[_.].*" "" language ${locale})
+            set(test_name ${name}_${language})
+            list(APPEND environment "LOCPATH=${PROJECT_BINARY_DIR}/locale")
+        endif()
+        add_test(NAME ${test_name} COMMAND ${name})
+        set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+        if(ARG_REAL_DISPLAY)
+            set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK x_display)
+        endif()
+    endforeach()
 endfunction()

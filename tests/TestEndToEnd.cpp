@@ -1,0 +1,451 @@
+#include "DesktopUser.h"
+#include "OperationsHarness.h"
+#include "WindowFixture.h"
+#include "app/Constants.h"
+#include "delegates/QvObjectDelegate.h"
+#include "model/ItemData.h"
+#include "model/QAddonListModel.h"
+#include "ui/ConfigDialog.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
+#include <clocale>
+#include <memory>
+
+// One player's round through the real window on a real X display: every click and key press
+// goes through the X server, every box is answered on screen, and each state is saved as a
+// picture. The functions run in order and each goes on from where the one before left off.
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestEndToEnd(bool haveDisplay);
+
+private slots:
+    void initTestCase();
+    void firstStartChoosesTheAddonFolder();
+    void installFromFindMore();
+    void updateFromTheRowButton();
+    void backupInstalled();
+    void restoreFromTheContextMenu();
+    void uninstallFromTheContextMenu();
+    void cleanupTestCase();
+
+private:
+    static QString text(const char *context, const char *source);
+    QTreeView *view() const;
+    QAddonListModel *model() const;
+    QModelIndex rowTitled(const QString &title) const;
+    QString currentTitle() const;
+    QWidget *topButton(const char *name) const;
+    bool idle() const;
+    // A click on the row's title, where a person selects it.
+    void selectRow(const QString &title, Qt::MouseButton button = Qt::LeftButton);
+    void clickRowButton(const QString &title);
+    void writeCatalogue();
+    bool serveArchive(const QString &uid, const QString &folder, const QString &title,
+                      const QString &version);
+    bool play(const char *what);
+
+    const bool haveDisplay;
+    WindowFixture fixture;
+    QTemporaryDir emptyAddons;
+    QTemporaryDir archives;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<DesktopUser> user;
+    QString language;
+};
+
+namespace {
+using H = OperationsHarness;
+
+const QString installedVersion = QStringLiteral("1");
+
+QString statusName(const QModelIndex &index)
+{
+    return QString::number(index.data(QAddonListModel::StatusRole).toInt());
+}
+
+QFileDialog *folderChooser()
+{
+    return qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+}
+} // namespace
+
+TestEndToEnd::TestEndToEnd(bool haveDisplay)
+    : haveDisplay(haveDisplay)
+{
+}
+
+QString TestEndToEnd::text(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+void TestEndToEnd::initTestCase()
+{
+    if (!haveDisplay) {
+        QSKIP("No X display: scripts/test starts one for these tests");
+    }
+    QVERIFY2(DesktopUser::xdotoolAvailable(), "xdotool is needed; scripts/test installs it");
+    QVERIFY(fixture.isValid() && emptyAddons.isValid() && archives.isValid());
+
+    language = QLocale().language() == QLocale::German ? QStringLiteral("de") : QStringLiteral("en");
+    if (language == QLatin1String("de")) {
+        const QByteArray inForce = std::setlocale(LC_ALL, nullptr);
+        QVERIFY2(inForce.startsWith("de_DE"),
+                 "The de_DE.UTF-8 locale is missing: scripts/test makes it in build/locale");
+        QVERIFY2(text("MainWindow", "Find More") != QLatin1String("Find More"),
+                 "The German translation did not load");
+    }
+    user = std::make_unique<DesktopUser>(QStringLiteral(ORVANE_SCREENSHOT_DIR "/") + language);
+
+    for (const char *name : {"Aardvark", "Beacon", "Compass", "Dolmen"}) {
+        fixture.addons.addAddon(name, name, installedVersion);
+        H::writeFile(fixture.addons.addonsPath() + '/' + name + '/' + name + ".lua",
+                     QByteArray("-- ") + name);
+    }
+    writeCatalogue();
+    QVERIFY(serveArchive("1002", "Beacon", "Beacon", "2"));
+    QVERIFY(serveArchive("1005", "Explorer", "Explorer", "3"));
+
+    // A first start: the settings point at an addon folder that holds nothing yet.
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue(QStringLiteral("addonFolderPath"), emptyAddons.path());
+    settings.sync();
+}
+
+void TestEndToEnd::writeCatalogue()
+{
+    const QList<QPair<QString, QString>> folders{
+        {"1001", "Aardvark"}, {"1002", "Beacon"},   {"1003", "Compass"},
+        {"1004", "Dolmen"},   {"1005", "Explorer"}, {"1006", "Fjord"},
+        {"1007", "Glyph"},    {"1008", "Harbor"},   {"1009", "Inkwell"}};
+    QList<QJsonObject> entries;
+    for (const auto &[uid, folder] : folders) {
+        const QString version = folder == QLatin1String("Beacon") ? QStringLiteral("2")
+            : folder == QLatin1String("Explorer")                 ? QStringLiteral("3")
+                                                                  : installedVersion;
+        QJsonObject entry = AddonFixture::entry(uid, folder, folder, version);
+        entry.insert("UIFileInfoURL",
+                     fixture.server.baseUrl() + "/downloads/info" + uid + '-' + folder + ".html");
+        entries.append(entry);
+        fixture.serveDetails(uid, "All about " + folder + ", as the catalogue tells it.");
+    }
+    fixture.serveCatalogue(entries);
+}
+
+// The addon's zip as the catalogue service hands it out, made with the real zip command.
+bool TestEndToEnd::serveArchive(const QString &uid, const QString &folder, const QString &title,
+                                const QString &version)
+{
+    const QString source = archives.filePath("source-" + uid);
+    H::writeFile(source + '/' + folder + '/' + folder + ".txt", AddonFixture::manifest(title, version));
+    H::writeFile(source + '/' + folder + '/' + folder + ".lua",
+                 "-- " + folder.toUtf8() + " " + version.toUtf8());
+    const QString zip = archives.filePath(folder + ".zip");
+    if (!H::run(source, QStringLiteral("zip"), {"-q", "-r", zip, folder})) {
+        return false;
+    }
+    fixture.server.serveFile("/downloads/dl" + uid + '/' + folder + ".zip", zip);
+    return true;
+}
+
+QTreeView *TestEndToEnd::view() const
+{
+    return WindowFixture::treeView(*window);
+}
+
+QAddonListModel *TestEndToEnd::model() const
+{
+    return WindowFixture::model(*window);
+}
+
+QModelIndex TestEndToEnd::rowTitled(const QString &title) const
+{
+    const QModelIndexList found
+        = view()->model()->match(view()->model()->index(0, 0), Qt::DisplayRole, title, 1, Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+QString TestEndToEnd::currentTitle() const
+{
+    return view()->currentIndex().data(Qt::DisplayRole).toString();
+}
+
+QWidget *TestEndToEnd::topButton(const char *name) const
+{
+    return window->findChild<QToolButton *>(QLatin1String(name));
+}
+
+// The top-bar buttons come back once a long step has reported its end.
+bool TestEndToEnd::idle() const
+{
+    return topButton("refreshButton")->isEnabled() && !QApplication::activeModalWidget();
+}
+
+void TestEndToEnd::selectRow(const QString &title, Qt::MouseButton button)
+{
+    const auto place = [this, title] {
+        const QRect row = view()->visualRect(rowTitled(title));
+        return QPoint(row.left() + 120, row.center().y());
+    };
+    user->step(
+        "a click on the row " + title,
+        [this, title] {
+            return idle() && view()->viewport()->rect().contains(view()->visualRect(rowTitled(title)));
+        },
+        [this, place, button] { return DesktopUser::click(view()->viewport(), place(), button); });
+    if (button == Qt::LeftButton) {
+        user->waitUntil("the row " + title + " current", [this, title] { return currentTitle() == title; });
+    }
+}
+
+void TestEndToEnd::clickRowButton(const QString &title)
+{
+    const auto place = [this, title] {
+        auto *delegate = qobject_cast<QvObjectDelegate *>(view()->itemDelegate());
+        QStyleOptionViewItem option;
+        option.rect = view()->visualRect(rowTitled(title));
+        return delegate->buttonOrigin(option) + delegate->buttonRectangle().center();
+    };
+    user->step(
+        "a click on the button of " + title,
+        [this, title] {
+            auto *delegate = qobject_cast<QvObjectDelegate *>(view()->itemDelegate());
+            return idle() && currentTitle() == title && !delegate->buttonText(rowTitled(title)).isEmpty();
+        },
+        [this, place] { return DesktopUser::click(view()->viewport(), place()); });
+}
+
+bool TestEndToEnd::play(const char *what)
+{
+    if (user->run(20000)) {
+        return true;
+    }
+    qWarning("%s: %s", what, qPrintable(user->failure()));
+    return false;
+}
+
+void TestEndToEnd::firstStartChoosesTheAddonFolder()
+{
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const QString chosen = fixture.addons.addonsPath();
+    user->answerMessageBox("first-start-question", QMessageBox::Yes);
+    user->waitUntil("the settings dialog",
+                    [] { return qobject_cast<ConfigDialog *>(QApplication::activeModalWidget()); });
+    user->screenshot("settings-dialog");
+    user->clickOn("the addon folder's choose button", [this] {
+        auto *dialog = qobject_cast<ConfigDialog *>(QApplication::activeModalWidget());
+        return dialog ? dialog->findChild<QToolButton *>(QStringLiteral("addonFolderPathButton")) : nullptr;
+    });
+    user->clickOn("the folder chooser's name box", [] {
+        QFileDialog *chooser = folderChooser();
+        return chooser ? chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    });
+    user->step(
+        "type the addon folder", [] { return true; },
+        [chosen] { return DesktopUser::pressKeys("ctrl+a") && DesktopUser::typeText(chosen); });
+    user->screenshot("folder-chooser");
+    // The name box's completion list, when it opens, takes the first Return for itself.
+    user->step("Return until the folder chooser closes", [lastPress = QElapsedTimer()]() mutable {
+        if (!folderChooser()) {
+            return true;
+        }
+        if (!lastPress.isValid() || lastPress.elapsed() > 500) {
+            lastPress.start();
+            DesktopUser::pressKeys("Return");
+        }
+        return false;
+    });
+    user->waitUntil("the chosen folder in the settings", [chosen] {
+        auto *dialog = qobject_cast<ConfigDialog *>(QApplication::activeModalWidget());
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("addonFolderPath")) : nullptr;
+        return edit && QDir(edit->text()) == QDir(chosen);
+    });
+    user->screenshot("settings-folder-chosen");
+    user->clickOn("the settings' OK button", [] {
+        auto *dialog = qobject_cast<ConfigDialog *>(QApplication::activeModalWidget());
+        auto *box = dialog ? dialog->findChild<QDialogButtonBox *>() : nullptr;
+        return box ? box->button(QDialogButtonBox::Ok) : nullptr;
+    });
+    user->waitUntil("the installed list filled",
+                    [this] { return idle() && view()->model()->rowCount() == 4; });
+    user->screenshot("installed-list");
+    QVERIFY(play("first start"));
+
+    QCOMPARE(user->boxes().size(), 1);
+    QCOMPARE(user->boxes().first().first, text("MainWindow", "Information"));
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    QCOMPARE(QDir(settings.value("addonFolderPath").toString()), QDir(chosen));
+    for (const char *title : {"Aardvark", "Beacon", "Compass", "Dolmen"}) {
+        QVERIFY2(rowTitled(title).isValid(), title);
+    }
+}
+
+void TestEndToEnd::installFromFindMore()
+{
+    user->clickOn("Find More", [this] { return topButton("findMoreButton"); });
+    user->waitUntil("the catalogue's addons that are not installed", [this] {
+        return idle() && view()->model()->rowCount() == 5 && rowTitled("Explorer").isValid();
+    });
+    user->screenshot("find-more");
+    selectRow("Explorer");
+    const QString description = QStringLiteral("All about Explorer");
+    user->waitUntil("the remote description", [this, description] {
+        return window->findChild<QTextBrowser *>(QStringLiteral("descriptionView"))
+            ->toPlainText()
+            .contains(description);
+    });
+    user->screenshot("find-more-row-selected");
+    clickRowButton("Explorer");
+    user->answerMessageBox("install-question", QMessageBox::Yes);
+    user->waitUntil("back in the installed list with the new addon current", [this] {
+        return idle() && view()->model()->rowCount() == 5 && currentTitle() == QLatin1String("Explorer");
+    });
+    user->screenshot("installed-new-addon");
+    QVERIFY(play("install"));
+
+    QCOMPARE(user->boxes().size(), 1);
+    const QString verb = text("QAddonListModel", "install");
+    QCOMPARE(user->boxes().first().second,
+             text("QAddonListModel", "Do you really want to %1 this addon: %2?").arg(verb, "Explorer"));
+    QCOMPARE(H::readFile(fixture.addons.addonsPath() + "/Explorer/Explorer.lua"),
+             QByteArray("-- Explorer 3"));
+    QCOMPARE(statusName(rowTitled("Explorer")), QString::number(ItemData::Installed));
+}
+
+void TestEndToEnd::updateFromTheRowButton()
+{
+    selectRow("Beacon");
+    user->screenshot("update-available");
+    clickRowButton("Beacon");
+    user->answerMessageBox("update-question", QMessageBox::Yes);
+    user->waitUntil("Beacon at the catalogue's version", [this] {
+        return idle()
+            && rowTitled("Beacon").data(QAddonListModel::VersionRole).toString() == QLatin1String("2");
+    });
+    user->screenshot("updated");
+    QVERIFY(play("update"));
+
+    QCOMPARE(H::readFile(fixture.addons.addonsPath() + "/Beacon/Beacon.lua"), QByteArray("-- Beacon 2"));
+    auto *delegate = qobject_cast<QvObjectDelegate *>(view()->itemDelegate());
+    QVERIFY(delegate->buttonText(rowTitled("Beacon")).isEmpty());
+    QCOMPARE(view()->model()->rowCount(), 5);
+}
+
+void TestEndToEnd::backupInstalled()
+{
+    user->clickOn("Backup Installed", [this] { return topButton("backupButton"); });
+    user->answerMessageBox("backup-question", QMessageBox::Yes);
+    user->waitUntil("every addon backed up", [this] {
+        if (!idle()) {
+            return false;
+        }
+        for (int row = 0; row < view()->model()->rowCount(); ++row) {
+            if (statusName(view()->model()->index(row, 0)) != QString::number(ItemData::BackedUp)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    user->screenshot("backed-up");
+    QVERIFY(play("backup"));
+
+    QCOMPARE(user->boxes().first().second,
+             text("QAddonListModel", "Do you want to make a backup of all installed addons?"));
+    const QStringList backups = QDir(fixture.addons.backupPath()).entryList(QDir::Files);
+    for (const char *name : {"Aardvark", "Beacon", "Compass", "Dolmen", "Explorer"}) {
+        QVERIFY2(backups.contains(QLatin1String(name) + ".tgz"), qPrintable(backups.join(", ")));
+    }
+}
+
+void TestEndToEnd::restoreFromTheContextMenu()
+{
+    const QString folder = fixture.addons.addonsPath() + "/Dolmen";
+    const QStringList backedUp = H::tree(folder);
+    H::writeFile(folder + "/Dolmen.lua", "-- a setting the player regrets");
+    H::writeFile(folder + "/stray.lua", "-- left by a broken update");
+
+    selectRow("Dolmen");
+    selectRow("Dolmen", Qt::RightButton);
+    user->waitUntil("the context menu", [] { return QApplication::activePopupWidget(); });
+    user->screenshot("context-menu");
+    user->chooseFromMenu(
+        "Restore", [this] { return WindowFixture::contextAction(*window, text("MainWindow", "Restore")); });
+    user->answerMessageBox("restore-question", QMessageBox::Yes);
+    user->waitUntil("Dolmen as it was backed up",
+                    [this, folder, backedUp] { return idle() && H::tree(folder) == backedUp; });
+    user->screenshot("restored");
+    QVERIFY(play("restore"));
+
+    QCOMPARE(user->boxes().first().second,
+             text("QAddonListModel", "Do you want to restore this addon: %1?").arg("Dolmen"));
+}
+
+void TestEndToEnd::uninstallFromTheContextMenu()
+{
+    const QString folder = fixture.addons.addonsPath() + "/Compass";
+    selectRow("Compass");
+    selectRow("Compass", Qt::RightButton);
+    user->waitUntil("the context menu", [] { return QApplication::activePopupWidget(); });
+    user->chooseFromMenu("Uninstall", [this] {
+        return WindowFixture::contextAction(*window, text("MainWindow", "Uninstall"));
+    });
+    user->answerMessageBox("uninstall-question", QMessageBox::Yes);
+    user->waitUntil("Compass gone from the list", [this] {
+        return idle() && view()->model()->rowCount() == 4 && !rowTitled("Compass").isValid();
+    });
+    user->screenshot("uninstalled");
+    QVERIFY(play("uninstall"));
+
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY2(QFileInfo::exists(fixture.addons.backupPath() + "/Compass.tgz"),
+             "uninstalling keeps the backup");
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    if (window) {
+        window->close();
+        window.reset();
+    }
+    if (user) {
+        qInfo("Screenshots in %s", qPrintable(QFileInfo(user->screenshots().value(0)).absolutePath()));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    const bool haveDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (!haveDisplay) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("mainwindow"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(&translator);
+    }
+    TestEndToEnd test(haveDisplay);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestEndToEnd.moc"
