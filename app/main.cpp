@@ -1,24 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/InstanceGuard.h"
+#include "app/Translations.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
 namespace {
-void installTranslation(QTranslator &translator)
-{
-    if (translator.load(QLocale(), QStringLiteral("mainwindow"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n"))) {
-        QCoreApplication::installTranslator(&translator);
-    }
-}
-
 int answerCommandLine(const QCoreApplication &app)
 {
     try {
@@ -53,14 +44,12 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && !displayAvailable(argc, argv)) {
         const QCoreApplication app(argc, argv);
-        QTranslator translator;
-        installTranslation(translator);
+        const Translations translations;
         return answerCommandLine(app);
     }
 
     QApplication app(argc, argv);
-    QTranslator translator;
-    installTranslation(translator);
+    const Translations translations;
 
     if (app.arguments().size() > 1) {
         return answerCommandLine(app);

@@ -2,6 +2,7 @@
 #include "OperationsHarness.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
+#include "app/Translations.h"
 #include "delegates/QvObjectDelegate.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <QTranslator>
 #include <QTreeView>
 #include <clocale>
 #include <memory>
@@ -291,7 +291,12 @@ void TestEndToEnd::firstStartChoosesTheAddonFolder()
     QVERIFY(play("first start"));
 
     QCOMPARE(user->boxes().size(), 1);
-    QCOMPARE(user->boxes().first().first, text("MainWindow", "Information"));
+    QCOMPARE(user->boxes().first().title, text("MainWindow", "Information"));
+    if (language == QLatin1String("de")) {
+        // Qt's own texts follow the locale too, not only the program's.
+        QCOMPARE(user->boxes().first().answer, text("QPlatformTheme", "&Yes"));
+        QVERIFY(user->boxes().first().answer != QLatin1String("&Yes"));
+    }
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
                        settingsApplication);
     QCOMPARE(QDir(settings.value("addonFolderPath").toString()), QDir(chosen));
@@ -325,7 +330,7 @@ void TestEndToEnd::installFromFindMore()
 
     QCOMPARE(user->boxes().size(), 1);
     const QString verb = text("QAddonListModel", "install");
-    QCOMPARE(user->boxes().first().second,
+    QCOMPARE(user->boxes().first().text,
              text("QAddonListModel", "Do you really want to %1 this addon: %2?").arg(verb, "Explorer"));
     QCOMPARE(H::readFile(fixture.addons.addonsPath() + "/Explorer/Explorer.lua"),
              QByteArray("-- Explorer 3"));
@@ -369,7 +374,7 @@ void TestEndToEnd::backupInstalled()
     user->screenshot("backed-up");
     QVERIFY(play("backup"));
 
-    QCOMPARE(user->boxes().first().second,
+    QCOMPARE(user->boxes().first().text,
              text("QAddonListModel", "Do you want to make a backup of all installed addons?"));
     const QStringList backups = QDir(fixture.addons.backupPath()).entryList(QDir::Files);
     for (const char *name : {"Aardvark", "Beacon", "Compass", "Dolmen", "Explorer"}) {
@@ -396,7 +401,7 @@ void TestEndToEnd::restoreFromTheContextMenu()
     user->screenshot("restored");
     QVERIFY(play("restore"));
 
-    QCOMPARE(user->boxes().first().second,
+    QCOMPARE(user->boxes().first().text,
              text("QAddonListModel", "Do you want to restore this addon: %1?").arg("Dolmen"));
 }
 
@@ -439,11 +444,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("mainwindow"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n"))) {
-        QCoreApplication::installTranslator(&translator);
-    }
+    const Translations translations;
     TestEndToEnd test(haveDisplay);
     return QTest::qExec(&test, argc, argv);
 }

@@ -111,8 +111,9 @@ void DesktopUser::answerMessageBox(const QString &shotName, QMessageBox::Standar
         QStringLiteral("answer the box ") + shotName, [button] { return onScreen(messageBoxButton(button)); },
         [this, button] {
             const auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            answered.append({box->windowTitle(), box->text()});
-            return click(messageBoxButton(button));
+            QAbstractButton *target = box->button(button);
+            answered.append({box->windowTitle(), box->text(), target->text()});
+            return click(target);
         });
 }
 

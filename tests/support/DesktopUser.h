@@ -32,7 +32,7 @@ public:
     void clickOn(const QString &what, std::function<QWidget *()> target,
                  Qt::MouseButton button = Qt::LeftButton);
     // Clicks the standard button of the message box on screen, after saving a picture of it.
-    // The box's title and text are kept in boxes().
+    // What the box showed is kept in boxes().
     void answerMessageBox(const QString &shotName, QMessageBox::StandardButton button);
     // Clicks the action in the context menu that is open.
     void chooseFromMenu(const QString &what, std::function<QAction *()> action);
@@ -44,7 +44,13 @@ public:
     bool run(int timeoutMs = 60000);
     QString failure() const { return failed; }
     QStringList screenshots() const { return saved; }
-    QList<QPair<QString, QString>> boxes() const { return answered; }
+    struct Box
+    {
+        QString title;
+        QString text;
+        QString answer; // the label of the button clicked
+    };
+    QList<Box> boxes() const { return answered; }
 
     static bool click(QWidget *widget, QPoint local, Qt::MouseButton button = Qt::LeftButton);
     static bool click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton);
@@ -77,7 +83,7 @@ private:
     bool done = false;
     QString failed;
     QStringList saved;
-    QList<QPair<QString, QString>> answered;
+    QList<Box> answered;
 };
 
 #endif // ORVANE_TEST_DESKTOPUSER_H

@@ -1,0 +1,22 @@
+#include "app/Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+Translations::Translations(const QLocale &locale)
+{
+    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qt);
+    }
+    // Installed last, so the program's own texts win over Qt's.
+    if (program.load(locale, QStringLiteral("mainwindow"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(&program);
+    }
+}
+
+Translations::~Translations()
+{
+    QCoreApplication::removeTranslator(&program);
+    QCoreApplication::removeTranslator(&qt);
+}
