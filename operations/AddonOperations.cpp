@@ -165,6 +165,9 @@ void AddonOperations::archiveBackup(const QString &folder, const QString &name,
     if (files.isEmpty()) {
         return;
     }
+    // The default backup folder does not exist until something creates it; without it the
+    // first backup would vanish with the work folder while the window reports it done.
+    QDir().mkpath(model->backupPath);
     copyFileReplacing(files.first().filePath(), joined(model->backupPath, files.first().fileName()));
 }
 

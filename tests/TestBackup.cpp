@@ -63,6 +63,8 @@ private slots:
     void init();
     void backupByEachMethod_data();
     void backupByEachMethod();
+    void missingBackupFolderIsCreated_data();
+    void missingBackupFolderIsCreated();
     void answerNoStops();
     void templateWithoutPlaceholder();
     void backupAll_data();
@@ -137,6 +139,32 @@ void TestBackup::backupByEachMethod()
     if (savedCopy) {
         QCOMPARE(H::tree(harness.backupEntry("SavedVariables")), QStringList{folder + ".lua=saved"});
     }
+}
+
+void TestBackup::missingBackupFolderIsCreated_data()
+{
+    QTest::addColumn<bool>("useTar");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tar") << true << "ExampleAddon.tgz";
+    QTest::newRow("zip") << false << "ExampleAddon.zip";
+}
+
+// As on a first start with the default settings, whose backup folder nothing has made yet.
+void TestBackup::missingBackupFolderIsCreated()
+{
+    QFETCH(bool, useTar);
+    QFETCH(QString, entry);
+    H harness;
+    harness.setSetting("useTar", useTar);
+    harness.setSetting("useZip", !useTar);
+    addAddon(harness, "ExampleAddon");
+    harness.scan({AddonFixture::entry("1", "ExampleAddon", "Example", "1")});
+    QVERIFY(QDir(harness.fixture.backupPath()).removeRecursively());
+
+    backupSelected(harness, "ExampleAddon");
+
+    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{entry});
+    QCOMPARE(backupContent(harness, entry), backedUpTree("ExampleAddon"));
 }
 
 void TestBackup::answerNoStops()
