@@ -33,11 +33,13 @@ void strokeCheck(QPainter &painter, const QRectF &box, const QColor &color, qrea
     painter.drawPath(checkMark(box));
 }
 
-QImage appIcon()
+// Drawn on a 64-pixel grid and scaled, so every size of the desktop icon shows the same picture.
+QImage appIcon(int size)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 64.0, size / 64.0);
     QRadialGradient glow(QPointF(26, 22), 40);
     glow.setColorAt(0, QColor(92, 140, 214));
     glow.setColorAt(1, QColor(28, 44, 88));
@@ -139,10 +141,14 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    const bool ok = save(appIcon(), folder + "desktop/64x64/orvane.png") && save(smallCheck(), folder + "small_check.png")
-                    && save(restoreArrow(true), folder + "restore_back.png")
-                    && save(restoreArrow(false), folder + "restore_back_disabled.png")
-                    && save(installedBox(), folder + "installed.png") && save(greenCheck(), folder + "green_check.png")
-                    && save(redCross(), folder + "red_cross.png");
+    bool ok = true;
+    for (const int size : {48, 64, 128, 256}) {
+        ok = ok && save(appIcon(size), folder + QStringLiteral("desktop/%1x%1/orvane.png").arg(size));
+    }
+    ok = ok && save(smallCheck(), folder + "small_check.png")
+        && save(restoreArrow(true), folder + "restore_back.png")
+        && save(restoreArrow(false), folder + "restore_back_disabled.png")
+        && save(installedBox(), folder + "installed.png") && save(greenCheck(), folder + "green_check.png")
+        && save(redCross(), folder + "red_cross.png");
     return ok ? 0 : 1;
 }
