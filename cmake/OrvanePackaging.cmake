@@ -7,9 +7,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "addon manager for The Elder Scrolls Onlin
 set(CPACK_PACKAGE_DESCRIPTION
     "Orvane installs, updates, backs up and removes the addons of
 The Elder Scrolls Online when the game runs under WINE or Proton on Linux.
-It lists the addons in the game's AddOns folder, shows what the online
-catalogue offers, and keeps a backup of every addon it replaces so that
-it can be restored.")
+It lists the addons in the game's AddOns folder with their updates, installs
+what the online catalogue offers, and backs addons up together with their
+saved variables, so that they can be restored.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
