@@ -55,9 +55,7 @@ private:
     void selectRow(const QString &title, Qt::MouseButton button = Qt::LeftButton);
     void clickRowButton(const QString &title);
     void writeCatalogue();
-    bool serveArchive(const QString &uid, const QString &folder, const QString &title,
-                      const QString &version);
-    bool play(const char *what);
+    bool serveArchive(const QString &uid, const QString &folder, const QString &version);
 
     const bool haveDisplay;
     WindowFixture fixture;
@@ -72,10 +70,12 @@ namespace {
 using H = OperationsHarness;
 
 const QString installedVersion = QStringLiteral("1");
+// Loopback downloads and local archivers: any step takes well under this.
+constexpr int stepTimeoutMs = 20000;
 
-QString statusName(const QModelIndex &index)
+int status(const QModelIndex &index)
 {
-    return QString::number(index.data(QAddonListModel::StatusRole).toInt());
+    return index.data(QAddonListModel::StatusRole).toInt();
 }
 
 QFileDialog *folderChooser()
@@ -118,8 +118,8 @@ void TestEndToEnd::initTestCase()
                      QByteArray("-- ") + name);
     }
     writeCatalogue();
-    QVERIFY(serveArchive("1002", "Beacon", "Beacon", "2"));
-    QVERIFY(serveArchive("1005", "Explorer", "Explorer", "3"));
+    QVERIFY(serveArchive("1002", "Beacon", "2"));
+    QVERIFY(serveArchive("1005", "Explorer", "3"));
 
     // A first start: the settings point at an addon folder that holds nothing yet.
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
@@ -149,11 +149,10 @@ void TestEndToEnd::writeCatalogue()
 }
 
 // The addon's zip as the catalogue service hands it out, made with the real zip command.
-bool TestEndToEnd::serveArchive(const QString &uid, const QString &folder, const QString &title,
-                                const QString &version)
+bool TestEndToEnd::serveArchive(const QString &uid, const QString &folder, const QString &version)
 {
     const QString source = archives.filePath("source-" + uid);
-    H::writeFile(source + '/' + folder + '/' + folder + ".txt", AddonFixture::manifest(title, version));
+    H::writeFile(source + '/' + folder + '/' + folder + ".txt", AddonFixture::manifest(folder, version));
     H::writeFile(source + '/' + folder + '/' + folder + ".lua",
                  "-- " + folder.toUtf8() + " " + version.toUtf8());
     const QString zip = archives.filePath(folder + ".zip");
@@ -231,15 +230,6 @@ void TestEndToEnd::clickRowButton(const QString &title)
         [this, place] { return DesktopUser::click(view()->viewport(), place()); });
 }
 
-bool TestEndToEnd::play(const char *what)
-{
-    if (user->run(20000)) {
-        return true;
-    }
-    qWarning("%s: %s", what, qPrintable(user->failure()));
-    return false;
-}
-
 void TestEndToEnd::firstStartChoosesTheAddonFolder()
 {
     window = std::make_unique<MainWindow>();
@@ -288,7 +278,8 @@ void TestEndToEnd::firstStartChoosesTheAddonFolder()
     user->waitUntil("the installed list filled",
                     [this] { return idle() && view()->model()->rowCount() == 4; });
     user->screenshot("installed-list");
-    QVERIFY(play("first start"));
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
 
     QCOMPARE(user->boxes().size(), 1);
     QCOMPARE(user->boxes().first().title, text("MainWindow", "Information"));
@@ -326,7 +317,8 @@ void TestEndToEnd::installFromFindMore()
         return idle() && view()->model()->rowCount() == 5 && currentTitle() == QLatin1String("Explorer");
     });
     user->screenshot("installed-new-addon");
-    QVERIFY(play("install"));
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
 
     QCOMPARE(user->boxes().size(), 1);
     const QString verb = text("QAddonListModel", "install");
@@ -334,7 +326,7 @@ void TestEndToEnd::installFromFindMore()
              text("QAddonListModel", "Do you really want to %1 this addon: %2?").arg(verb, "Explorer"));
     QCOMPARE(H::readFile(fixture.addons.addonsPath() + "/Explorer/Explorer.lua"),
              QByteArray("-- Explorer 3"));
-    QCOMPARE(statusName(rowTitled("Explorer")), QString::number(ItemData::Installed));
+    QCOMPARE(status(rowTitled("Explorer")), int(ItemData::Installed));
 }
 
 void TestEndToEnd::updateFromTheRowButton()
@@ -348,7 +340,8 @@ void TestEndToEnd::updateFromTheRowButton()
             && rowTitled("Beacon").data(QAddonListModel::VersionRole).toString() == QLatin1String("2");
     });
     user->screenshot("updated");
-    QVERIFY(play("update"));
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
 
     QCOMPARE(H::readFile(fixture.addons.addonsPath() + "/Beacon/Beacon.lua"), QByteArray("-- Beacon 2"));
     auto *delegate = qobject_cast<QvObjectDelegate *>(view()->itemDelegate());
@@ -365,14 +358,15 @@ void TestEndToEnd::backupInstalled()
             return false;
         }
         for (int row = 0; row < view()->model()->rowCount(); ++row) {
-            if (statusName(view()->model()->index(row, 0)) != QString::number(ItemData::BackedUp)) {
+            if (status(view()->model()->index(row, 0)) != ItemData::BackedUp) {
                 return false;
             }
         }
         return true;
     });
     user->screenshot("backed-up");
-    QVERIFY(play("backup"));
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
 
     QCOMPARE(user->boxes().first().text,
              text("QAddonListModel", "Do you want to make a backup of all installed addons?"));
@@ -399,7 +393,8 @@ void TestEndToEnd::restoreFromTheContextMenu()
     user->waitUntil("Dolmen as it was backed up",
                     [this, folder, backedUp] { return idle() && H::tree(folder) == backedUp; });
     user->screenshot("restored");
-    QVERIFY(play("restore"));
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
 
     QCOMPARE(user->boxes().first().text,
              text("QAddonListModel", "Do you want to restore this addon: %1?").arg("Dolmen"));
@@ -419,7 +414,8 @@ void TestEndToEnd::uninstallFromTheContextMenu()
         return idle() && view()->model()->rowCount() == 4 && !rowTitled("Compass").isValid();
     });
     user->screenshot("uninstalled");
-    QVERIFY(play("uninstall"));
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
 
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY2(QFileInfo::exists(fixture.addons.backupPath() + "/Compass.tgz"),

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-class QMenu;
+class QAction;
 
 // A person at a real X display: input goes through the X server with xdotool, and what the
 // screen shows is saved as PNG files. Steps run from a timer, one after another, so they go on
