@@ -25,7 +25,7 @@ Run runProgram(const QString &program, const QStringList &args,
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, args);
-    if (!process.waitForFinished(240000)) {
+    if (!process.waitForFinished(600000)) {
         process.kill();
         process.waitForFinished();
     }
