@@ -140,7 +140,7 @@ void TestMainWindowForm::objects_data()
         {"setupButton", "QToolButton", "TopFrame"},
         {"splitter", "QSplitter", "centralwidget"},
         {"addonTreeView", "QTreeView", "splitter"},
-        {"descriptionView", "QTextBrowser", "splitter"},
+        {"descriptionView", "ResourceFreeTextBrowser", "splitter"},
         {"menubar", "QMenuBar", "MainWindow"},
         {"menuSettings", "QMenu", "menubar"},
         {"menuHelp", "QMenu", "menubar"},

@@ -97,7 +97,7 @@ void TestTerminalAndAbout::commandOutput_data()
                                  << "\n\nunzip: cannot find zipfile" << 3;
     QTest::newRow("output that looks like markup") << "<b>Addon</b> ready"
                                                    << ""
-                                                   << "Addon ready\n\n\n"
+                                                   << "<b>Addon</b> ready\n\n\n"
                                                    << 4;
     QTest::newRow("a plain less-than") << "1 < 2"
                                        << ""

@@ -245,16 +245,28 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
     }
 
     restoreAction->setEnabled(status == ItemData::BackedUp);
-    ui->descriptionView->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(link));
-    if (status == ItemData::NotInstalled) {
-        ui->descriptionView->append(QStringLiteral("<pre>%1</pre>").arg(remoteDescription));
-    } else {
-        ui->descriptionView->append(
-            QStringLiteral("<b><i><p>%1</p></i></b><pre>%2</pre><b><i><p>%3</p></i></b><pre>%4</pre>")
-                .arg(tr("Local Description"), localDescription, tr("Remote Description"), remoteDescription));
+    // Descriptions are their authors' markup; every other value is shown as the text it is. Each
+    // description goes in on its own, so that a tag it leaves open cannot swallow what follows.
+    ui->descriptionView->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(link.toHtmlEscaped()));
+    if (status != ItemData::NotInstalled) {
+        appendHeading(tr("Local Description"));
+        appendDescription(localDescription);
+        appendHeading(tr("Remote Description"));
     }
+    appendDescription(remoteDescription);
     ui->descriptionView->append(QStringLiteral("<ul><li>%1<li>%2</ul>")
-                                    .arg(tr("Version: %1").arg(version), tr("Author: %1").arg(author)));
+                                    .arg(tr("Version: %1").arg(version).toHtmlEscaped(),
+                                         tr("Author: %1").arg(author).toHtmlEscaped()));
+}
+
+void MainWindow::appendHeading(const QString &heading)
+{
+    ui->descriptionView->append(QStringLiteral("<b><i><p>%1</p></i></b>").arg(heading.toHtmlEscaped()));
+}
+
+void MainWindow::appendDescription(const QString &description)
+{
+    ui->descriptionView->append(QStringLiteral("<pre>%1</pre>").arg(description));
 }
 
 QString MainWindow::fetchRemoteDescription(const QString &uid)

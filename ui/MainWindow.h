@@ -62,6 +62,8 @@ private:
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
     QString fetchRemoteDescription(const QString &uid);
+    void appendHeading(const QString &heading);
+    void appendDescription(const QString &description);
 
     bool settingsAccepted;
     Ui::MainWindow *ui;

@@ -35,8 +35,8 @@ QMessageBox::StandardButton MessageBox::question(QWidget *parent, const QString 
     return show(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
 
-QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QString &title, const QString &text,
-                                                    QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QString &title,
+                                                    const QString &text, QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton defaultButton)
 {
     return show(QMessageBox::Information, parent, title, text, buttons, defaultButton);
@@ -71,6 +71,8 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
         answer = nextAnswers().takeFirst();
     } else {
         QMessageBox box(icon, title, text, buttons, parent);
+        // Texts hold addon titles, file names and server answers: markup in them is shown as it is.
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(defaultButton);
         answer = static_cast<QMessageBox::StandardButton>(box.exec());
         // Escape or the close box end the box without one of its buttons.

@@ -2,6 +2,9 @@
 
 #include "ui_TerminalWindow.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 TerminalWindow::TerminalWindow(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::TerminalWindow)
@@ -17,10 +20,23 @@ TerminalWindow::~TerminalWindow()
 
 void TerminalWindow::showCommandOutput(const QString &output, const QString &errors)
 {
-    // Only the latest command stays; the browser tells plain from rich text for each part.
-    ui->terminalResult->setText(output);
-    ui->terminalResult->append(QStringLiteral("\n"));
-    ui->terminalResult->append(errors);
+    // Only the latest command stays. The output names the archive's files, so none of it is
+    // ever taken for markup.
+    ui->terminalResult->setPlainText(output);
+    appendPlainParagraph(QStringLiteral("\n"));
+    appendPlainParagraph(errors);
+}
+
+void TerminalWindow::appendPlainParagraph(const QString &text)
+{
+    // As QTextEdit::append does, without its guess whether the text is markup.
+    QTextDocument *document = ui->terminalResult->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document->isEmpty()) {
+        cursor.insertBlock();
+    }
+    cursor.insertText(text);
 }
 
 QString TerminalWindow::text() const

@@ -20,6 +20,8 @@ public:
     QString text() const;
 
 private:
+    void appendPlainParagraph(const QString &text);
+
     Ui::TerminalWindow *ui;
 };
 
