@@ -1,11 +1,12 @@
 #ifndef ORVANE_INSTANCEGUARD_H
 #define ORVANE_INSTANCEGUARD_H
 
+#include <QLockFile>
 #include <QSharedMemory>
 #include <QSystemSemaphore>
 
 // Keeps a second instance from starting. The members are destroyed in reverse
-// order: the guard handle, the clearing handle, then the semaphore.
+// order: the lock file, the guard handle, the clearing handle, then the semaphore.
 class InstanceGuard
 {
 public:
@@ -18,6 +19,9 @@ private:
     QSystemSemaphore semaphore;
     QSharedMemory clearing;
     QSharedMemory guard;
+    // The keys above live in the temporary folder, which another TMPDIR changes; the settings
+    // folder is the same for every instance that shares the settings.
+    QLockFile settingsLock;
 };
 
 #endif // ORVANE_INSTANCEGUARD_H

@@ -5,8 +5,10 @@
 #include "model/CatalogueEntry.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
+#include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
-#include "operations/FolderHelpers.h"
+#include "operations/ArchiveNames.h"
+#include "settings/AddonFolderCheck.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -17,12 +19,17 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPixmap>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
 namespace {
 const QLatin1String addonFolderPathKey("addonFolderPath");
 const QLatin1String backupPathKey("backupPath");
+// A burst of changes is rescanned this long after its last change, and at most this long after
+// its first, so that a folder changing without pause is still rescanned now and then.
+constexpr int rescanQuietMs = 250;
+constexpr int rescanLatestMs = 2000;
 
 QString manifestPathFor(const QString &addonFolderPath, const QString &folderName)
 {
@@ -31,27 +38,18 @@ QString manifestPathFor(const QString &addonFolderPath, const QString &folderNam
 }
 
 // Backups are archives or a plain copy named after the addon's folder.
-bool hasBackupArchive(const QString &base)
+bool hasBackup(const QString &backupPath, const QString &folderName, const ArchiveNames &archiveNames)
 {
-    static const char *const archiveSuffixes[]
-        = {".tgz", ".tar.gz", ".tar.bz2", ".tar.xz", ".zip", ".gzip", ".gz"};
-    return std::any_of(std::begin(archiveSuffixes), std::end(archiveSuffixes), [&base](const char *suffix) {
-        return QFileInfo::exists(base + QLatin1String(suffix));
-    });
-}
-
-bool hasBackup(const QString &backupPath, const QString &folderName)
-{
-    const QString base = backupPath + QDir::separator() + folderName;
-    if (hasBackupArchive(base)) {
-        return true;
+    const QString folder = backupPath + QDir::separator();
+    const QStringList bases = archiveNames.basesFor(folderName);
+    for (const QString &base : bases) {
+        for (const QString &suffix : ArchiveNames::suffixes()) {
+            if (QFileInfo::exists(folder + base + suffix)) {
+                return true;
+            }
+        }
     }
-    // Backups name their archives without the folder name's whitespace.
-    const QString archiveName = archiveBaseName(folderName);
-    if (archiveName != folderName && hasBackupArchive(backupPath + QDir::separator() + archiveName)) {
-        return true;
-    }
-    return QFileInfo(base).isDir();
+    return QFileInfo(folder + folderName).isDir();
 }
 
 QString statusIcon(ItemData::ItemStatus status)
@@ -77,7 +75,13 @@ QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
     downloader = new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this);
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
-    operations = new AddonOperations(this);
+    operations = new AddonOperations(this, this);
+    rescanTimer = new QTimer(this);
+    rescanTimer->setSingleShot(true);
+    connect(rescanTimer, &QTimer::timeout, this, [this] {
+        burstClock.invalidate();
+        refresh();
+    });
 }
 
 QAddonListModel::~QAddonListModel()
@@ -154,7 +158,16 @@ void QAddonListModel::startWatching()
         return;
     }
     watcher = new QFileSystemWatcher({addonFolderPath, backupPath});
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::refresh);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
+}
+
+void QAddonListModel::folderChanged()
+{
+    if (!burstClock.isValid()) {
+        burstClock.start();
+    }
+    const qint64 untilLatest = rescanLatestMs - burstClock.elapsed();
+    rescanTimer->start(static_cast<int>(qBound<qint64>(0, untilLatest, rescanQuietMs)));
 }
 
 void QAddonListModel::stopWatching()
@@ -162,10 +175,12 @@ void QAddonListModel::stopWatching()
     if (!watcher) {
         return;
     }
-    disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::refresh);
+    disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
     watcher->removePaths({addonFolderPath, backupPath});
     delete watcher;
     watcher = nullptr;
+    rescanTimer->stop();
+    burstClock.invalidate();
 }
 
 void QAddonListModel::selectFirstRow()
@@ -197,12 +212,16 @@ void QAddonListModel::applySettings(const SettingsMap &values)
 void QAddonListModel::scanInstalledAddons()
 {
     removeAllRows();
-    const QStringList folders = QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Until the game's folder is chosen, the home folder's own folders are no addons.
+    const QStringList folders = isAddonFolderSet(addonFolderPath)
+        ? QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        : QStringList();
+    const ArchiveNames archiveNames(folders);
     const int total = folders.size();
     const QString message = tr("Refresh");
     for (int i = 0; i < total; ++i) {
         emit percent(i, total, message);
-        appendInstalledAddon(folders.at(i));
+        appendInstalledAddon(folders.at(i), archiveNames);
     }
     emitAllRowsChanged();
     emit percent(total, total, QString());
@@ -251,6 +270,34 @@ void QAddonListModel::readCatalogueFields()
 QTreeView *QAddonListModel::view() const
 {
     return qobject_cast<QTreeView *>(parent());
+}
+
+bool QAddonListModel::confirm(const QString &question)
+{
+    return MessageBox::warning(view(), tr("Info"), question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::No;
+}
+
+bool QAddonListModel::confirmStrictly(const QString &question)
+{
+    // Escape closes the box without an answer, which must not count as Yes.
+    return MessageBox::warning(view(), tr("Info"), question, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void QAddonListModel::inform(const QString &text)
+{
+    MessageBox::information(view(), tr("Info"), text);
+}
+
+void QAddonListModel::fail(const QString &text)
+{
+    MessageBox::critical(view(), tr("Fatal"), text, QMessageBox::Ok);
+}
+
+void QAddonListModel::requestAddonFolder()
+{
+    emit addonFolderNeeded();
 }
 
 CommandResult QAddonListModel::runCommand(const QString &workingDir, QStringList args, const QString &lastArg)
@@ -380,13 +427,13 @@ void QAddonListModel::emitAllRowsChanged()
     emit dataChanged(index(0), index(qMax(items.size() - 1, 0)), {});
 }
 
-void QAddonListModel::appendInstalledAddon(const QString &folderName)
+void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames)
 {
     const int entryIndex = catalogueIndex.value(folderName, -1);
     if (entryIndex < 0) {
         return;
     }
-    const QString manifestPath = manifestPathFor(addonFolderPath, folderName);
+    const QString manifestPath = findManifest(addonFolderPath + QDir::separator() + folderName);
     AddonManifest manifest;
     if (!readAddonManifest(manifestPath, &manifest)) {
         return;
@@ -397,7 +444,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName)
     item.version = std::move(manifest.version);
     item.manifestPath = manifestPath;
     item.description = std::move(manifest.description);
-    item.status = hasBackup(backupPath, folderName) ? ItemData::BackedUp : ItemData::Installed;
+    item.status = hasBackup(backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
     fillCatalogueFields(item, catalogue.at(entryIndex));
     appendRow(item);
 }
@@ -407,10 +454,11 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry)
     if (excludedCategories.contains(entry.categoryId)) {
         return;
     }
-    const QString manifestPath = manifestPathFor(addonFolderPath, entry.addonDir);
-    if (QFileInfo::exists(manifestPath)) {
+    // The game finds a manifest whatever the case of its name, so neither does the list offer it.
+    if (!findManifest(addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
         return;
     }
+    const QString manifestPath = manifestPathFor(addonFolderPath, entry.addonDir);
     ItemData item;
     item.author = entry.authorName;
     item.title = entry.name;

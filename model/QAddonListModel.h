@@ -4,9 +4,11 @@
 #include "model/CatalogueEntry.h"
 #include "model/ItemData.h"
 #include "operations/CommandRunner.h"
+#include "operations/OperationHost.h"
 #include "settings/SettingsMap.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -14,12 +16,14 @@
 #include <QVector>
 
 class AddonOperations;
+class ArchiveNames;
 class BinaryDownloader;
 class QFileSystemWatcher;
 class QNetworkReply;
+class QTimer;
 class QTreeView;
 
-class QAddonListModel : public QAbstractListModel
+class QAddonListModel : public QAbstractListModel, public OperationHost
 {
     Q_OBJECT
 
@@ -62,6 +66,12 @@ public:
     bool isWatching() const { return watcher != nullptr; }
     QTreeView *view() const;
 
+    bool confirm(const QString &question) override;
+    bool confirmStrictly(const QString &question) override;
+    void inform(const QString &text) override;
+    void fail(const QString &text) override;
+    void requestAddonFolder() override;
+
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
     QList<ItemData> items;
@@ -72,6 +82,8 @@ signals:
     void backToInstalled(QString manifestPath);
     void addonsListChanged();
     void processFinished(QString output, QString errors);
+    // An operation was refused because the game's AddOns folder has not been chosen.
+    void addonFolderNeeded();
 
 public slots:
     void refresh();
@@ -92,7 +104,8 @@ private:
     void removeAllRows();
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
-    void appendInstalledAddon(const QString &folderName);
+    void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames);
+    void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry);
     void readCatalogueFields();
     void endCatalogueRequest();
@@ -104,6 +117,9 @@ private:
     QString addonFolderPath;
     QString backupPath;
     QFileSystemWatcher *watcher = nullptr;
+    // Changes in the watched folders come in bursts; one rescan follows each burst.
+    QTimer *rescanTimer = nullptr;
+    QElapsedTimer burstClock;
     bool useTar = false;
     bool useZip = false;
     QString tarCommand;

@@ -2,19 +2,20 @@
 
 #include "app/Constants.h"
 #include "model/QAddonListModel.h"
+#include "operations/AddonFolderNames.h"
+#include "operations/ArchiveNames.h"
 #include "operations/CommandRunner.h"
 #include "operations/FolderHelpers.h"
 #include "operations/InstallJob.h"
+#include "operations/OperationHost.h"
 #include "operations/UnpackCheck.h"
-#include "ui/MessageBox.h"
+#include "settings/AddonFolderCheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
-#include <QMimeDatabase>
-#include <QRegularExpression>
 #include <QTreeView>
-#include <algorithm>
 
 namespace {
 QString joined(const QString &folder, const QString &name)
@@ -31,11 +32,22 @@ QString titleOf(const QModelIndex &index)
 {
     return index.data(Qt::DisplayRole).toString();
 }
+
+QString folderNameOf(const QString &manifestPath)
+{
+    return manifestPath.section(QDir::separator(), -2, -2);
+}
+
+QString localDate(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
 } // namespace
 
-AddonOperations::AddonOperations(QAddonListModel *model)
+AddonOperations::AddonOperations(QAddonListModel *model, OperationHost *host)
     : QObject(model)
     , model(model)
+    , host(host)
 {
 }
 
@@ -54,10 +66,10 @@ QModelIndex AddonOperations::selectedIndex() const
     return selected.first();
 }
 
-// Invalid while an install runs, after telling the user so.
+// Invalid while an install runs or before the addon folder is set, after telling the user so.
 QModelIndex AddonOperations::selectedAddon() const
 {
-    return refuseWhileBusy() ? QModelIndex() : selectedIndex();
+    return refuseWhileBusy() || refuseWithoutAddonFolder() ? QModelIndex() : selectedIndex();
 }
 
 // No operation starts while an install's download runs: each would touch the folders that the
@@ -67,22 +79,30 @@ bool AddonOperations::refuseWhileBusy() const
     if (!isBusy()) {
         return false;
     }
-    MessageBox::information(
-        model->view(), QAddonListModel::tr("Info"),
-        QAddonListModel::tr("An operation is under way. Please wait until it has finished."));
+    host->inform(QAddonListModel::tr("An operation is under way. Please wait until it has finished."));
+    return true;
+}
+
+// Until the player has chosen the game's folder, the setting names the home folder, whose own
+// folders must never be replaced or removed.
+bool AddonOperations::refuseWithoutAddonFolder() const
+{
+    if (isAddonFolderSet(model->addonFolderPath)) {
+        return false;
+    }
+    host->inform(QAddonListModel::tr("Set the game's AddOns folder first."));
+    host->requestAddonFolder();
     return true;
 }
 
 bool AddonOperations::confirm(const QString &text) const
 {
-    return MessageBox::warning(model->view(), QAddonListModel::tr("Info"), text,
-                               QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::No;
+    return host->confirm(text);
 }
 
 void AddonOperations::showFatal(const QString &text) const
 {
-    MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), text, QMessageBox::Ok);
+    host->fail(text);
 }
 
 QString AddonOperations::addonFolder(const QString &name) const
@@ -102,13 +122,13 @@ void AddonOperations::backupSelected()
         return;
     }
     emit model->percent(1, 100, QAddonListModel::tr("Backing up single addon"));
-    backupAddonFolder(manifestPath);
+    backupAddonFolder(manifestPath, ArchiveNames(installedFolders()));
     emit model->percent(100, 100, QAddonListModel::tr("Backing up single addon"));
 }
 
 void AddonOperations::backupAll()
 {
-    if (refuseWhileBusy()) {
+    if (refuseWhileBusy() || refuseWithoutAddonFolder()) {
         return;
     }
     if (!confirm(QAddonListModel::tr("Do you want to make a backup of all installed addons?"))) {
@@ -118,24 +138,31 @@ void AddonOperations::backupAll()
     for (const ItemData &item : qAsConst(model->items)) {
         manifestPaths.append(item.manifestPath);
     }
+    const ArchiveNames archiveNames(installedFolders());
     const int count = manifestPaths.size();
     for (int i = 0; i < count; ++i) {
         emit model->percent(i, count, QAddonListModel::tr("Backing up"));
-        backupAddonFolder(manifestPaths.at(i));
+        backupAddonFolder(manifestPaths.at(i), archiveNames);
     }
     emit model->percent(count, count, QString());
 }
 
-void AddonOperations::backupAddonFolder(const QString &manifestPath)
+QStringList AddonOperations::installedFolders() const
+{
+    return QDir(model->addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+void AddonOperations::backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames)
 {
     const QFileInfo folder(QFileInfo(manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
-    if (!folder.isDir()) {
+    if (!folder.isDir() || isReservedInBackupFolder(folder.fileName())) {
         return;
     }
     const QString name = folder.fileName();
     if (model->useTar || model->useZip) {
-        archiveBackup(folder.filePath(), name, model->useTar ? model->tarCommand : model->zipCommand);
+        archiveBackup(folder.filePath(), name, archiveNames.baseFor(name),
+                      model->useTar ? model->tarCommand : model->zipCommand);
     } else {
         plainBackup(folder.filePath(), name);
     }
@@ -144,7 +171,7 @@ void AddonOperations::backupAddonFolder(const QString &manifestPath)
     }
 }
 
-void AddonOperations::archiveBackup(const QString &folder, const QString &name,
+void AddonOperations::archiveBackup(const QString &folder, const QString &name, const QString &archiveName,
                                     const QString &commandTemplate)
 {
     const auto work = makeWorkFolder();
@@ -156,7 +183,7 @@ void AddonOperations::archiveBackup(const QString &folder, const QString &name,
         return;
     }
     const QStringList command = splitAtWhitespace(
-        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(archiveBaseName(name))));
+        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(archiveName)));
     // A failed archiver may leave a partial archive, which must not replace a good one.
     if (!model->runCommand(work->path(), command, commandLineName(name)).succeeded()) {
         return;
@@ -196,86 +223,79 @@ void AddonOperations::restoreSelected()
     if (!index.isValid()) {
         return;
     }
-    const QString manifestPath = manifestPathOf(index);
-    const QString name = manifestPath.section(QDir::separator(), -2, -2);
+    const QString name = folderNameOf(manifestPathOf(index));
     const QString title = titleOf(index);
-    if (!confirm(QAddonListModel::tr("Do you want to restore this addon: %1?").arg(title))) {
+    const Backup backup = isReservedInBackupFolder(name) ? Backup() : findBackup(name);
+    if (!backup.file.exists()) {
+        showFatal(QAddonListModel::tr("Could not restore %1: the backup folder %2 holds no backup of it.")
+                      .arg(title, model->backupPath));
+        return;
+    }
+    if (!confirm(QAddonListModel::tr("Restore %1 from %2 (%3)?")
+                     .arg(title, backup.file.fileName(), localDate(backup.file.lastModified())))) {
         return;
     }
     emit model->percent(1, 100, QAddonListModel::tr("Restoring single addon"));
-    restoreAddon(name);
+    restoreAddon(name, backup);
     emit model->percent(100, 100, QAddonListModel::tr("Restoring single addon"));
 }
 
-void AddonOperations::restoreAddon(const QString &name)
+void AddonOperations::restoreAddon(const QString &name, const Backup &backup)
 {
-    const QString plainCopy = joined(model->backupPath, name);
-    if (QFileInfo(plainCopy).isDir()) {
-        putInPlace(plainCopy, name);
+    if (backup.suffix.isEmpty()) {
+        putInPlace(backup.file.filePath(), name);
         return;
     }
-    const QFileInfo backup = findBackupArchive(name);
-    if (backup.exists()) {
-        restoreFromArchive(backup, name);
-    }
+    restoreFromArchive(backup, name);
     if (model->backupSaved) {
         restoreSavedVariables(name);
     }
 }
 
-// The first archive, by complete base name, whose name begins with the folder name, or with
-// the whitespace-free form that backup gives it.
-QFileInfo AddonOperations::findBackupArchive(const QString &name) const
+// The newest backup of exactly this addon: its plain copy or an archive under one of its names
+// with a known suffix. A sibling whose name only begins like it is never taken.
+AddonOperations::Backup AddonOperations::findBackup(const QString &name) const
 {
-    QFileInfoList files = QDir(model->backupPath).entryInfoList(QDir::Files, QDir::Name);
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return a.completeBaseName() < b.completeBaseName();
-    });
-    const QString compact = archiveBaseName(name);
-    const auto match = std::find_if(files.cbegin(), files.cend(), [&](const QFileInfo &file) {
-        const QString base = file.completeBaseName();
-        return base.startsWith(name) || base.startsWith(compact);
-    });
-    return match == files.cend() ? QFileInfo() : *match;
+    Backup newest;
+    const auto consider = [&newest](const QFileInfo &file, const QString &suffix) {
+        if (!newest.file.exists() || file.lastModified() > newest.file.lastModified()) {
+            newest = {file, suffix};
+        }
+    };
+    const QFileInfo plainCopy(joined(model->backupPath, name));
+    if (plainCopy.isDir() && !plainCopy.isSymLink()) {
+        consider(plainCopy, QString());
+    }
+    const QStringList bases = ArchiveNames(installedFolders()).basesFor(name);
+    for (const QString &base : bases) {
+        for (const QString &suffix : ArchiveNames::suffixes()) {
+            const QFileInfo archive(joined(model->backupPath, base + suffix));
+            if (archive.isFile()) {
+                consider(archive, suffix);
+            }
+        }
+    }
+    return newest;
 }
 
-QString AddonOperations::extractTemplateFor(const QFileInfo &backup, const QString &copy) const
+QString AddonOperations::extractTemplateFor(const QString &suffix) const
 {
-    static const QStringList tarSuffixes = {QStringLiteral("tgz"), QStringLiteral("tar.gz"),
-                                            QStringLiteral("tar.xz"), QStringLiteral("tar.bz2")};
-    static const QStringList zipSuffixes
-        = {QStringLiteral("zip"), QStringLiteral("gzip"), QStringLiteral("gz")};
-    const QString suffix = backup.completeSuffix();
-    if (tarSuffixes.contains(suffix)) {
-        return model->tarExtractCommand;
-    }
-    if (zipSuffixes.contains(suffix)) {
-        return model->zipExtractCommand;
-    }
-    const QString mimeType = QMimeDatabase().mimeTypeForFile(copy).name();
-    if (mimeType.contains(QLatin1String("tar"))) {
-        return model->tarExtractCommand;
-    }
-    if (mimeType.contains(QLatin1String("zip"))) {
-        return model->zipExtractCommand;
-    }
-    return {};
+    static const QStringList tarSuffixes = {QStringLiteral(".tgz"), QStringLiteral(".tar.gz"),
+                                            QStringLiteral(".tar.xz"), QStringLiteral(".tar.bz2")};
+    return tarSuffixes.contains(suffix) ? model->tarExtractCommand : model->zipExtractCommand;
 }
 
-void AddonOperations::restoreFromArchive(const QFileInfo &backup, const QString &name)
+void AddonOperations::restoreFromArchive(const Backup &backup, const QString &name)
 {
     const auto work = makeWorkFolder();
-    const QString copy = work ? work->filePath(backup.fileName()) : QString();
-    if (!work || !QFile::copy(backup.filePath(), copy)) {
+    const QString copy = work ? work->filePath(backup.file.fileName()) : QString();
+    if (!work || !QFile::copy(backup.file.filePath(), copy)) {
         showFatal(QAddonListModel::tr("I/O error"));
         return;
     }
-    const QString commandTemplate = extractTemplateFor(backup, copy);
-    if (commandTemplate.isEmpty()) {
-        return;
-    }
-    const CommandResult extract
-        = model->runCommand(work->path(), splitAtBlanks(commandTemplate), commandLineName(backup.fileName()));
+    const QString commandTemplate = extractTemplateFor(backup.suffix);
+    const CommandResult extract = model->runCommand(work->path(), splitAtBlanks(commandTemplate),
+                                                    commandLineName(backup.file.fileName()));
     const QString unpacked = work->filePath(name);
     const QString problem = unpackProblem(extract, unpacked, name);
     if (!problem.isEmpty()) {
@@ -315,31 +335,74 @@ void AddonOperations::reinstallSelected()
         return;
     }
     const QString title = titleOf(index);
-    ItemData::ItemStatus status = ItemData::Installed;
-    statusFromVariant(index.data(QAddonListModel::StatusRole), &status);
-    const QString verb = status == ItemData::NotInstalled ? QAddonListModel::tr("install")
-                                                          : QAddonListModel::tr("update or reinstall");
-    if (!confirm(QAddonListModel::tr("Do you really want to %1 this addon: %2?").arg(verb, title))) {
+    const QString manifestPath = manifestPathOf(index);
+    const QString name = folderNameOf(manifestPath);
+    const bool inTheWay = isSafeAddonName(name) && isInTheWay(addonFolder(name));
+    const QString movedName = name + QStringLiteral(".in-the-way-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    if (!confirmInstall(index, inTheWay, movedName)) {
         return;
     }
     const QUrl url(InstallJob::archiveUrl(index.data(QAddonListModel::FileInfoUrlRole).toString()),
                    QUrl::TolerantMode);
-    const QString manifestPath = manifestPathOf(index);
-    const QString name = manifestPath.section(QDir::separator(), -2, -2);
     if (!isInstallable(manifestPath, name, url)) {
         showFatal(QAddonListModel::tr("Invalid data"));
         return;
     }
+    if (inTheWay && !moveAside(name, movedName, title)) {
+        return;
+    }
     startInstall(name, url);
+}
+
+// Something other than this addon holds its folder name: a player's own folder, or a folder
+// whose manifest has another name. It is never replaced.
+bool AddonOperations::isInTheWay(const QString &target) const
+{
+    const QFileInfo info(target);
+    if (!info.exists() || info.isSymLink()) {
+        return false;
+    }
+    return !info.isDir() || findManifest(target).isEmpty();
+}
+
+bool AddonOperations::confirmInstall(const QModelIndex &index, bool inTheWay, const QString &movedName) const
+{
+    const QString title = titleOf(index);
+    if (inTheWay) {
+        return host->confirmStrictly(
+            QAddonListModel::tr(
+                "The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?")
+                .arg(folderNameOf(manifestPathOf(index)), title, movedName));
+    }
+    ItemData::ItemStatus status = ItemData::Installed;
+    statusFromVariant(index.data(QAddonListModel::StatusRole), &status);
+    const QString verb = status == ItemData::NotInstalled ? QAddonListModel::tr("install")
+                                                          : QAddonListModel::tr("update or reinstall");
+    return confirm(QAddonListModel::tr("Do you really want to %1 this addon: %2?").arg(verb, title));
+}
+
+bool AddonOperations::moveAside(const QString &name, const QString &movedName, const QString &title) const
+{
+    const QString target = joined(model->backupPath, movedName);
+    if (QDir().mkpath(model->backupPath) && !QFileInfo::exists(target)
+        && QDir().rename(addonFolder(name), target)) {
+        return true;
+    }
+    showFatal(QAddonListModel::tr("Could not install %1: the folder %2 could not be moved to %3.")
+                  .arg(title, addonFolder(name), target));
+    return false;
 }
 
 // The folder name comes from the catalogue: it must be one folder right inside the addon
 // folder, and the archive must come from the web.
 bool AddonOperations::isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const
 {
-    const QString expected = joined(addonFolder(name), name + QStringLiteral(".txt"));
+    const QFileInfo manifest(manifestPath);
     const QString scheme = url.scheme().toLower();
-    return isPlainName(name) && QDir::cleanPath(manifestPath) == QDir::cleanPath(expected)
+    return isSafeAddonName(name)
+        && QDir::cleanPath(manifest.absolutePath()) == QDir::cleanPath(addonFolder(name))
+        && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
@@ -369,9 +432,7 @@ void AddonOperations::uninstallSelected()
     const QString title = titleOf(index);
     const QString text = QAddonListModel::tr("Do you really want to delete this addon: %1?").arg(title);
     // Only a clear Yes deletes: Escape closes the box without an answer.
-    if (MessageBox::warning(model->view(), QAddonListModel::tr("Info"), text,
-                            QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes) {
+    if (!host->confirmStrictly(text)) {
         return;
     }
     const QFileInfo folder(QFileInfo(manifestPath).absolutePath());

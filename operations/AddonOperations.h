@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QUrl>
 
+class ArchiveNames;
 class InstallJob;
+class OperationHost;
 class QAddonListModel;
 
 // The backup, restore, install and uninstall work behind the model's slots.
@@ -16,7 +18,7 @@ class AddonOperations : public QObject
     Q_OBJECT
 
 public:
-    explicit AddonOperations(QAddonListModel *model);
+    AddonOperations(QAddonListModel *model, OperationHost *host);
     ~AddonOperations() override;
 
     void backupSelected();
@@ -29,29 +31,42 @@ public:
     bool isBusy() const { return !install.isNull(); }
 
 private:
+    struct Backup
+    {
+        QFileInfo file;
+        QString suffix; // empty for the plain copy
+    };
+
     QModelIndex selectedIndex() const;
     QModelIndex selectedAddon() const;
     bool refuseWhileBusy() const;
+    bool refuseWithoutAddonFolder() const;
     bool confirm(const QString &text) const;
     void showFatal(const QString &text) const;
     QString addonFolder(const QString &name) const;
+    QStringList installedFolders() const;
 
-    void backupAddonFolder(const QString &manifestPath);
-    void archiveBackup(const QString &folder, const QString &name, const QString &commandTemplate);
+    void backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames);
+    void archiveBackup(const QString &folder, const QString &name, const QString &archiveName,
+                       const QString &commandTemplate);
     void plainBackup(const QString &folder, const QString &name);
     void backupSavedVariables(const QString &name);
 
-    void restoreAddon(const QString &name);
-    QFileInfo findBackupArchive(const QString &name) const;
-    QString extractTemplateFor(const QFileInfo &backup, const QString &copy) const;
-    void restoreFromArchive(const QFileInfo &backup, const QString &name);
+    void restoreAddon(const QString &name, const Backup &backup);
+    Backup findBackup(const QString &name) const;
+    QString extractTemplateFor(const QString &suffix) const;
+    void restoreFromArchive(const Backup &backup, const QString &name);
     void restoreSavedVariables(const QString &name);
     void putInPlace(const QString &source, const QString &name);
 
+    bool isInTheWay(const QString &target) const;
+    bool confirmInstall(const QModelIndex &index, bool inTheWay, const QString &movedName) const;
+    bool moveAside(const QString &name, const QString &movedName, const QString &title) const;
     bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
     void startInstall(const QString &name, const QUrl &url);
 
     QAddonListModel *model;
+    OperationHost *host;
     QPointer<InstallJob> install;
 };
 

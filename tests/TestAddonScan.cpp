@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest>
 
@@ -30,6 +31,8 @@ private slots:
     void backupDetection();
     void emptyResults_data();
     void emptyResults();
+    void changeBurstsRescanOnce();
+    void steadyChangesStillRescan();
 };
 
 void TestAddonScan::listsCatalogueAddonsInFolderOrder()
@@ -196,6 +199,52 @@ void TestAddonScan::emptyResults()
     model.scanInstalledAddons();
     QCOMPARE(model.rowCount(), 0);
     QTEST(log.events, "expected");
+}
+
+namespace {
+// Touches a new file in the folder every intervalMs, count times, while events are processed.
+void changeFolder(const QString &folder, int count, int intervalMs)
+{
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder + "/change-" + QString::number(i));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QTest::qWait(intervalMs);
+    }
+}
+} // namespace
+
+// With a thousand addons a rescan per change kept a whole core busy.
+void TestAddonScan::changeBurstsRescanOnce()
+{
+    AddonFixture fixture;
+    fixture.addAddon("Pins", "Pins", "1");
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
+    QSignalSpy rescans(&model, &QAddonListModel::addonsListChanged);
+
+    changeFolder(fixture.backupPath(), 20, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(rescans.count(), 1, 5000);
+    QTest::qWait(600);
+
+    QCOMPARE(rescans.count(), 1);
+    QCOMPARE(model.rowCount(), 1);
+}
+
+void TestAddonScan::steadyChangesStillRescan()
+{
+    AddonFixture fixture;
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
+    QSignalSpy rescans(&model, &QAddonListModel::addonsListChanged);
+
+    // Never 250 ms apart, for 4 s: a rescan must not wait for the folder to fall quiet.
+    changeFolder(fixture.addonsPath(), 40, 100);
+
+    QVERIFY(rescans.count() >= 1);
+    QVERIFY(rescans.count() <= 4);
 }
 
 QTEST_MAIN(TestAddonScan)

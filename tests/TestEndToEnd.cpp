@@ -396,8 +396,10 @@ void TestEndToEnd::restoreFromTheContextMenu()
     const bool played = user->run(stepTimeoutMs);
     QVERIFY2(played, qPrintable(user->failure()));
 
+    const QString backup = fixture.addons.backupPath() + "/Dolmen.tgz";
+    const QString date = QFileInfo(backup).lastModified().toString("yyyy-MM-dd HH:mm");
     QCOMPARE(user->boxes().first().text,
-             text("QAddonListModel", "Do you want to restore this addon: %1?").arg("Dolmen"));
+             text("QAddonListModel", "Restore %1 from %2 (%3)?").arg("Dolmen", "Dolmen.tgz", date));
 }
 
 void TestEndToEnd::uninstallFromTheContextMenu()

@@ -113,6 +113,11 @@ private slots:
     void hostileCatalogueData_data();
     void hostileCatalogueData();
     void failingSwapLeavesOldAddon();
+    void caseDifferentManifestIsTheAddon();
+    void folderInTheWay_data();
+    void folderInTheWay();
+    void unsetAddonFolderRefused_data();
+    void unsetAddonFolderRefused();
     void linkedAddonFolderRefused();
     void secondOperationRefusedWhileDownloading_data();
     void secondOperationRefusedWhileDownloading();
@@ -303,6 +308,10 @@ void TestInstall::hostileCatalogueData_data()
                                   << "/downloads/info1234-ExampleAddon.html";
     QTest::newRow("leading dash") << "-x"
                                   << "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("leading dot") << ".ssh"
+                                 << "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("the backup folder's SavedVariables") << "SavedVariables"
+                                                        << "/downloads/info1234-ExampleAddon.html";
     QTest::newRow("file address") << addon << "file:///etc/info1234-ExampleAddon.html";
     QTest::newRow("ftp address") << addon << "ftp://127.0.0.1/info1234-ExampleAddon.html";
 }
@@ -358,6 +367,133 @@ void TestInstall::failingSwapLeavesOldAddon()
     QCOMPARE(back.count(), 0);
     QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+}
+
+// The game finds mystuff.txt for MyStuff/, so that folder is the installed addon.
+void TestInstall::caseDifferentManifestIsTheAddon()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    H::writeFile(harness.addonDir(addon) + "/exampleaddon.txt", manifest());
+    H::writeFile(harness.addonDir(addon) + "/settings.lua", "the player's");
+
+    harness.listAvailable({entryFor(server)});
+    QCOMPARE(harness.model->rowCount(), 0);
+
+    harness.scan({});
+    QCOMPARE(harness.model->rowCount(), 1);
+    QCOMPARE(harness.model->index(0).data(QAddonListModel::ManifestPathRole).toString(),
+             harness.addonDir(addon) + "/exampleaddon.txt");
+    QCOMPARE(harness.model->index(0).data(QAddonListModel::StatusRole).toInt(),
+             static_cast<int>(ItemData::Installed));
+}
+
+void TestInstall::folderInTheWay_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("moved");
+
+    QTest::newRow("No leaves it") << int(QMessageBox::No) << false;
+    QTest::newRow("Escape leaves it") << int(QMessageBox::NoButton) << false;
+    QTest::newRow("Yes moves it whole") << int(QMessageBox::Yes) << true;
+}
+
+// A folder of the addon's name without its manifest is the player's, not the addon.
+void TestInstall::folderInTheWay()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, moved);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    H::writeFile(harness.addonDir(addon) + "/thesis.odt", "years of work");
+    H::writeFile(harness.addonDir(addon) + "/.hidden", "h");
+    const QStringList mine = H::tree(harness.addonDir(addon));
+    harness.listAvailable({entryFor(server)});
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    QVERIFY(harness.selectRow(0));
+    MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    harness.model->reinstallAddonClicked();
+    const QString expectedQuestion
+        = QString(
+              "The folder %1 is not the addon Example Addon. Move it to the backup folder as %1.in-the-way-")
+              .arg(addon);
+    QVERIFY(MessageBox::history().first().text.startsWith(expectedQuestion));
+    QCOMPARE(MessageBox::history().first().title, QString("Info"));
+
+    if (!moved) {
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(H::tree(harness.addonDir(addon)), mine);
+        QCOMPARE(server.requestCount(archivePath), 0);
+        QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList());
+        return;
+    }
+    waitForEnd(back);
+    QCOMPARE(back.count(), 1);
+    const QStringList backups = H::entries(harness.fixture.backupPath());
+    QCOMPARE(backups.size(), 1);
+    QVERIFY(QRegularExpression("^ExampleAddon\\.in-the-way-\\d{4}-\\d\\d-\\d\\d-\\d{4}$")
+                .match(backups.first())
+                .hasMatch());
+    QVERIFY(MessageBox::history().first().text.endsWith(backups.first() + " and install?"));
+    QCOMPARE(H::tree(harness.backupEntry(backups.first())), mine);
+    QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
+}
+
+void TestInstall::unsetAddonFolderRefused_data()
+{
+    QTest::addColumn<QString>("setting"); // "~" is the home folder
+
+    QTest::newRow("home folder") << "~";
+    QTest::newRow("above the home folder") << "~/..";
+    QTest::newRow("root") << "/";
+    QTest::newRow("empty") << "";
+}
+
+// Until the game's folder is chosen the setting is the home folder, whose own folders share
+// names with catalogue entries.
+void TestInstall::unsetAddonFolderRefused()
+{
+    QFETCH(QString, setting);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), {{"Documents/Documents.txt", manifest()}}));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    H::writeFile(home.filePath("Documents/thesis.odt"), "years of work");
+    H::writeFile(home.filePath(".ssh/authorized_keys"), "mine");
+    const QStringList before = H::tree(home.path());
+    harness.setSetting("addonFolderPath", QString(setting).replace("~", home.path()));
+    QSignalSpy needed(harness.model, &QAddonListModel::addonFolderNeeded);
+
+    harness.scan({entryFor(server, "Documents")});
+    QCOMPARE(harness.model->rowCount(), 0);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->backupAllClicked();
+    harness.listAvailable({entryFor(server, ".ssh")});
+    for (int row = 0; row < harness.model->rowCount(); ++row) {
+        QVERIFY(harness.selectRow(row));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        harness.model->reinstallAddonClicked();
+    }
+    qputenv("HOME", oldHome);
+
+    QCOMPARE(needed.count(), 1 + harness.model->rowCount());
+    QCOMPARE(MessageBox::history().size(), needed.count());
+    for (const MessageBox::Record &record : MessageBox::history()) {
+        QCOMPARE(record.text, QString("Set the game's AddOns folder first."));
+    }
+    QCOMPARE(server.requestCount(archivePath), 0);
+    QCOMPARE(H::tree(home.path()), before);
 }
 
 void TestInstall::linkedAddonFolderRefused()

@@ -16,9 +16,10 @@ private slots:
     void cleanupTestCase();
     void secondInstanceIsRefused();
     void startAfterKillSucceeds();
+    void otherTemporaryFolderIsRefused();
 
 private:
-    std::unique_ptr<QProcess> startInstance();
+    std::unique_ptr<QProcess> startInstance(const QString &tmpdir = QString());
     bool windowAppears(const QStringList &searchArgs, int timeoutMs);
     bool boxAppears(int timeoutMs) { return windowAppears({"--name", "^Already Running$"}, timeoutMs); }
     bool mainWindowAppears(const QProcess &process)
@@ -56,7 +57,7 @@ void TestInstanceGuard::cleanupTestCase()
     xvfb.waitForFinished();
 }
 
-std::unique_ptr<QProcess> TestInstanceGuard::startInstance()
+std::unique_ptr<QProcess> TestInstanceGuard::startInstance(const QString &tmpdir)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,6 +65,9 @@ std::unique_ptr<QProcess> TestInstanceGuard::startInstance()
     env.insert("DISPLAY", display);
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    if (!tmpdir.isEmpty()) {
+        env.insert("TMPDIR", tmpdir);
+    }
     process->setProcessEnvironment(env);
     process->start(QStringLiteral(ORVANE_BINARY), QStringList());
     return process;
@@ -148,6 +152,20 @@ void TestInstanceGuard::startAfterKillSucceeds()
     QVERIFY(!boxAppears(1000));
     QCOMPARE(next->state(), QProcess::Running);
     stop(*next);
+}
+
+// The shared memory keys live in the temporary folder; the settings folder is the same.
+void TestInstanceGuard::otherTemporaryFolderIsRefused()
+{
+    auto first = startInstance();
+    QVERIFY(mainWindowAppears(*first));
+
+    QTemporaryDir otherTmp;
+    auto second = startInstance(otherTmp.path());
+    QVERIFY(boxAppears(20000));
+    QVERIFY(pressReturnOn("Already Running", *second));
+    QCOMPARE(second->exitCode(), 1);
+    stop(*first);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceGuard)

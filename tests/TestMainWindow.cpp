@@ -392,7 +392,7 @@ void TestMainWindow::operationsReachModel_data()
     QTest::newRow("Backup") << "Backup"
                             << "Do you want to backup this addon: Alpha?";
     QTest::newRow("Restore") << "Restore"
-                             << "Do you want to restore this addon: Alpha?";
+                             << "Restore Alpha from Alpha (%1)?";
     QTest::newRow("Reinstall Or Update") << "Reinstall Or Update"
                                          << "Do you really want to update or reinstall this addon: Alpha?";
     QTest::newRow("Uninstall") << "Uninstall"
@@ -425,7 +425,9 @@ void TestMainWindow::operationsReachModel()
     }
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().first().title, QString("Info"));
-    QCOMPARE(MessageBox::history().first().text, confirmation);
+    const QString backupDate
+        = QFileInfo(fixture->addons.backupPath() + "/Alpha").lastModified().toString("yyyy-MM-dd HH:mm");
+    QCOMPARE(MessageBox::history().first().text, confirmation.arg(backupDate));
 }
 
 void TestMainWindow::webPages_data()

@@ -47,6 +47,20 @@ bool makeBackup(const H &harness, const QString &fileName, const QString &kind, 
     return H::run(source.path(), "tar", {flags, archive, top});
 }
 
+// Moves the entry's modification time that many minutes into the past.
+bool age(const QString &path, int minutes)
+{
+    const qint64 when = QDateTime::currentSecsSinceEpoch() - 60 * minutes;
+    return H::run(QFileInfo(path).absolutePath(), "touch", {"-d", "@" + QString::number(when), path});
+}
+
+QString question(const H &harness, const QString &backupName)
+{
+    const QString date
+        = QFileInfo(harness.backupEntry(backupName)).lastModified().toString("yyyy-MM-dd HH:mm");
+    return "Restore Example Addon from " + backupName + " (" + date + ")?";
+}
+
 // Answers the confirmation with Yes, and a following box with the given answer.
 void restoreSelected(H &harness, QMessageBox::StandardButton next = QMessageBox::NoButton)
 {
@@ -67,9 +81,10 @@ private slots:
     void init();
     void restoreFromArchive_data();
     void restoreFromArchive();
-    void plainCopyWinsAndLeavesSavedVariables();
-    void prefixChoice_data();
-    void prefixChoice();
+    void plainCopyLeavesSavedVariables();
+    void newestOwnBackupChosen_data();
+    void newestOwnBackupChosen();
+    void blankTwinsKeepTheirOwnBackups();
     void savedVariablesOnlyFilledIn_data();
     void savedVariablesOnlyFilledIn();
     void sevenZipLeftAlone();
@@ -100,10 +115,6 @@ void TestRestore::restoreFromArchive_data()
                             << "txz";
     QTest::newRow("zip") << "ExampleAddon.zip"
                          << "zip";
-    QTest::newRow("MIME type gives zip") << "ExampleAddon-2.0.zip"
-                                         << "zip";
-    QTest::newRow("MIME type gives tar") << "ExampleAddon.v2.tgz"
-                                         << "tgz";
 }
 
 void TestRestore::restoreFromArchive()
@@ -120,89 +131,142 @@ void TestRestore::restoreFromArchive()
 
     QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
     QCOMPARE(MessageBox::history().size(), 1);
-    QCOMPARE(MessageBox::history().first().text,
-             QString("Do you want to restore this addon: Example Addon?"));
+    QCOMPARE(MessageBox::history().first().text, question(harness, fileName));
     QCOMPARE(H::percents(percent),
              (QStringList{"1/100 Restoring single addon", "100/100 Restoring single addon"}));
     QCOMPARE(commands.count(), 1);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
 }
 
-void TestRestore::plainCopyWinsAndLeavesSavedVariables()
+void TestRestore::plainCopyLeavesSavedVariables()
 {
     H harness;
     harness.setSetting("backupSaved", true);
     install(harness);
+    QVERIFY(makeBackup(harness, "ExampleAddon.zip", "zip", "archive"));
+    QVERIFY(age(harness.backupEntry("ExampleAddon.zip"), 60));
     H::writeFile(harness.backupEntry(addon + '/' + addon + ".txt"),
                  AddonFixture::manifest("Example Addon", "1"));
     H::writeFile(harness.backupEntry(addon + "/main.lua"), "plain");
-    QVERIFY(makeBackup(harness, "ExampleAddon.zip", "zip", "archive"));
     H::writeFile(harness.backupEntry("SavedVariables/ExampleAddon.lua"), "backed");
     QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
 
     restoreSelected(harness);
 
+    QCOMPARE(MessageBox::history().first().text, question(harness, addon));
     QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("plain"));
     QVERIFY(!QFileInfo::exists(harness.savedVarsPath() + "/ExampleAddon.lua"));
     QCOMPARE(commands.count(), 0);
 }
 
-void TestRestore::prefixChoice_data()
+void TestRestore::newestOwnBackupChosen_data()
 {
-    QTest::addColumn<QStringList>("backups");
+    QTest::addColumn<QStringList>("backups"); // oldest first; "/" marks a plain copy
     QTest::addColumn<QString>("restored");
 
-    QTest::newRow("exact name before longer one")
-        << QStringList{"ExampleAddonExtra.zip", "ExampleAddon.zip"} << "ExampleAddon.zip";
-    QTest::newRow("prefixed name") << QStringList{"ExampleAddonExtra.zip", "ExampleAddon-old.zip"}
-                                   << "ExampleAddon-old.zip";
-    QTest::newRow("no match") << QStringList{"Other.zip", "exampleaddon.zip"} << QString();
+    QTest::newRow("switched archivers: newer zip over older tgz")
+        << QStringList{"ExampleAddon.tgz", "ExampleAddon.zip"} << "ExampleAddon.zip";
+    QTest::newRow("switched archivers: newer tgz over older zip")
+        << QStringList{"ExampleAddon.zip", "ExampleAddon.tgz"} << "ExampleAddon.tgz";
+    QTest::newRow("sibling with a longer name is not this addon")
+        << QStringList{"ExampleAddon.tar.xz", "ExampleAddon-Extra.tar.xz", "ExampleAddonExtra.zip"}
+        << "ExampleAddon.tar.xz";
+    QTest::newRow("plain copy newer than the archive") << QStringList{"ExampleAddon.zip", "/"} << "/";
+    QTest::newRow("archive newer than the plain copy")
+        << QStringList{"/", "ExampleAddon.zip"} << "ExampleAddon.zip";
+    QTest::newRow("only others' backups")
+        << QStringList{"Other.zip", "exampleaddon.zip", "ExampleAddon-old.zip"} << QString();
 }
 
-void TestRestore::prefixChoice()
+void TestRestore::newestOwnBackupChosen()
 {
     QFETCH(QStringList, backups);
     QFETCH(QString, restored);
     H harness;
     install(harness);
     const QStringList before = H::tree(harness.addonDir(addon));
-    for (const QString &backup : backups) {
-        QVERIFY(makeBackup(harness, backup, "zip", backup));
+    for (int i = 0; i < backups.size(); ++i) {
+        const QString name = backups.at(i) == "/" ? addon : backups.at(i);
+        if (backups.at(i) == "/") {
+            H::writeFile(harness.backupEntry(addon + '/' + addon + ".txt"),
+                         AddonFixture::manifest("Example Addon", "1"));
+            H::writeFile(harness.backupEntry(addon + "/main.lua"), name.toUtf8());
+        } else {
+            QVERIFY(makeBackup(harness, name,
+                               name.endsWith(".zip")       ? "zip"
+                                   : name.endsWith(".tgz") ? "tgz"
+                                                           : "txz",
+                               name));
+        }
+        QVERIFY(age(harness.backupEntry(name), 10 * (backups.size() - i)));
     }
-    QSignalSpy percent(harness.model, &QAddonListModel::percent);
 
-    restoreSelected(harness);
+    restoreSelected(harness, QMessageBox::Ok);
 
-    QCOMPARE(H::tree(harness.addonDir(addon)), restored.isEmpty() ? before : restoredTree(restored));
-    QCOMPARE(MessageBox::history().size(), 1);
-    QCOMPARE(H::percents(percent).last(), QString("100/100 Restoring single addon"));
+    if (restored.isEmpty()) {
+        QCOMPARE(H::tree(harness.addonDir(addon)), before);
+        QCOMPARE(MessageBox::history().size(), 1);
+        QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
+        QCOMPARE(MessageBox::history().first().text,
+                 "Could not restore Example Addon: the backup folder " + harness.fixture.backupPath()
+                     + " holds no backup of it.");
+        return;
+    }
+    const QString chosen = restored == "/" ? addon : restored;
+    QCOMPARE(MessageBox::history().first().text, question(harness, chosen));
+    QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree(chosen));
+}
+
+// "My Addon" and "MyAddon" would both be backed up as MyAddon.tgz.
+void TestRestore::blankTwinsKeepTheirOwnBackups()
+{
+    H harness;
+    const QStringList twins = {"My Addon", "MyAddon"};
+    QList<QJsonObject> entries;
+    for (const QString &twin : twins) {
+        harness.fixture.addAddon(twin, twin, "1");
+        H::writeFile(harness.addonDir(twin) + "/main.lua", "state of " + twin.toUtf8());
+        entries.append(AddonFixture::entry(twin, twin, twin, "1"));
+    }
+    harness.scan(entries);
+    for (const QString &twin : twins) {
+        QVERIFY(harness.select(twin));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        harness.model->backupAddonClicked();
+    }
+    QCOMPARE(H::entries(harness.fixture.backupPath()).size(), 2);
+    QVERIFY(H::entries(harness.fixture.backupPath()).contains("MyAddon.tgz"));
+
+    for (const QString &twin : twins) {
+        H::writeFile(harness.addonDir(twin) + "/main.lua", "broken");
+        harness.scan({});
+        QVERIFY(harness.select(twin));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        harness.model->restoreAddonClicked();
+        QCOMPARE(H::readFile(harness.addonDir(twin) + "/main.lua"), "state of " + twin.toUtf8());
+    }
 }
 
 void TestRestore::savedVariablesOnlyFilledIn_data()
 {
     QTest::addColumn<bool>("backupSaved");
-    QTest::addColumn<bool>("archive");
     QTest::addColumn<QByteArray>("gameBefore");
     QTest::addColumn<QByteArray>("gameAfter");
 
-    QTest::newRow("filled in when missing") << true << true << QByteArray() << QByteArray("backed");
-    QTest::newRow("filled in without an archive") << true << false << QByteArray() << QByteArray("backed");
-    QTest::newRow("present file kept") << true << true << QByteArray("game") << QByteArray("game");
-    QTest::newRow("left alone when off") << false << true << QByteArray() << QByteArray();
+    QTest::newRow("filled in when missing") << true << QByteArray() << QByteArray("backed");
+    QTest::newRow("present file kept") << true << QByteArray("game") << QByteArray("game");
+    QTest::newRow("left alone when off") << false << QByteArray() << QByteArray();
 }
 
 void TestRestore::savedVariablesOnlyFilledIn()
 {
     QFETCH(bool, backupSaved);
-    QFETCH(bool, archive);
     QFETCH(QByteArray, gameBefore);
     QFETCH(QByteArray, gameAfter);
     H harness;
     harness.setSetting("backupSaved", backupSaved);
     install(harness);
-    if (archive) {
-        QVERIFY(makeBackup(harness, "ExampleAddon.tgz", "tgz", "backed"));
-    }
+    QVERIFY(makeBackup(harness, "ExampleAddon.tgz", "tgz", "backed"));
     H::writeFile(harness.backupEntry("SavedVariables/ExampleAddon.lua"), "backed");
     const QString gameFile = harness.savedVarsPath() + "/ExampleAddon.lua";
     QDir().mkpath(harness.savedVarsPath());
@@ -230,6 +294,7 @@ void TestRestore::sevenZipLeftAlone()
     QCOMPARE(H::tree(harness.addonDir(addon)), before);
     QCOMPARE(commands.count(), 0);
     QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
 }
 
 void TestRestore::untrustedArchiveLeavesFolder_data()

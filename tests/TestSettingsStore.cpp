@@ -1,11 +1,13 @@
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
 #include "model/ItemData.h"
+#include "settings/AddonFolderCheck.h"
 #include "settings/SettingsMap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -37,6 +39,8 @@ private slots:
     void savedVariablesPath();
     void statusConversion_data();
     void statusConversion();
+    void addonFolderSet_data();
+    void addonFolderSet();
 };
 
 void TestSettingsStore::defaultsOnFirstStart()
@@ -155,6 +159,38 @@ void TestSettingsStore::statusConversion()
         QVERIFY(value.canConvert<ItemData::ItemStatus>());
         QCOMPARE(int(value.value<ItemData::ItemStatus>()), status);
     }
+}
+
+void TestSettingsStore::addonFolderSet_data()
+{
+    QTest::addColumn<QString>("path"); // "~" is the home folder
+    QTest::addColumn<bool>("set");
+
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "  " << false;
+    QTest::newRow("relative") << "AddOns" << false;
+    QTest::newRow("root") << "/" << false;
+    QTest::newRow("home") << "~" << false;
+    QTest::newRow("home with a trailing slash") << "~/" << false;
+    QTest::newRow("home through dot-dot") << "~/Documents/.." << false;
+    QTest::newRow("link to home") << "~/link-to-home" << false;
+    QTest::newRow("above home") << "~/.." << false;
+    QTest::newRow("inside home") << "~/Documents/Elder Scrolls Online/live/AddOns" << true;
+    QTest::newRow("beside home, sharing its start") << "~-other" << true;
+    QTest::newRow("missing folder elsewhere") << "/nonexistent/AddOns" << true;
+}
+
+void TestSettingsStore::addonFolderSet()
+{
+    QFETCH(QString, path);
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    QVERIFY(QFile::link(home.path(), home.filePath("link-to-home")));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const bool set = isAddonFolderSet(path.replace("~", home.path()));
+    qputenv("HOME", oldHome);
+    QTEST(set, "set");
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

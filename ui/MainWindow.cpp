@@ -203,6 +203,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     });
     connect(model, &QAddonListModel::backToInstalled, this,
             qOverload<QString>(&MainWindow::refreshListClicked));
+    connect(model, &QAddonListModel::addonFolderNeeded, this, [this] { settingsClicked(true); });
     connect(ui->findMoreButton, &QToolButton::clicked, this, [this] { showAvailableAddons(); });
     connect(ui->actionSettings, &QAction::triggered, this, &MainWindow::settingsClicked);
     connect(ui->setupButton, &QToolButton::clicked, this, &MainWindow::settingsClicked);

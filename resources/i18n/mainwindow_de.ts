@@ -307,10 +307,6 @@ p, li { white-space: pre-wrap; }
         <translation>Wird gesichert</translation>
     </message>
     <message>
-        <source>Do you want to restore this addon: %1?</source>
-        <translation>Möchten Sie dieses Addon wiederherstellen: %1?</translation>
-    </message>
-    <message>
         <source>Restoring single addon</source>
         <translation>Einzelnes Addon wird wiederhergestellt</translation>
     </message>
@@ -357,6 +353,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
         <translation>Das Archiv enthält einen symbolischen Link. Der Addon-Ordner bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>Set the game&apos;s AddOns folder first.</source>
+        <translation>Legen Sie zuerst den AddOns-Ordner des Spiels fest.</translation>
+    </message>
+    <message>
+        <source>Could not restore %1: the backup folder %2 holds no backup of it.</source>
+        <translation>%1 konnte nicht wiederhergestellt werden: Im Sicherungsordner %2 liegt keine Sicherung davon.</translation>
+    </message>
+    <message>
+        <source>Restore %1 from %2 (%3)?</source>
+        <translation>%1 aus %2 (%3) wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?</source>
+        <translation>Der Ordner %1 ist nicht das Addon %2. Ihn als %3 in den Sicherungsordner verschieben und installieren?</translation>
+    </message>
+    <message>
+        <source>Could not install %1: the folder %2 could not be moved to %3.</source>
+        <translation>%1 konnte nicht installiert werden: Der Ordner %2 ließ sich nicht nach %3 verschieben.</translation>
     </message>
 </context>
 <context>

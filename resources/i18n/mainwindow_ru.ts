@@ -307,10 +307,6 @@ p, li { white-space: pre-wrap; }
         <translation>Резервное копирование</translation>
     </message>
     <message>
-        <source>Do you want to restore this addon: %1?</source>
-        <translation>Восстановить этот аддон: %1?</translation>
-    </message>
-    <message>
         <source>Restoring single addon</source>
         <translation>Восстановление аддона</translation>
     </message>
@@ -357,6 +353,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
         <translation>Архив содержит символическую ссылку. Папка аддона оставлена без изменений.</translation>
+    </message>
+    <message>
+        <source>Set the game&apos;s AddOns folder first.</source>
+        <translation>Сначала укажите папку AddOns игры.</translation>
+    </message>
+    <message>
+        <source>Could not restore %1: the backup folder %2 holds no backup of it.</source>
+        <translation>Не удалось восстановить %1: в папке резервных копий %2 нет его копии.</translation>
+    </message>
+    <message>
+        <source>Restore %1 from %2 (%3)?</source>
+        <translation>Восстановить %1 из %2 (%3)?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?</source>
+        <translation>Папка %1 не является аддоном %2. Переместить её в папку резервных копий как %3 и установить?</translation>
+    </message>
+    <message>
+        <source>Could not install %1: the folder %2 could not be moved to %3.</source>
+        <translation>Не удалось установить %1: папку %2 не удалось переместить в %3.</translation>
     </message>
 </context>
 <context>

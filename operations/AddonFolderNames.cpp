@@ -1,0 +1,34 @@
+#include "operations/AddonFolderNames.h"
+
+#include "app/Constants.h"
+#include "operations/FolderHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool isSafeAddonName(const QString &name)
+{
+    return isPlainName(name) && !name.startsWith(QLatin1Char('.')) && !isReservedInBackupFolder(name);
+}
+
+bool isReservedInBackupFolder(const QString &name)
+{
+    return name.compare(savedVariablesDirName, Qt::CaseInsensitive) == 0;
+}
+
+QString findManifest(const QString &addonFolder)
+{
+    const QString fileName = QFileInfo(addonFolder).fileName() + QLatin1String(".txt");
+    const QString exact = addonFolder + QDir::separator() + fileName;
+    // Nearly every manifest has its folder's exact name, which costs one look-up.
+    if (QFileInfo(exact).isFile()) {
+        return exact;
+    }
+    const QStringList files = QDir(addonFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &file : files) {
+        if (file.compare(fileName, Qt::CaseInsensitive) == 0) {
+            return addonFolder + QDir::separator() + file;
+        }
+    }
+    return {};
+}

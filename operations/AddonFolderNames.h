@@ -1,0 +1,17 @@
+#ifndef ORVANE_ADDONFOLDERNAMES_H
+#define ORVANE_ADDONFOLDERNAMES_H
+
+#include <QString>
+
+// A folder name the program may create, replace or remove inside the addon and backup folders:
+// one plain path element that is not hidden and not reserved in the backup folder.
+bool isSafeAddonName(const QString &name);
+
+// The backup folder's own SavedVariables folder, which no addon's plain copy may replace.
+bool isReservedInBackupFolder(const QString &name);
+
+// The folder's manifest as the game finds it under WINE: the file named after the folder with
+// ".txt", the name matched ignoring case. Empty when the folder holds none.
+QString findManifest(const QString &addonFolder);
+
+#endif // ORVANE_ADDONFOLDERNAMES_H

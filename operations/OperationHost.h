@@ -1,0 +1,23 @@
+#ifndef ORVANE_OPERATIONHOST_H
+#define ORVANE_OPERATIONHOST_H
+
+#include <QString>
+
+// What an operation needs from whoever started it: questions asked and failures shown in the
+// player's window. Operations never open a box themselves.
+class OperationHost
+{
+public:
+    virtual ~OperationHost() = default;
+
+    // True unless the player answers No.
+    virtual bool confirm(const QString &question) = 0;
+    // True only on a clear Yes, for what cannot be undone.
+    virtual bool confirmStrictly(const QString &question) = 0;
+    virtual void inform(const QString &text) = 0;
+    virtual void fail(const QString &text) = 0;
+    // The addon folder is not set; the player is to choose it.
+    virtual void requestAddonFolder() = 0;
+};
+
+#endif // ORVANE_OPERATIONHOST_H
