@@ -274,8 +274,8 @@ void AddonOperations::restoreFromArchive(const QFileInfo &backup, const QString 
     if (commandTemplate.isEmpty()) {
         return;
     }
-    const CommandResult extract
-        = model->runCommand(work->path(), splitAtBlanks(commandTemplate), commandLineName(backup.fileName()));
+    const CommandResult extract = model->runCommand(work->path(), splitAtWhitespace(commandTemplate),
+                                                    commandLineName(backup.fileName()));
     const QString unpacked = work->filePath(name);
     const QString problem = unpackProblem(extract, unpacked, name);
     if (!problem.isEmpty()) {

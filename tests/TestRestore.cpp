@@ -67,6 +67,8 @@ private slots:
     void init();
     void restoreFromArchive_data();
     void restoreFromArchive();
+    void strayBlanksInStoredTemplate_data();
+    void strayBlanksInStoredTemplate();
     void plainCopyWinsAndLeavesSavedVariables();
     void prefixChoice_data();
     void prefixChoice();
@@ -126,6 +128,51 @@ void TestRestore::restoreFromArchive()
              (QStringList{"1/100 Restoring single addon", "100/100 Restoring single addon"}));
     QCOMPARE(commands.count(), 1);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
+}
+
+// Settings stored by earlier versions may hold templates with stray blanks.
+void TestRestore::strayBlanksInStoredTemplate_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("trailing blank") << "tarExtractCommand"
+                                    << "tar xvf "
+                                    << "ExampleAddon.tgz"
+                                    << "tgz";
+    QTest::newRow("leading and doubled blanks") << "tarExtractCommand"
+                                                << "  tar   xvf"
+                                                << "ExampleAddon.tgz"
+                                                << "tgz";
+    QTest::newRow("tab") << "tarExtractCommand"
+                         << "tar\txvf"
+                         << "ExampleAddon.tgz"
+                         << "tgz";
+    QTest::newRow("zip, trailing blank") << "zipExtractCommand"
+                                         << "unzip -o "
+                                         << "ExampleAddon.zip"
+                                         << "zip";
+}
+
+void TestRestore::strayBlanksInStoredTemplate()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    QFETCH(QString, fileName);
+    QFETCH(QString, kind);
+    H harness;
+    harness.setSetting(key, command);
+    install(harness);
+    QVERIFY(makeBackup(harness, fileName, kind, "backed"));
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    restoreSelected(harness, QMessageBox::Ok);
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
+    QCOMPARE(commands.count(), 1);
 }
 
 void TestRestore::plainCopyWinsAndLeavesSavedVariables()
