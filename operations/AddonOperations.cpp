@@ -330,7 +330,7 @@ void AddonOperations::reinstallSelected()
         showFatal(QAddonListModel::tr("Invalid data"));
         return;
     }
-    startInstall(name, url);
+    startInstall(name, title, url);
 }
 
 // The folder name comes from the catalogue: it must be one folder right inside the addon
@@ -343,14 +343,15 @@ bool AddonOperations::isInstallable(const QString &manifestPath, const QString &
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-void AddonOperations::startInstall(const QString &name, const QUrl &url)
+void AddonOperations::startInstall(const QString &name, const QString &title, const QUrl &url)
 {
     if (QFileInfo(addonFolder(name)).isSymLink()) {
         showFatal(QAddonListModel::tr("The addon folder %1 is a symbolic link and is not replaced.")
                       .arg(addonFolder(name)));
         return;
     }
-    auto *job = new InstallJob(model, name, model->addonFolderPath, model->zipExtractCommand, this);
+    auto *job = new InstallJob(model, name, title, model->addonFolderPath, model->zipExtractCommand, this);
+    connect(job, &InstallJob::percent, model, &QAddonListModel::percent);
     if (!job->start(url)) {
         delete job;
         return;

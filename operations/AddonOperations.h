@@ -49,7 +49,7 @@ private:
     void putInPlace(const QString &source, const QString &name);
 
     bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
-    void startInstall(const QString &name, const QUrl &url);
+    void startInstall(const QString &name, const QString &title, const QUrl &url);
 
     QAddonListModel *model;
     QPointer<InstallJob> install;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -108,6 +109,7 @@ private slots:
     void installsOnlyTheAddonFolder();
     void updateDropsOldFilesKeepsHidden();
     void windowShowsTheNewAddon();
+    void statusSaysWhatRunsUntilTheSwap();
     void failedUpdateLeavesAddon_data();
     void failedUpdateLeavesAddon();
     void hostileCatalogueData_data();
@@ -174,8 +176,10 @@ void TestInstall::installsOnlyTheAddonFolder()
     QCOMPARE(back.first().first().toString(), harness.addonDir(addon) + '/' + addon + ".txt");
     QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
-    QCOMPARE(H::percents(percent).first(), QString("0/100 Downloading from site"));
-    QCOMPARE(H::percents(percent).last(), QString("100/100"));
+    const QStringList reports = H::percents(percent);
+    QCOMPARE(reports.first(), QString("0/100 Downloading Example Addon"));
+    QCOMPARE(reports.at(reports.size() - 2), QString("90/100 Unpacking Example Addon"));
+    QCOMPARE(reports.last(), QString("100/100"));
     QCOMPARE(commands.count(), 1);
     QCOMPARE(server.requestCount(archivePath), 1);
 }
@@ -231,6 +235,45 @@ void TestInstall::windowShowsTheNewAddon()
     QCOMPARE(
         WindowFixture::treeView(*window)->currentIndex().data(QAddonListModel::ManifestPathRole).toString(),
         manifestPath);
+}
+
+void TestInstall::statusSaysWhatRunsUntilTheSwap()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    fixture.server.serveFile(archivePath, archives.filePath("a.zip"));
+    fixture.addons.addAddon("Aardvark", "Aardvark", "1");
+    fixture.serveCatalogue({AddonFixture::entry("1", "Aardvark", "Aardvark", "1"), entryFor(fixture.server)});
+    fixture.serveDetails("1234", "Does things");
+    const auto window = fixture.createWindow();
+    QVERIFY(window);
+    QAddonListModel *model = WindowFixture::model(*window);
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QVERIFY(WindowFixture::selectTitle(*window, "Example Addon"));
+    const QString manifestPath = fixture.addons.addonsPath() + '/' + addon + '/' + addon + ".txt";
+    // The window takes each report before these run: they see what it shows.
+    QStringList shown;
+    connect(model, &QAddonListModel::percent, this, [&] {
+        const QString where = QFileInfo::exists(manifestPath) ? "in place: " : "";
+        shown << where + window->statusBar()->currentMessage();
+    });
+    QString whileUnpacking;
+    connect(model, &QAddonListModel::processFinished, this,
+            [&] { whileUnpacking = window->statusBar()->currentMessage(); });
+    QSignalSpy back(model, &QAddonListModel::backToInstalled);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    WindowFixture::contextAction(*window, "Install")->trigger();
+    QVERIFY(back.wait(20000));
+    disconnect(model, nullptr, this, nullptr);
+
+    QCOMPARE(whileUnpacking, QString("Unpacking Example Addon"));
+    shown.removeDuplicates();
+    QCOMPARE(
+        shown.mid(0, shown.indexOf(QRegularExpression(".*All completed")) + 1),
+        (QStringList{"Downloading Example Addon", "Unpacking Example Addon", "in place: All completed"}));
 }
 
 void TestInstall::failedUpdateLeavesAddon_data()

@@ -97,6 +97,8 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("progress format", "MainWindow", "Processing: %p%");
     addBothLanguages("help hint", "QObject", "Launch %1 -h or %1 --help for help");
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
+    addBothLanguages("downloading", "QAddonListModel", "Downloading %1");
+    addBothLanguages("unpacking", "QAddonListModel", "Unpacking %1");
 }
 
 void TestTranslations::placeholdersKept()

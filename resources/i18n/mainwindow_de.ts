@@ -358,6 +358,14 @@ p, li { white-space: pre-wrap; }
         <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
         <translation>Das Archiv enthält einen symbolischen Link. Der Addon-Ordner bleibt unverändert.</translation>
     </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>%1 wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Unpacking %1</source>
+        <translation>%1 wird entpackt</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

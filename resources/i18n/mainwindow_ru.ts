@@ -358,6 +358,14 @@ p, li { white-space: pre-wrap; }
         <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
         <translation>Архив содержит символическую ссылку. Папка аддона оставлена без изменений.</translation>
     </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>Загрузка %1</translation>
+    </message>
+    <message>
+        <source>Unpacking %1</source>
+        <translation>Распаковка %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
