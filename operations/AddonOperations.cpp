@@ -31,6 +31,11 @@ QString titleOf(const QModelIndex &index)
 {
     return index.data(Qt::DisplayRole).toString();
 }
+
+bool isZipArchive(const QString &path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/zip"));
+}
 } // namespace
 
 AddonOperations::AddonOperations(QAddonListModel *model)
@@ -203,11 +208,11 @@ void AddonOperations::restoreSelected()
         return;
     }
     emit model->percent(1, 100, QAddonListModel::tr("Restoring single addon"));
-    restoreAddon(name);
+    restoreAddon(name, title);
     emit model->percent(100, 100, QAddonListModel::tr("Restoring single addon"));
 }
 
-void AddonOperations::restoreAddon(const QString &name)
+void AddonOperations::restoreAddon(const QString &name, const QString &title)
 {
     const QString plainCopy = joined(model->backupPath, name);
     if (QFileInfo(plainCopy).isDir()) {
@@ -216,7 +221,7 @@ void AddonOperations::restoreAddon(const QString &name)
     }
     const QFileInfo backup = findBackupArchive(name);
     if (backup.exists()) {
-        restoreFromArchive(backup, name);
+        restoreFromArchive(backup, name, title);
     }
     if (model->backupSaved) {
         restoreSavedVariables(name);
@@ -262,7 +267,7 @@ QString AddonOperations::extractTemplateFor(const QFileInfo &backup, const QStri
     return {};
 }
 
-void AddonOperations::restoreFromArchive(const QFileInfo &backup, const QString &name)
+void AddonOperations::restoreFromArchive(const QFileInfo &backup, const QString &name, const QString &title)
 {
     const auto work = makeWorkFolder();
     const QString copy = work ? work->filePath(backup.fileName()) : QString();
@@ -272,6 +277,13 @@ void AddonOperations::restoreFromArchive(const QFileInfo &backup, const QString 
     }
     const QString commandTemplate = extractTemplateFor(backup, copy);
     if (commandTemplate.isEmpty()) {
+        return;
+    }
+    const QString refusal = isZipArchive(copy)
+        ? zipArchiveProblem(copy, QAddonListModel::tr("Could not restore %1: %2."), title)
+        : QString();
+    if (!refusal.isEmpty()) {
+        showFatal(refusal);
         return;
     }
     const CommandResult extract = model->runCommand(work->path(), splitAtWhitespace(commandTemplate),

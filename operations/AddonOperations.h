@@ -41,10 +41,10 @@ private:
     void plainBackup(const QString &folder, const QString &name);
     void backupSavedVariables(const QString &name);
 
-    void restoreAddon(const QString &name);
+    void restoreAddon(const QString &name, const QString &title);
     QFileInfo findBackupArchive(const QString &name) const;
     QString extractTemplateFor(const QFileInfo &backup, const QString &copy) const;
-    void restoreFromArchive(const QFileInfo &backup, const QString &name);
+    void restoreFromArchive(const QFileInfo &backup, const QString &name, const QString &title);
     void restoreSavedVariables(const QString &name);
     void putInPlace(const QString &source, const QString &name);
 

@@ -114,6 +114,12 @@ QString InstallJob::unpackAndInstall()
 {
     emit percent(downloadShare, 100,
                  QCoreApplication::translate("QAddonListModel", "Unpacking %1").arg(title));
+    const QString refusal = zipArchiveProblem(
+        archive->fileName(), QCoreApplication::translate("QAddonListModel", "Could not install %1: %2."),
+        title);
+    if (!refusal.isEmpty()) {
+        return refusal;
+    }
     const CommandResult extract
         = model->runCommand(workFolder->path(), splitAtWhitespace(zipExtractCommand), archiveName);
     archive->remove();

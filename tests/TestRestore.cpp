@@ -1,5 +1,6 @@
 #include "OperationsHarness.h"
 #include "model/QAddonListModel.h"
+#include "operations/ZipLimits.h"
 #include "ui/MessageBox.h"
 
 #include <QSignalSpy>
@@ -77,6 +78,8 @@ private slots:
     void sevenZipLeftAlone();
     void untrustedArchiveLeavesFolder_data();
     void untrustedArchiveLeavesFolder();
+    void zipBeyondBoundsRefused_data();
+    void zipBeyondBoundsRefused();
     void nameWithBlanksFoundAgain();
     void linkedAddonFolderRefused();
 };
@@ -85,6 +88,7 @@ void TestRestore::init()
 {
     MessageBox::clearNextAnswers();
     MessageBox::clearHistory();
+    ZipLimits::setCurrent(ZipLimits());
 }
 
 void TestRestore::restoreFromArchive_data()
@@ -323,6 +327,46 @@ void TestRestore::untrustedArchiveLeavesFolder()
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
     QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
     QCOMPARE(MessageBox::history().last().text, text);
+}
+
+void TestRestore::zipBeyondBoundsRefused_data()
+{
+    QTest::addColumn<qulonglong>("entries");
+    QTest::addColumn<QString>("reason");
+
+    const ZipLimits real;
+    QTest::newRow("beyond the ratio at the real bounds")
+        << real.entries
+        << "the archive would unpack to more than " + QLocale().toString(real.ratio) + " times its size";
+    QTest::newRow("too many entries") << qulonglong(2) << "the archive holds more than 2 files and folders";
+}
+
+void TestRestore::zipBeyondBoundsRefused()
+{
+    QFETCH(qulonglong, entries);
+    QFETCH(QString, reason);
+    H harness;
+    install(harness);
+    const QStringList before = H::tree(harness.addonDir(addon));
+    QTemporaryDir source;
+    H::writeFile(source.filePath(addon + '/' + addon + ".txt"), AddonFixture::manifest("Example Addon", "1"));
+    H::writeFile(source.filePath(addon + "/blank.dds"), QByteArray(10 << 20, '\0'));
+    QVERIFY(H::run(source.path(), "zip", {"-q", "-r", harness.backupEntry("ExampleAddon.zip"), addon}));
+    ZipLimits limits;
+    limits.entries = entries;
+    if (entries != ZipLimits().entries) {
+        limits.ratio = std::numeric_limits<quint64>::max();
+    }
+    ZipLimits::setCurrent(limits);
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    restoreSelected(harness, QMessageBox::Ok);
+
+    QCOMPARE(H::tree(harness.addonDir(addon)), before);
+    QCOMPARE(commands.count(), 0);
+    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().last().text, "Could not restore Example Addon: " + reason + '.');
 }
 
 void TestRestore::nameWithBlanksFoundAgain()

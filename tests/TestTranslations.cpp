@@ -99,6 +99,13 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
     addBothLanguages("downloading", "QAddonListModel", "Downloading %1");
     addBothLanguages("unpacking", "QAddonListModel", "Unpacking %1");
+    addBothLanguages("install refused", "QAddonListModel", "Could not install %1: %2.");
+    addBothLanguages("restore refused", "QAddonListModel", "Could not restore %1: %2.");
+    addBothLanguages("too large", "QAddonListModel", "the archive would unpack to more than %1");
+    addBothLanguages("too many entries", "QAddonListModel",
+                     "the archive holds more than %1 files and folders");
+    addBothLanguages("packed too tightly", "QAddonListModel",
+                     "the archive would unpack to more than %1 times its size");
 }
 
 void TestTranslations::placeholdersKept()
