@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMimeDatabase>
 #include <QTreeView>
 
 namespace {
@@ -41,6 +42,11 @@ QString folderNameOf(const QString &manifestPath)
 QString localDate(const QDateTime &time)
 {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+bool isZipArchive(const QString &path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/zip"));
 }
 } // namespace
 
@@ -236,17 +242,17 @@ void AddonOperations::restoreSelected()
         return;
     }
     emit model->percent(1, 100, QAddonListModel::tr("Restoring single addon"));
-    restoreAddon(name, backup);
+    restoreAddon(name, title, backup);
     emit model->percent(100, 100, QAddonListModel::tr("Restoring single addon"));
 }
 
-void AddonOperations::restoreAddon(const QString &name, const Backup &backup)
+void AddonOperations::restoreAddon(const QString &name, const QString &title, const Backup &backup)
 {
     if (backup.suffix.isEmpty()) {
         putInPlace(backup.file.filePath(), name);
         return;
     }
-    restoreFromArchive(backup, name);
+    restoreFromArchive(backup, name, title);
     if (model->backupSaved) {
         restoreSavedVariables(name);
     }
@@ -285,7 +291,7 @@ QString AddonOperations::extractTemplateFor(const QString &suffix) const
     return tarSuffixes.contains(suffix) ? model->tarExtractCommand : model->zipExtractCommand;
 }
 
-void AddonOperations::restoreFromArchive(const Backup &backup, const QString &name)
+void AddonOperations::restoreFromArchive(const Backup &backup, const QString &name, const QString &title)
 {
     const auto work = makeWorkFolder();
     const QString copy = work ? work->filePath(backup.file.fileName()) : QString();
@@ -294,7 +300,14 @@ void AddonOperations::restoreFromArchive(const Backup &backup, const QString &na
         return;
     }
     const QString commandTemplate = extractTemplateFor(backup.suffix);
-    const CommandResult extract = model->runCommand(work->path(), splitAtBlanks(commandTemplate),
+    const QString refusal = isZipArchive(copy)
+        ? zipArchiveProblem(copy, QAddonListModel::tr("Could not restore %1: %2."), title)
+        : QString();
+    if (!refusal.isEmpty()) {
+        showFatal(refusal);
+        return;
+    }
+    const CommandResult extract = model->runCommand(work->path(), splitAtWhitespace(commandTemplate),
                                                     commandLineName(backup.file.fileName()));
     const QString unpacked = work->filePath(name);
     const QString problem = unpackProblem(extract, unpacked, name);
@@ -352,7 +365,7 @@ void AddonOperations::reinstallSelected()
     if (inTheWay && !moveAside(name, movedName, title)) {
         return;
     }
-    startInstall(name, url);
+    startInstall(name, title, url);
 }
 
 // Something other than this addon holds its folder name: a player's own folder, or a folder
@@ -406,14 +419,15 @@ bool AddonOperations::isInstallable(const QString &manifestPath, const QString &
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-void AddonOperations::startInstall(const QString &name, const QUrl &url)
+void AddonOperations::startInstall(const QString &name, const QString &title, const QUrl &url)
 {
     if (QFileInfo(addonFolder(name)).isSymLink()) {
         showFatal(QAddonListModel::tr("The addon folder %1 is a symbolic link and is not replaced.")
                       .arg(addonFolder(name)));
         return;
     }
-    auto *job = new InstallJob(model, name, model->addonFolderPath, model->zipExtractCommand, this);
+    auto *job = new InstallJob(model, name, title, model->addonFolderPath, model->zipExtractCommand, this);
+    connect(job, &InstallJob::percent, model, &QAddonListModel::percent);
     if (!job->start(url)) {
         delete job;
         return;

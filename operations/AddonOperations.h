@@ -52,10 +52,10 @@ private:
     void plainBackup(const QString &folder, const QString &name);
     void backupSavedVariables(const QString &name);
 
-    void restoreAddon(const QString &name, const Backup &backup);
+    void restoreAddon(const QString &name, const QString &title, const Backup &backup);
     Backup findBackup(const QString &name) const;
     QString extractTemplateFor(const QString &suffix) const;
-    void restoreFromArchive(const Backup &backup, const QString &name);
+    void restoreFromArchive(const Backup &backup, const QString &name, const QString &title);
     void restoreSavedVariables(const QString &name);
     void putInPlace(const QString &source, const QString &name);
 
@@ -63,7 +63,7 @@ private:
     bool confirmInstall(const QModelIndex &index, bool inTheWay, const QString &movedName) const;
     bool moveAside(const QString &name, const QString &movedName, const QString &title) const;
     bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
-    void startInstall(const QString &name, const QUrl &url);
+    void startInstall(const QString &name, const QString &title, const QUrl &url);
 
     QAddonListModel *model;
     OperationHost *host;

@@ -43,10 +43,5 @@ QString commandLineName(const QString &name)
 QStringList splitAtWhitespace(const QString &command)
 {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    return command.trimmed().split(whitespace);
-}
-
-QStringList splitAtBlanks(const QString &command)
-{
-    return command.split(QLatin1Char(' '));
+    return command.split(whitespace, Qt::SkipEmptyParts);
 }

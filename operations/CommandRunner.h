@@ -20,10 +20,9 @@ struct CommandResult
 // blocking for at most 30 s.
 CommandResult runProcess(const QString &workingDir, QStringList args, const QString &lastArg);
 
-// Backup and install split a command template at every run of whitespace, after trimming.
+// A command template as program and arguments: split at every run of blanks or tabs, so that
+// a stray blank at either end or between two words gives no empty argument.
 QStringList splitAtWhitespace(const QString &command);
-// Restore splits an extract command at every single blank and keeps the empty parts.
-QStringList splitAtBlanks(const QString &command);
 
 // A relative name as an archiver must see it: tar, zip and unzip read a leading "-" as an
 // option, and unzip has no working "--", so such a name gets a "./" in front.

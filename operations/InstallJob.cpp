@@ -6,6 +6,7 @@
 #include "operations/UnpackCheck.h"
 #include "ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -16,11 +17,17 @@
 
 const QString InstallJob::archiveName = QStringLiteral("download.zip");
 
-InstallJob::InstallJob(QAddonListModel *model, const QString &name, const QString &addonFolderPath,
-                       const QString &zipExtractCommand, QObject *parent)
+namespace {
+// The download fills the bar up to here; the rest is the unpacking.
+const int downloadShare = 90;
+} // namespace
+
+InstallJob::InstallJob(QAddonListModel *model, const QString &name, const QString &title,
+                       const QString &addonFolderPath, const QString &zipExtractCommand, QObject *parent)
     : QObject(parent)
     , model(model)
     , name(name)
+    , title(title.isEmpty() ? name : title)
     , addonFolderPath(addonFolderPath)
     , zipExtractCommand(zipExtractCommand)
 {
@@ -41,7 +48,7 @@ bool InstallJob::start(const QUrl &url)
         archive = new QFile(workFolder->filePath(archiveName), this);
     }
     if (!archive || !archive->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        emit model->percent(100, 100, QString());
+        emit percent(100, 100, QString());
         MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), QAddonListModel::tr("I/O error"),
                              QMessageBox::Ok);
         return false;
@@ -49,15 +56,22 @@ bool InstallJob::start(const QUrl &url)
 
     manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &InstallJob::onReplyFinished);
-    emit model->percent(0, 100, QAddonListModel::tr("Downloading from site"));
+    reportDownload(0, -1);
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     applyTransferTimeout(request);
     QNetworkReply *reply = manager->get(request);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { writeChunk(reply); });
-    connect(reply, &QNetworkReply::downloadProgress, model, &QAddonListModel::onPercentDownload);
+    connect(reply, &QNetworkReply::downloadProgress, this, &InstallJob::reportDownload);
     return true;
+}
+
+// The whole download is not the end of the install: the archive is still to be unpacked.
+void InstallJob::reportDownload(qint64 received, qint64 total)
+{
+    const int current = total > 0 ? int(qBound<qint64>(0, received, total) * downloadShare / total) : 0;
+    emit percent(current, 100, QCoreApplication::translate("QAddonListModel", "Downloading %1").arg(title));
 }
 
 void InstallJob::writeChunk(QNetworkReply *reply)
@@ -76,7 +90,7 @@ void InstallJob::onReplyFinished(QNetworkReply *reply)
     // The archive and everything unpacked from it go with the work folder.
     workFolder.reset();
     if (problem.isEmpty()) {
-        emit model->percent(100, 100, QString());
+        emit percent(100, 100, QString());
         emit model->backToInstalled(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     } else {
         fail(problem);
@@ -98,6 +112,14 @@ QString InstallJob::installDownload(QNetworkReply *reply)
 // Returns why the addon was not installed, or an empty text once it is in place.
 QString InstallJob::unpackAndInstall()
 {
+    emit percent(downloadShare, 100,
+                 QCoreApplication::translate("QAddonListModel", "Unpacking %1").arg(title));
+    const QString refusal = zipArchiveProblem(
+        archive->fileName(), QCoreApplication::translate("QAddonListModel", "Could not install %1: %2."),
+        title);
+    if (!refusal.isEmpty()) {
+        return refusal;
+    }
     const CommandResult extract
         = model->runCommand(workFolder->path(), splitAtWhitespace(zipExtractCommand), archiveName);
     archive->remove();
@@ -114,7 +136,7 @@ QString InstallJob::unpackAndInstall()
 
 void InstallJob::fail(const QString &text)
 {
-    emit model->percent(100, 100, QString());
+    emit percent(100, 100, QString());
     MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), text, QMessageBox::Ok);
 }
 

@@ -23,8 +23,9 @@ public:
     // brackets in a file name as a pattern.
     static const QString archiveName;
 
-    InstallJob(QAddonListModel *model, const QString &name, const QString &addonFolderPath,
-               const QString &zipExtractCommand, QObject *parent);
+    // The title names the addon in the progress texts; without one the folder name does.
+    InstallJob(QAddonListModel *model, const QString &name, const QString &title,
+               const QString &addonFolderPath, const QString &zipExtractCommand, QObject *parent);
     ~InstallJob() override;
 
     // The catalogue's page address turned into the archive's address.
@@ -34,9 +35,12 @@ public:
     bool start(const QUrl &url);
 
 signals:
+    // Progress as the model's percent signal carries it: current == total only once it is all over.
+    void percent(int current, int total, QString msg);
     void finished();
 
 private:
+    void reportDownload(qint64 received, qint64 total);
     void writeChunk(QNetworkReply *reply);
     void onReplyFinished(QNetworkReply *reply);
     QString installDownload(QNetworkReply *reply);
@@ -46,6 +50,7 @@ private:
 
     QAddonListModel *model;
     const QString name;
+    const QString title;
     const QString addonFolderPath;
     const QString zipExtractCommand;
     std::unique_ptr<QTemporaryDir> workFolder;

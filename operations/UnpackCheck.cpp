@@ -1,15 +1,24 @@
 #include "operations/UnpackCheck.h"
 
 #include "operations/FolderHelpers.h"
+#include "operations/ZipDirectory.h"
+#include "operations/ZipLimits.h"
 
 #include <QCoreApplication>
+
+namespace {
+QString notUnpackedText()
+{
+    return QCoreApplication::translate(
+        "QAddonListModel",
+        "The archive could not be unpacked completely. The addon folder is left as it was.");
+}
+} // namespace
 
 QString unpackProblem(const CommandResult &extract, const QString &unpackedFolder, const QString &name)
 {
     if (!extract.succeeded()) {
-        return QCoreApplication::translate(
-            "QAddonListModel",
-            "The archive could not be unpacked completely. The addon folder is left as it was.");
+        return notUnpackedText();
     }
     if (!isFilledFolder(unpackedFolder)) {
         return QCoreApplication::translate(
@@ -22,4 +31,14 @@ QString unpackProblem(const CommandResult &extract, const QString &unpackedFolde
             "QAddonListModel", "The archive holds a symbolic link. The addon folder is left as it was.");
     }
     return {};
+}
+
+QString zipArchiveProblem(const QString &archivePath, const QString &couldNot, const QString &title)
+{
+    const ZipDirectory directory(archivePath);
+    if (!directory.isReadable()) {
+        return notUnpackedText();
+    }
+    const QString reason = ZipLimits::current().excess(directory);
+    return reason.isEmpty() ? QString() : couldNot.arg(title, reason);
 }

@@ -11,6 +11,8 @@ class TestCommandRunner : public QObject
     Q_OBJECT
 
 private slots:
+    void splitsAtRunsOfBlanks_data();
+    void splitsAtRunsOfBlanks();
     void templatesReachTheProgram_data();
     void templatesReachTheProgram();
     void runsInTheWorkingFolder();
@@ -22,36 +24,57 @@ private slots:
     void leadingDashGetsDotSlash();
 };
 
+void TestCommandRunner::splitsAtRunsOfBlanks_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("parts");
+
+    QTest::newRow("trailing blank") << "tar xvf " << QStringList{"tar", "xvf"};
+    QTest::newRow("leading and doubled blanks") << "  tar   xvf" << QStringList{"tar", "xvf"};
+    QTest::newRow("tabs") << "\tunzip\t-o\t" << QStringList{"unzip", "-o"};
+    QTest::newRow("blanks and tabs mixed") << "unzip \t -o" << QStringList{"unzip", "-o"};
+    QTest::newRow("template with %1") << "tar  cvzf %1.tgz " << QStringList{"tar", "cvzf", "%1.tgz"};
+    QTest::newRow("only blanks") << "  \t " << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestCommandRunner::splitsAtRunsOfBlanks()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, parts);
+
+    QCOMPARE(splitAtWhitespace(command), parts);
+}
+
 // printf repeats its format for every argument, so "[%s]" shows each one, empty ones too.
 void TestCommandRunner::templatesReachTheProgram_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("singleBlanks");
     QTest::addColumn<QString>("lastArg");
     QTest::addColumn<QString>("output");
 
-    QTest::newRow("run of blanks acts as one") << "printf [%s] a  b" << false << "z"
+    QTest::newRow("run of blanks acts as one") << "printf [%s] a  b"
+                                               << "z"
                                                << "[a][b][z]";
-    QTest::newRow("trimmed, tabs split too") << "  printf [%s] a\tb  " << false << "z"
+    QTest::newRow("trimmed, tabs split too") << "  printf [%s] a\tb  "
+                                             << "z"
                                              << "[a][b][z]";
-    QTest::newRow("single blanks keep the empty part") << "printf [%s] a  b" << true << "z"
-                                                       << "[a][][b][z]";
-    QTest::newRow("empty last argument is passed") << "printf [%s] a" << false << ""
+    QTest::newRow("empty last argument is passed") << "printf [%s] a"
+                                                   << ""
                                                    << "[a][]";
-    QTest::newRow("blank inside last argument stays") << "printf [%s]" << true << "My Addon"
+    QTest::newRow("blank inside last argument stays") << "printf [%s] "
+                                                      << "My Addon"
                                                       << "[My Addon]";
 }
 
 void TestCommandRunner::templatesReachTheProgram()
 {
     QFETCH(QString, command);
-    QFETCH(bool, singleBlanks);
     QFETCH(QString, lastArg);
     QFETCH(QString, output);
     QTemporaryDir dir;
 
-    const QStringList args = singleBlanks ? splitAtBlanks(command) : splitAtWhitespace(command);
-    const CommandResult result = runProcess(dir.path(), args, lastArg);
+    const CommandResult result = runProcess(dir.path(), splitAtWhitespace(command), lastArg);
 
     QVERIFY(result.succeeded());
     QCOMPARE(result.output, output);

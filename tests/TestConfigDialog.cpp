@@ -68,6 +68,17 @@ SettingsMap customSettings()
         {"backupSaved", false},
     };
 }
+
+const QStringList templateKeys = {"tarCommand", "zipCommand", "tarExtractCommand", "zipExtractCommand"};
+
+// The settings as the dialog stores them: command templates trimmed, everything else as typed.
+SettingsMap asStored(SettingsMap settings)
+{
+    for (const QString &key : templateKeys) {
+        settings[key] = settings.value(key).toString().trimmed();
+    }
+    return settings;
+}
 } // namespace
 
 class TestConfigDialog : public QObject
@@ -86,6 +97,8 @@ private slots:
     void choosers_data();
     void choosers();
     void valuesHoldTheTenKeys();
+    void templatesStoredTrimmed_data();
+    void templatesStoredTrimmed();
     void pagesFollowTheList();
     void cancelLeavesNothing();
     void okAccepts();
@@ -189,7 +202,7 @@ void TestConfigDialog::radioButtons()
     QCOMPARE(values.value("useTar").toBool(), checked == "useTar");
     QCOMPARE(values.value("useZip").toBool(), checked == "useZip");
     QCOMPARE(values.value("tarCommand").toString(), QString("tar cjf %1.tbz"));
-    QCOMPARE(values.value("zipCommand").toString(), QString("  zip -9r %1.zip"));
+    QCOMPARE(values.value("zipCommand").toString(), QString("zip -9r %1.zip"));
 }
 
 void TestConfigDialog::savedVarsField_data()
@@ -340,12 +353,42 @@ void TestConfigDialog::valuesHoldTheTenKeys()
     const SettingsMap values = dialog.values();
 
     QCOMPARE(values.size(), 10);
-    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+    const SettingsMap stored = asStored(loaded);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         QVERIFY2(values.contains(it.key()), qPrintable(it.key()));
         QCOMPARE(values.value(it.key()), it.value());
         const int type = it.value().userType() == QMetaType::Bool ? QMetaType::Bool : QMetaType::QString;
         QCOMPARE(values.value(it.key()).userType(), type);
     }
+}
+
+void TestConfigDialog::templatesStoredTrimmed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("trailing blank") << "tar xvf "
+                                    << "tar xvf";
+    QTest::newRow("leading blanks, inner run kept") << "  tar   xvf"
+                                                    << "tar   xvf";
+    QTest::newRow("tabs") << "\tunzip -o\t"
+                          << "unzip -o";
+    QTest::newRow("template with %1") << " tar cvzf %1.tgz  "
+                                      << "tar cvzf %1.tgz";
+}
+
+void TestConfigDialog::templatesStoredTrimmed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    ConfigDialog dialog(nullptr);
+    dialog.load(customSettings());
+
+    for (const QString &key : templateKeys) {
+        field(dialog, key.toLatin1().constData())->setText(typed);
+        QCOMPARE(dialog.values().value(key).toString(), stored);
+    }
+    QCOMPARE(dialog.values().value("backupPath").toString(), QString(" /backups/eso "));
 }
 
 void TestConfigDialog::pagesFollowTheList()
@@ -402,7 +445,7 @@ void TestConfigDialog::okAccepts()
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(answerer->answered());
     QCOMPARE(answerer->title, QString("Application Settings"));
-    QCOMPARE(dialog.values(), customSettings());
+    QCOMPARE(dialog.values(), asStored(customSettings()));
 }
 
 void TestConfigDialog::pageHighlight_data()

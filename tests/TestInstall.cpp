@@ -3,11 +3,13 @@
 #include "WindowFixture.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstallJob.h"
+#include "operations/ZipLimits.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -108,8 +110,11 @@ private slots:
     void installsOnlyTheAddonFolder();
     void updateDropsOldFilesKeepsHidden();
     void windowShowsTheNewAddon();
+    void statusSaysWhatRunsUntilTheSwap();
     void failedUpdateLeavesAddon_data();
     void failedUpdateLeavesAddon();
+    void archiveBeyondBoundsRefused_data();
+    void archiveBeyondBoundsRefused();
     void hostileCatalogueData_data();
     void hostileCatalogueData();
     void failingSwapLeavesOldAddon();
@@ -127,6 +132,7 @@ void TestInstall::init()
 {
     MessageBox::clearNextAnswers();
     MessageBox::clearHistory();
+    ZipLimits::setCurrent(ZipLimits());
 }
 
 void TestInstall::archiveUrl_data()
@@ -179,8 +185,10 @@ void TestInstall::installsOnlyTheAddonFolder()
     QCOMPARE(back.first().first().toString(), harness.addonDir(addon) + '/' + addon + ".txt");
     QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
-    QCOMPARE(H::percents(percent).first(), QString("0/100 Downloading from site"));
-    QCOMPARE(H::percents(percent).last(), QString("100/100"));
+    const QStringList reports = H::percents(percent);
+    QCOMPARE(reports.first(), QString("0/100 Downloading Example Addon"));
+    QCOMPARE(reports.at(reports.size() - 2), QString("90/100 Unpacking Example Addon"));
+    QCOMPARE(reports.last(), QString("100/100"));
     QCOMPARE(commands.count(), 1);
     QCOMPARE(server.requestCount(archivePath), 1);
 }
@@ -236,6 +244,45 @@ void TestInstall::windowShowsTheNewAddon()
     QCOMPARE(
         WindowFixture::treeView(*window)->currentIndex().data(QAddonListModel::ManifestPathRole).toString(),
         manifestPath);
+}
+
+void TestInstall::statusSaysWhatRunsUntilTheSwap()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    QTemporaryDir archives;
+    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    fixture.server.serveFile(archivePath, archives.filePath("a.zip"));
+    fixture.addons.addAddon("Aardvark", "Aardvark", "1");
+    fixture.serveCatalogue({AddonFixture::entry("1", "Aardvark", "Aardvark", "1"), entryFor(fixture.server)});
+    fixture.serveDetails("1234", "Does things");
+    const auto window = fixture.createWindow();
+    QVERIFY(window);
+    QAddonListModel *model = WindowFixture::model(*window);
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QVERIFY(WindowFixture::selectTitle(*window, "Example Addon"));
+    const QString manifestPath = fixture.addons.addonsPath() + '/' + addon + '/' + addon + ".txt";
+    // The window takes each report before these run: they see what it shows.
+    QStringList shown;
+    connect(model, &QAddonListModel::percent, this, [&] {
+        const QString where = QFileInfo::exists(manifestPath) ? "in place: " : "";
+        shown << where + window->statusBar()->currentMessage();
+    });
+    QString whileUnpacking;
+    connect(model, &QAddonListModel::processFinished, this,
+            [&] { whileUnpacking = window->statusBar()->currentMessage(); });
+    QSignalSpy back(model, &QAddonListModel::backToInstalled);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    WindowFixture::contextAction(*window, "Install")->trigger();
+    QVERIFY(back.wait(20000));
+    disconnect(model, nullptr, this, nullptr);
+
+    QCOMPARE(whileUnpacking, QString("Unpacking Example Addon"));
+    shown.removeDuplicates();
+    QCOMPARE(
+        shown.mid(0, shown.indexOf(QRegularExpression(".*All completed")) + 1),
+        (QStringList{"Downloading Example Addon", "Unpacking Example Addon", "in place: All completed"}));
 }
 
 void TestInstall::failedUpdateLeavesAddon_data()
@@ -294,6 +341,88 @@ void TestInstall::failedUpdateLeavesAddon()
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
     QVERIFY2(MessageBox::history().last().text.contains(textPart),
              qPrintable(MessageBox::history().last().text));
+    QCOMPARE(H::percents(percent).last(), QString("100/100"));
+}
+
+void TestInstall::archiveBeyondBoundsRefused_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<qulonglong>("unpackedBytes");
+    QTest::addColumn<qulonglong>("entries");
+    QTest::addColumn<qulonglong>("ratio");
+    QTest::addColumn<QString>("reason");
+
+    const ZipLimits real;
+    const qulonglong noRatio = std::numeric_limits<qulonglong>::max();
+    const qulonglong bound = 16 << 20;
+    const QLocale locale;
+    const QString tooLarge = "the archive would unpack to more than "
+        + locale.formattedDataSize(bound, 0, QLocale::DataSizeTraditionalFormat);
+    // Zeros would also go beyond the ratio, so the size rows lift that bound.
+    QTest::newRow("beyond the size bound")
+        << "20 MB of zeros" << QStringList{} << bound << real.entries << noRatio << tooLarge;
+    QTest::newRow("ZIP64 beyond the size bound")
+        << "20 MB of zeros" << QStringList{"-fz"} << bound << real.entries << noRatio << tooLarge;
+    QTest::newRow("too many entries") << "30 files" << QStringList{} << real.unpackedBytes << qulonglong(20)
+                                      << real.ratio << "the archive holds more than 20 files and folders";
+    QTest::newRow("beyond the ratio at the real bounds")
+        << "10 MB of zeros" << QStringList{} << real.unpackedBytes << real.entries << real.ratio
+        << "the archive would unpack to more than " + locale.toString(real.ratio) + " times its size";
+    QTest::newRow("cut short") << "cut" << QStringList{} << real.unpackedBytes << real.entries << real.ratio
+                               << QString();
+}
+
+// The archive's own directory is read before anything is unpacked from it.
+void TestInstall::archiveBeyondBoundsRefused()
+{
+    QFETCH(QString, content);
+    QFETCH(QStringList, options);
+    QFETCH(qulonglong, unpackedBytes);
+    QFETCH(qulonglong, entries);
+    QFETCH(qulonglong, ratio);
+    QFETCH(QString, reason);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    const QString zip = archives.filePath("a.zip");
+    Files files = newVersion();
+    if (content == "30 files") {
+        for (int k = 0; k < 30; ++k) {
+            files.insert(QString("%1/part%2.lua").arg(addon).arg(k), "x");
+        }
+    } else if (content != "cut") {
+        files.insert(addon + "/blank.dds", QByteArray((content.startsWith("20") ? 20 : 10) << 20, '\0'));
+    }
+    QVERIFY(makeZip(zip, files, options));
+    if (content == "cut") {
+        H::writeFile(zip, H::readFile(zip).chopped(30));
+    }
+    server.serveFile(archivePath, zip);
+    ZipLimits limits;
+    limits.unpackedBytes = unpackedBytes;
+    limits.entries = entries;
+    limits.ratio = ratio;
+    ZipLimits::setCurrent(limits);
+    installOld(harness);
+    harness.scan({entryFor(server)});
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+    QSignalSpy percent(harness.model, &QAddonListModel::percent);
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    startInstall(harness);
+    waitForEnd(back);
+
+    QCOMPARE(back.count(), 0);
+    QCOMPARE(commands.count(), 0);
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().last().text,
+             reason.isEmpty()
+                 ? "The archive could not be unpacked completely. The addon folder is left as it was."
+                 : "Could not install Example Addon: " + reason + '.');
     QCOMPARE(H::percents(percent).last(), QString("100/100"));
 }
 

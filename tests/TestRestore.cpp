@@ -1,5 +1,6 @@
 #include "OperationsHarness.h"
 #include "model/QAddonListModel.h"
+#include "operations/ZipLimits.h"
 #include "ui/MessageBox.h"
 
 #include <QSignalSpy>
@@ -81,6 +82,8 @@ private slots:
     void init();
     void restoreFromArchive_data();
     void restoreFromArchive();
+    void strayBlanksInStoredTemplate_data();
+    void strayBlanksInStoredTemplate();
     void plainCopyLeavesSavedVariables();
     void newestOwnBackupChosen_data();
     void newestOwnBackupChosen();
@@ -90,6 +93,8 @@ private slots:
     void sevenZipLeftAlone();
     void untrustedArchiveLeavesFolder_data();
     void untrustedArchiveLeavesFolder();
+    void zipBeyondBoundsRefused_data();
+    void zipBeyondBoundsRefused();
     void nameWithBlanksFoundAgain();
     void linkedAddonFolderRefused();
 };
@@ -98,6 +103,7 @@ void TestRestore::init()
 {
     MessageBox::clearNextAnswers();
     MessageBox::clearHistory();
+    ZipLimits::setCurrent(ZipLimits());
 }
 
 void TestRestore::restoreFromArchive_data()
@@ -136,6 +142,51 @@ void TestRestore::restoreFromArchive()
              (QStringList{"1/100 Restoring single addon", "100/100 Restoring single addon"}));
     QCOMPARE(commands.count(), 1);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
+}
+
+// Settings stored by earlier versions may hold templates with stray blanks.
+void TestRestore::strayBlanksInStoredTemplate_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("trailing blank") << "tarExtractCommand"
+                                    << "tar xvf "
+                                    << "ExampleAddon.tgz"
+                                    << "tgz";
+    QTest::newRow("leading and doubled blanks") << "tarExtractCommand"
+                                                << "  tar   xvf"
+                                                << "ExampleAddon.tgz"
+                                                << "tgz";
+    QTest::newRow("tab") << "tarExtractCommand"
+                         << "tar\txvf"
+                         << "ExampleAddon.tgz"
+                         << "tgz";
+    QTest::newRow("zip, trailing blank") << "zipExtractCommand"
+                                         << "unzip -o "
+                                         << "ExampleAddon.zip"
+                                         << "zip";
+}
+
+void TestRestore::strayBlanksInStoredTemplate()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, command);
+    QFETCH(QString, fileName);
+    QFETCH(QString, kind);
+    H harness;
+    harness.setSetting(key, command);
+    install(harness);
+    QVERIFY(makeBackup(harness, fileName, kind, "backed"));
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    restoreSelected(harness, QMessageBox::Ok);
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
+    QCOMPARE(commands.count(), 1);
 }
 
 void TestRestore::plainCopyLeavesSavedVariables()
@@ -341,6 +392,46 @@ void TestRestore::untrustedArchiveLeavesFolder()
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
     QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
     QCOMPARE(MessageBox::history().last().text, text);
+}
+
+void TestRestore::zipBeyondBoundsRefused_data()
+{
+    QTest::addColumn<qulonglong>("entries");
+    QTest::addColumn<QString>("reason");
+
+    const ZipLimits real;
+    QTest::newRow("beyond the ratio at the real bounds")
+        << real.entries
+        << "the archive would unpack to more than " + QLocale().toString(real.ratio) + " times its size";
+    QTest::newRow("too many entries") << qulonglong(2) << "the archive holds more than 2 files and folders";
+}
+
+void TestRestore::zipBeyondBoundsRefused()
+{
+    QFETCH(qulonglong, entries);
+    QFETCH(QString, reason);
+    H harness;
+    install(harness);
+    const QStringList before = H::tree(harness.addonDir(addon));
+    QTemporaryDir source;
+    H::writeFile(source.filePath(addon + '/' + addon + ".txt"), AddonFixture::manifest("Example Addon", "1"));
+    H::writeFile(source.filePath(addon + "/blank.dds"), QByteArray(10 << 20, '\0'));
+    QVERIFY(H::run(source.path(), "zip", {"-q", "-r", harness.backupEntry("ExampleAddon.zip"), addon}));
+    ZipLimits limits;
+    limits.entries = entries;
+    if (entries != ZipLimits().entries) {
+        limits.ratio = std::numeric_limits<quint64>::max();
+    }
+    ZipLimits::setCurrent(limits);
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    restoreSelected(harness, QMessageBox::Ok);
+
+    QCOMPARE(H::tree(harness.addonDir(addon)), before);
+    QCOMPARE(commands.count(), 0);
+    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().last().text, "Could not restore Example Addon: " + reason + '.');
 }
 
 void TestRestore::nameWithBlanksFoundAgain()

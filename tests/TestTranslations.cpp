@@ -97,6 +97,15 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("progress format", "MainWindow", "Processing: %p%");
     addBothLanguages("help hint", "QObject", "Launch %1 -h or %1 --help for help");
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
+    addBothLanguages("downloading", "QAddonListModel", "Downloading %1");
+    addBothLanguages("unpacking", "QAddonListModel", "Unpacking %1");
+    addBothLanguages("install refused", "QAddonListModel", "Could not install %1: %2.");
+    addBothLanguages("restore refused", "QAddonListModel", "Could not restore %1: %2.");
+    addBothLanguages("too large", "QAddonListModel", "the archive would unpack to more than %1");
+    addBothLanguages("too many entries", "QAddonListModel",
+                     "the archive holds more than %1 files and folders");
+    addBothLanguages("packed too tightly", "QAddonListModel",
+                     "the archive would unpack to more than %1 times its size");
 }
 
 void TestTranslations::placeholdersKept()

@@ -80,6 +80,7 @@ void ConfigDialog::load(const SettingsMap &values)
     ui->savedVarsPath->setEnabled(ui->backupSaved->isChecked());
 }
 
+// Command templates are stored trimmed: a blank typed at either end is never meant.
 SettingsMap ConfigDialog::values() const
 {
     return {
@@ -87,10 +88,10 @@ SettingsMap ConfigDialog::values() const
         {QStringLiteral("backupPath"), ui->backupPath->text()},
         {QStringLiteral("useTar"), ui->useTar->isChecked()},
         {QStringLiteral("useZip"), ui->useZip->isChecked()},
-        {QStringLiteral("tarCommand"), ui->tarCommand->text()},
-        {QStringLiteral("zipCommand"), ui->zipCommand->text()},
-        {QStringLiteral("tarExtractCommand"), ui->tarExtractCommand->text()},
-        {QStringLiteral("zipExtractCommand"), ui->zipExtractCommand->text()},
+        {QStringLiteral("tarCommand"), ui->tarCommand->text().trimmed()},
+        {QStringLiteral("zipCommand"), ui->zipCommand->text().trimmed()},
+        {QStringLiteral("tarExtractCommand"), ui->tarExtractCommand->text().trimmed()},
+        {QStringLiteral("zipExtractCommand"), ui->zipExtractCommand->text().trimmed()},
         {QStringLiteral("savedVarsPath"), ui->savedVarsPath->text()},
         {QStringLiteral("backupSaved"), ui->backupSaved->isChecked()},
     };

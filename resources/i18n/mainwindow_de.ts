@@ -374,6 +374,34 @@ p, li { white-space: pre-wrap; }
         <source>Could not install %1: the folder %2 could not be moved to %3.</source>
         <translation>%1 konnte nicht installiert werden: Der Ordner %2 ließ sich nicht nach %3 verschieben.</translation>
     </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>%1 wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Unpacking %1</source>
+        <translation>%1 wird entpackt</translation>
+    </message>
+    <message>
+        <source>Could not install %1: %2.</source>
+        <translation>%1 konnte nicht installiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not restore %1: %2.</source>
+        <translation>%1 konnte nicht wiederhergestellt werden: %2.</translation>
+    </message>
+    <message>
+        <source>the archive would unpack to more than %1</source>
+        <translation>das Archiv würde entpackt mehr als %1 belegen</translation>
+    </message>
+    <message>
+        <source>the archive holds more than %1 files and folders</source>
+        <translation>das Archiv enthält mehr als %1 Dateien und Ordner</translation>
+    </message>
+    <message>
+        <source>the archive would unpack to more than %1 times its size</source>
+        <translation>das Archiv würde entpackt mehr als das %1-Fache seiner Größe belegen</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

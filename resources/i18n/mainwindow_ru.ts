@@ -374,6 +374,34 @@ p, li { white-space: pre-wrap; }
         <source>Could not install %1: the folder %2 could not be moved to %3.</source>
         <translation>Не удалось установить %1: папку %2 не удалось переместить в %3.</translation>
     </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>Загрузка %1</translation>
+    </message>
+    <message>
+        <source>Unpacking %1</source>
+        <translation>Распаковка %1</translation>
+    </message>
+    <message>
+        <source>Could not install %1: %2.</source>
+        <translation>Не удалось установить %1: %2.</translation>
+    </message>
+    <message>
+        <source>Could not restore %1: %2.</source>
+        <translation>Не удалось восстановить %1: %2.</translation>
+    </message>
+    <message>
+        <source>the archive would unpack to more than %1</source>
+        <translation>после распаковки архив занял бы более %1</translation>
+    </message>
+    <message>
+        <source>the archive holds more than %1 files and folders</source>
+        <translation>в архиве более %1 файлов и папок</translation>
+    </message>
+    <message>
+        <source>the archive would unpack to more than %1 times its size</source>
+        <translation>после распаковки архив стал бы более чем в %1 раз больше</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

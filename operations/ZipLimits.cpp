@@ -1,0 +1,56 @@
+#include "operations/ZipLimits.h"
+
+#include "operations/ZipDirectory.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+ZipLimits &applied()
+{
+    static ZipLimits limits;
+    return limits;
+}
+
+// unpacked > ratio * packed, without the product overflowing; nothing packed into nothing is fine.
+bool exceedsRatio(quint64 unpacked, quint64 packed, quint64 ratio)
+{
+    if (packed == 0) {
+        return unpacked > 0;
+    }
+    const quint64 whole = unpacked / packed;
+    return whole > ratio || (whole == ratio && unpacked % packed > 0);
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("QAddonListModel", text);
+}
+} // namespace
+
+ZipLimits ZipLimits::current()
+{
+    return applied();
+}
+
+void ZipLimits::setCurrent(const ZipLimits &limits)
+{
+    applied() = limits;
+}
+
+QString ZipLimits::excess(const ZipDirectory &directory) const
+{
+    const QLocale locale;
+    if (directory.uncompressedSize() > unpackedBytes) {
+        return translated("the archive would unpack to more than %1")
+            .arg(locale.formattedDataSize(qint64(unpackedBytes), 0, QLocale::DataSizeTraditionalFormat));
+    }
+    if (directory.entryCount() > entries) {
+        return translated("the archive holds more than %1 files and folders").arg(locale.toString(entries));
+    }
+    if (exceedsRatio(directory.uncompressedSize(), directory.compressedSize(), ratio)) {
+        return translated("the archive would unpack to more than %1 times its size")
+            .arg(locale.toString(ratio));
+    }
+    return {};
+}
