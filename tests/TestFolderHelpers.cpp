@@ -37,6 +37,10 @@ private slots:
     void replaceSwapsVisibleContentKeepingHidden();
     void replaceRefusesLinkedTarget();
     void replaceFailingSwapLeavesOldFolder();
+    void replaceWithLongName();
+    void replaceSeveralAsOne();
+    void replaceSeveralFailingLeavesAll();
+    void replaceSeveralNeedsOneParent();
     void fileReplacedWholeOrNotAtAll();
 };
 
@@ -252,6 +256,76 @@ void TestFolderHelpers::replaceFailingSwapLeavesOldFolder()
     QVERIFY(!replaced);
     QCOMPARE(H::tree(target), before);
     QCOMPARE(H::entries(dir.filePath("addons")), QStringList{"Addon"});
+}
+
+void TestFolderHelpers::replaceWithLongName()
+{
+    QTemporaryDir dir;
+    // Leaves no room for anything added to the name: at most 255 bytes fit.
+    const QString name(250, QLatin1Char('L'));
+    H::writeFile(dir.filePath("new/main.lua"), "new");
+    const QString target = dir.filePath("addons/" + name);
+    fillTree(target);
+
+    QVERIFY(replaceFolder(dir.filePath("new"), target));
+
+    QCOMPARE(H::tree(target), (QStringList{".git/", ".git/config=c", ".hidden=h", "main.lua=new"}));
+    QCOMPARE(H::entries(dir.filePath("addons")), QStringList{name});
+}
+
+void TestFolderHelpers::replaceSeveralAsOne()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/Alpha/a.lua"), "new a");
+    H::writeFile(dir.filePath("new/Beta/b.lua"), "new b");
+    fillTree(dir.filePath("addons/Alpha"));
+    const QString addons = dir.filePath("addons");
+
+    QVERIFY(replaceFolders(
+        {{dir.filePath("new/Alpha"), addons + "/Alpha"}, {dir.filePath("new/Beta"), addons + "/Beta"}}));
+
+    QCOMPARE(H::tree(addons),
+             (QStringList{"Alpha/", "Alpha/.git/", "Alpha/.git/config=c", "Alpha/.hidden=h",
+                          "Alpha/a.lua=new a", "Beta/", "Beta/b.lua=new b"}));
+}
+
+void TestFolderHelpers::replaceSeveralFailingLeavesAll()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/Alpha/a.lua"), "new a");
+    H::writeFile(dir.filePath("new/Beta/b.lua"), "new b");
+    const QString addons = dir.filePath("addons");
+    fillTree(addons + "/Alpha");
+    H::writeFile(addons + "/Beta/.keep", "k");
+    H::writeFile(addons + "/Beta/b.lua", "old b");
+    const QStringList before = H::tree(addons);
+    if (!H::setUnmovable(addons + "/Beta", true)) {
+        QSKIP("This system cannot make a folder that rename refuses to move");
+    }
+
+    const bool replaced = replaceFolders(
+        {{dir.filePath("new/Alpha"), addons + "/Alpha"}, {dir.filePath("new/Beta"), addons + "/Beta"}});
+    H::setUnmovable(addons + "/Beta", false);
+
+    QVERIFY(!replaced);
+    QCOMPARE(H::tree(addons), before);
+}
+
+void TestFolderHelpers::replaceSeveralNeedsOneParent()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/a.lua"), "new");
+    H::writeFile(dir.filePath("one/Alpha/a.lua"), "old");
+    H::writeFile(dir.filePath("two/Alpha/a.lua"), "old");
+    const QStringList before = H::tree(dir.path());
+
+    QVERIFY(!replaceFolders({{dir.filePath("new"), dir.filePath("one/Alpha")},
+                             {dir.filePath("new"), dir.filePath("two/Alpha")}}));
+    QVERIFY(!replaceFolders({{dir.filePath("new"), dir.filePath("one/Alpha")},
+                             {dir.filePath("new"), dir.filePath("one/Alpha")}}));
+    QVERIFY(!replaceFolders({}));
+
+    QCOMPARE(H::tree(dir.path()), before);
 }
 
 void TestFolderHelpers::fileReplacedWholeOrNotAtAll()
