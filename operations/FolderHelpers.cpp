@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 const QDir::Filters visibleEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
@@ -36,6 +37,53 @@ bool isPresent(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// The process's umask, read where no other thread can see it change.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok) {
+                return static_cast<mode_t>(mask & 0777);
+            }
+        }
+    }
+    // Kernels before 4.7 lack the line; setting it is the only other way to learn it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool limitMode(const QString &path, mode_t mask)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0) {
+        return false;
+    }
+    return S_ISLNK(status.st_mode) || ::chmod(name.constData(), status.st_mode & 0777 & ~mask) == 0;
+}
+
+// Archives bring their own modes, such as world-writable files; the game's folder gets what
+// the user's umask allows.
+bool limitTreeToUmask(const QString &root)
+{
+    const mode_t mask = currentUmask();
+    if (!limitMode(root, mask)) {
+        return false;
+    }
+    QDirIterator it(root, allEntries, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (!limitMode(it.next(), mask)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The one parent folder of all targets; empty when they do not share one, repeat a name, or
 // one of them cannot be replaced.
 QString commonParent(const QVector<FolderReplacement> &replacements)
@@ -58,7 +106,8 @@ bool stageAll(const SwapJournal &journal, const QVector<FolderReplacement> &repl
 {
     for (int i = 0; i < replacements.size(); ++i) {
         const QString staged = journal.filePath(journal.swaps().at(i).staging);
-        if (!QDir().mkdir(staged) || !copyDirRecursively(replacements.at(i).source, staged)) {
+        if (!QDir().mkdir(staged) || !copyDirRecursively(replacements.at(i).source, staged)
+            || !limitTreeToUmask(staged)) {
             return false;
         }
     }

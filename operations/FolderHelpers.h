@@ -55,7 +55,7 @@ struct FolderReplacement
 };
 
 // Puts a copy of each source's visible tree in place of its target, keeping the target's
-// hidden top-level entries.
+// hidden top-level entries; no file or folder of the copies allows more than the umask does.
 // The targets lie in one parent folder and are replaced as one: the new folders are built
 // completely in a journal folder of the parent (see SwapJournal) and swapped in by renaming,
 // so on failure every target is exactly as it was, and after a crash the next start finishes

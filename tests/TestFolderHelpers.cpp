@@ -1,9 +1,11 @@
 #include "OperationsHarness.h"
 #include "operations/FolderHelpers.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 using H = OperationsHarness;
@@ -15,6 +17,17 @@ void fillTree(const QString &root)
     H::writeFile(root + "/sub/deep/x.lua", "x");
     H::writeFile(root + "/.hidden", "h");
     H::writeFile(root + "/.git/config", "c");
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 07777;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 } // namespace
 
@@ -38,6 +51,7 @@ private slots:
     void replaceRefusesLinkedTarget();
     void replaceFailingSwapLeavesOldFolder();
     void replaceWithLongName();
+    void replaceFollowsUmask();
     void replaceSeveralAsOne();
     void replaceSeveralFailingLeavesAll();
     void replaceSeveralNeedsOneParent();
@@ -271,6 +285,35 @@ void TestFolderHelpers::replaceWithLongName()
 
     QCOMPARE(H::tree(target), (QStringList{".git/", ".git/config=c", ".hidden=h", "main.lua=new"}));
     QCOMPARE(H::entries(dir.filePath("addons")), QStringList{name});
+}
+
+void TestFolderHelpers::replaceFollowsUmask()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("new");
+    H::writeFile(source + "/open.lua", "o");
+    H::writeFile(source + "/run.sh", "r");
+    H::writeFile(source + "/sub/deep.lua", "d");
+    QVERIFY(setMode(source + "/open.lua", 0666) && setMode(source + "/run.sh", 0777)
+            && setMode(source + "/sub/deep.lua", 0666) && setMode(source + "/sub", 0777)
+            && setMode(source, 0777));
+    QVERIFY(QDir().mkpath(dir.filePath("addons")));
+    const QString target = dir.filePath("addons/Addon");
+    const mode_t mask = 027;
+    const mode_t saved = ::umask(mask);
+
+    const bool replaced = replaceFolder(source, target);
+    ::umask(saved);
+
+    QVERIFY(replaced);
+    QCOMPARE(modeOf(target), mode_t(0750));
+    QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const mode_t from = modeOf(source + '/' + QDir(target).relativeFilePath(path));
+        QVERIFY2(modeOf(path) == (from & ~mask), qPrintable(path));
+    }
 }
 
 void TestFolderHelpers::replaceSeveralAsOne()
