@@ -1,11 +1,14 @@
 #include "operations/FolderHelpers.h"
 
+#include "operations/SwapJournal.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 const QDir::Filters visibleEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
@@ -26,49 +29,149 @@ bool renamePath(const QString &from, const QString &to)
     return QDir().rename(from, to);
 }
 
-// Moves the hidden top-level entries of from into to; on failure the moved ones go back.
-bool carryHiddenEntries(const QString &from, const QString &to)
+const QString lockFileName = QStringLiteral(".lock");
+
+bool isPresent(const QString &path)
 {
-    QStringList moved;
-    const QStringList names = QDir(from).entryList(allEntries);
-    for (const QString &name : names) {
-        if (!isHidden(name)) {
-            continue;
-        }
-        if (!renamePath(joined(from, name), joined(to, name))) {
-            for (const QString &back : moved) {
-                renamePath(joined(to, back), joined(from, back));
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The process's umask, read where no other thread can see it change.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok) {
+                return static_cast<mode_t>(mask & 0777);
             }
+        }
+    }
+    // Kernels before 4.7 lack the line; setting it is the only other way to learn it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool limitMode(const QString &path, mode_t mask)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0) {
+        return false;
+    }
+    return S_ISLNK(status.st_mode) || ::chmod(name.constData(), status.st_mode & 0777 & ~mask) == 0;
+}
+
+// Archives bring their own modes, such as world-writable files; the game's folder gets what
+// the user's umask allows.
+bool limitTreeToUmask(const QString &root)
+{
+    const mode_t mask = currentUmask();
+    if (!limitMode(root, mask)) {
+        return false;
+    }
+    QDirIterator it(root, allEntries, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (!limitMode(it.next(), mask)) {
             return false;
         }
-        moved.append(name);
     }
     return true;
 }
 
-// Swaps the complete new folder in for an existing target; the old one is put back on failure.
-bool swapFolders(QTemporaryDir &staging, const QString &target)
+// The one parent folder of all targets; empty when they do not share one, repeat a name, or
+// one of them cannot be replaced.
+QString commonParent(const QVector<FolderReplacement> &replacements)
 {
-    const QFileInfo targetInfo(target);
-    QTemporaryDir aside(joined(targetInfo.absolutePath(), "." + targetInfo.fileName() + ".old-XXXXXX"));
-    if (!aside.isValid()) {
+    QString parent;
+    QStringList names;
+    for (const FolderReplacement &replacement : replacements) {
+        const QFileInfo info(replacement.target);
+        if (info.isSymLink() || (info.exists() && !info.isDir()) || names.contains(info.fileName())
+            || (!parent.isEmpty() && info.absolutePath() != parent)) {
+            return {};
+        }
+        parent = info.absolutePath();
+        names.append(info.fileName());
+    }
+    return parent;
+}
+
+bool stageAll(const SwapJournal &journal, const QVector<FolderReplacement> &replacements)
+{
+    for (int i = 0; i < replacements.size(); ++i) {
+        const QString staged = journal.filePath(journal.swaps().at(i).staging);
+        if (!QDir().mkdir(staged) || !copyDirRecursively(replacements.at(i).source, staged)
+            || !limitTreeToUmask(staged)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How far the swap of one target went, so that it can be undone.
+struct SwapProgress
+{
+    bool hadOld = false;
+    bool setAside = false;
+    bool movedIn = false;
+    bool carried = false;
+};
+
+SwapProgress swapOne(const SwapJournal &journal, const SwapJournal::Swap &swap)
+{
+    const QString target = journal.targetPath(swap);
+    const QString aside = journal.filePath(swap.aside);
+    SwapProgress progress;
+    progress.hadOld = isPresent(target);
+    progress.setAside = !progress.hadOld || renamePath(target, aside);
+    progress.movedIn = progress.setAside && renamePath(journal.filePath(swap.staging), target);
+    progress.carried = progress.movedIn && (!progress.hadOld || carryHiddenEntries(aside, target));
+    return progress;
+}
+
+bool undoOne(const SwapJournal &journal, const SwapJournal::Swap &swap, const SwapProgress &progress)
+{
+    const QString target = journal.targetPath(swap);
+    const QString aside = journal.filePath(swap.aside);
+    if (progress.carried && progress.hadOld && !carryHiddenEntries(target, aside)) {
         return false;
     }
-    const QString oldFolder = joined(aside.path(), targetInfo.fileName());
-    if (!renamePath(target, oldFolder)) {
+    if (progress.movedIn && !renamePath(target, journal.filePath(swap.staging))) {
         return false;
     }
-    if (!renamePath(staging.path(), target)) {
-        renamePath(oldFolder, target);
-        return false;
+    return !(progress.setAside && progress.hadOld) || renamePath(aside, target);
+}
+
+// Puts every target back as it was. Once that worked the journal is marked as having nothing
+// to finish before its folder goes; otherwise it stays for the next start to finish the swap.
+void undoAll(SwapJournal &journal, const QVector<SwapProgress> &done)
+{
+    bool undone = true;
+    for (int i = done.size() - 1; i >= 0; --i) {
+        undone = undoOne(journal, journal.swaps().at(i), done.at(i)) && undone;
     }
-    if (!carryHiddenEntries(oldFolder, target)) {
-        renamePath(target, staging.path());
-        renamePath(oldFolder, target);
-        return false;
+    if (undone && journal.record(SwapJournal::Step::Staging)) {
+        journal.remove();
     }
-    staging.setAutoRemove(false);
-    // The old folder goes with the aside folder.
+}
+
+bool swapAll(SwapJournal &journal)
+{
+    QVector<SwapProgress> done;
+    for (const SwapJournal::Swap &swap : journal.swaps()) {
+        done.append(swapOne(journal, swap));
+        if (!done.constLast().carried) {
+            undoAll(journal, done);
+            return false;
+        }
+    }
+    journal.remove();
     return true;
 }
 } // namespace
@@ -118,13 +221,64 @@ bool copyDirRecursively(const QString &source, const QString &target)
     return true;
 }
 
-std::unique_ptr<QTemporaryDir> makeWorkFolder()
+std::unique_ptr<WorkFolder> makeWorkFolder()
 {
-    auto folder = std::make_unique<QTemporaryDir>(joined(QDir::tempPath(), QStringLiteral("reziriv-XXXXXX")));
+    auto folder = std::make_unique<WorkFolder>();
     if (!folder->isValid()) {
         return nullptr;
     }
     return folder;
+}
+
+std::unique_ptr<QLockFile> lockFolder(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(folderLockPath(folder));
+    // Only an ended owner makes a lock stale, never its age: a big swap takes minutes.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        return nullptr;
+    }
+    return lock;
+}
+
+QString folderLockPath(const QString &folder)
+{
+    return joined(folder, lockFileName);
+}
+
+bool removeLockedFolder(const QString &folder, std::unique_ptr<QLockFile> lock)
+{
+    bool removed = true;
+    const QFileInfoList entries = QDir(folder).entryInfoList(allEntries);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == lockFileName) {
+            continue;
+        }
+        const bool isFolder = entry.isDir() && !entry.isSymLink();
+        removed = (isFolder ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()))
+            && removed;
+    }
+    lock.reset();
+    return removed && QDir().rmdir(folder);
+}
+
+bool carryHiddenEntries(const QString &from, const QString &to)
+{
+    QStringList moved;
+    const QStringList names = QDir(from).entryList(allEntries);
+    for (const QString &name : names) {
+        if (!isHidden(name) || isPresent(joined(to, name))) {
+            continue;
+        }
+        if (!renamePath(joined(from, name), joined(to, name))) {
+            for (const QString &back : moved) {
+                renamePath(joined(to, back), joined(from, back));
+            }
+            return false;
+        }
+        moved.append(name);
+    }
+    return true;
 }
 
 bool isPlainName(const QString &name)
@@ -156,26 +310,30 @@ bool containsSymLink(const QString &path)
     return false;
 }
 
+bool replaceFolders(const QVector<FolderReplacement> &replacements)
+{
+    const QString parent = commonParent(replacements);
+    if (parent.isEmpty()) {
+        return false;
+    }
+    QStringList names;
+    for (const FolderReplacement &replacement : replacements) {
+        names.append(QFileInfo(replacement.target).fileName());
+    }
+    const auto journal = SwapJournal::create(parent, names);
+    if (!journal) {
+        return false;
+    }
+    if (!stageAll(*journal, replacements) || !journal->record(SwapJournal::Step::Swapping)) {
+        journal->remove();
+        return false;
+    }
+    return swapAll(*journal);
+}
+
 bool replaceFolder(const QString &source, const QString &target)
 {
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isDir())) {
-        return false;
-    }
-    // Hidden, so that the scan never lists the half-built folder.
-    QTemporaryDir staging(joined(targetInfo.absolutePath(), "." + targetInfo.fileName() + ".new-XXXXXX"));
-    if (!staging.isValid() || !copyDirRecursively(source, staging.path())) {
-        return false;
-    }
-    QFile::setPermissions(staging.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    if (!targetInfo.exists()) {
-        const bool moved = renamePath(staging.path(), target);
-        staging.setAutoRemove(!moved);
-        return moved;
-    }
-    return swapFolders(staging, target);
+    return replaceFolders({{source, target}});
 }
 
 bool copyFileReplacing(const QString &source, const QString &target)

@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 
@@ -11,6 +10,7 @@ class QAddonListModel;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class WorkFolder;
 
 // One install, reinstall or update: streams the addon's archive into a private work folder,
 // unpacks it there and puts the addon folder in place. Deletes itself when done.
@@ -53,7 +53,7 @@ private:
     const QString title;
     const QString addonFolderPath;
     const QString zipExtractCommand;
-    std::unique_ptr<QTemporaryDir> workFolder;
+    std::unique_ptr<WorkFolder> workFolder;
     QNetworkAccessManager *manager = nullptr;
     QFile *archive = nullptr;
     bool writeFailed = false;

@@ -1,9 +1,11 @@
 #include "OperationsHarness.h"
 #include "operations/FolderHelpers.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 using H = OperationsHarness;
@@ -15,6 +17,17 @@ void fillTree(const QString &root)
     H::writeFile(root + "/sub/deep/x.lua", "x");
     H::writeFile(root + "/.hidden", "h");
     H::writeFile(root + "/.git/config", "c");
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 07777;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 } // namespace
 
@@ -37,6 +50,11 @@ private slots:
     void replaceSwapsVisibleContentKeepingHidden();
     void replaceRefusesLinkedTarget();
     void replaceFailingSwapLeavesOldFolder();
+    void replaceWithLongName();
+    void replaceFollowsUmask();
+    void replaceSeveralAsOne();
+    void replaceSeveralFailingLeavesAll();
+    void replaceSeveralNeedsOneParent();
     void fileReplacedWholeOrNotAtAll();
 };
 
@@ -252,6 +270,105 @@ void TestFolderHelpers::replaceFailingSwapLeavesOldFolder()
     QVERIFY(!replaced);
     QCOMPARE(H::tree(target), before);
     QCOMPARE(H::entries(dir.filePath("addons")), QStringList{"Addon"});
+}
+
+void TestFolderHelpers::replaceWithLongName()
+{
+    QTemporaryDir dir;
+    // Leaves no room for anything added to the name: at most 255 bytes fit.
+    const QString name(250, QLatin1Char('L'));
+    H::writeFile(dir.filePath("new/main.lua"), "new");
+    const QString target = dir.filePath("addons/" + name);
+    fillTree(target);
+
+    QVERIFY(replaceFolder(dir.filePath("new"), target));
+
+    QCOMPARE(H::tree(target), (QStringList{".git/", ".git/config=c", ".hidden=h", "main.lua=new"}));
+    QCOMPARE(H::entries(dir.filePath("addons")), QStringList{name});
+}
+
+void TestFolderHelpers::replaceFollowsUmask()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("new");
+    H::writeFile(source + "/open.lua", "o");
+    H::writeFile(source + "/run.sh", "r");
+    H::writeFile(source + "/sub/deep.lua", "d");
+    QVERIFY(setMode(source + "/open.lua", 0666) && setMode(source + "/run.sh", 0777)
+            && setMode(source + "/sub/deep.lua", 0666) && setMode(source + "/sub", 0777)
+            && setMode(source, 0777));
+    QVERIFY(QDir().mkpath(dir.filePath("addons")));
+    const QString target = dir.filePath("addons/Addon");
+    const mode_t mask = 027;
+    const mode_t saved = ::umask(mask);
+
+    const bool replaced = replaceFolder(source, target);
+    ::umask(saved);
+
+    QVERIFY(replaced);
+    QCOMPARE(modeOf(target), mode_t(0750));
+    QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const mode_t from = modeOf(source + '/' + QDir(target).relativeFilePath(path));
+        QVERIFY2(modeOf(path) == (from & ~mask), qPrintable(path));
+    }
+}
+
+void TestFolderHelpers::replaceSeveralAsOne()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/Alpha/a.lua"), "new a");
+    H::writeFile(dir.filePath("new/Beta/b.lua"), "new b");
+    fillTree(dir.filePath("addons/Alpha"));
+    const QString addons = dir.filePath("addons");
+
+    QVERIFY(replaceFolders(
+        {{dir.filePath("new/Alpha"), addons + "/Alpha"}, {dir.filePath("new/Beta"), addons + "/Beta"}}));
+
+    QCOMPARE(H::tree(addons),
+             (QStringList{"Alpha/", "Alpha/.git/", "Alpha/.git/config=c", "Alpha/.hidden=h",
+                          "Alpha/a.lua=new a", "Beta/", "Beta/b.lua=new b"}));
+}
+
+void TestFolderHelpers::replaceSeveralFailingLeavesAll()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/Alpha/a.lua"), "new a");
+    H::writeFile(dir.filePath("new/Beta/b.lua"), "new b");
+    const QString addons = dir.filePath("addons");
+    fillTree(addons + "/Alpha");
+    H::writeFile(addons + "/Beta/.keep", "k");
+    H::writeFile(addons + "/Beta/b.lua", "old b");
+    const QStringList before = H::tree(addons);
+    if (!H::setUnmovable(addons + "/Beta", true)) {
+        QSKIP("This system cannot make a folder that rename refuses to move");
+    }
+
+    const bool replaced = replaceFolders(
+        {{dir.filePath("new/Alpha"), addons + "/Alpha"}, {dir.filePath("new/Beta"), addons + "/Beta"}});
+    H::setUnmovable(addons + "/Beta", false);
+
+    QVERIFY(!replaced);
+    QCOMPARE(H::tree(addons), before);
+}
+
+void TestFolderHelpers::replaceSeveralNeedsOneParent()
+{
+    QTemporaryDir dir;
+    H::writeFile(dir.filePath("new/a.lua"), "new");
+    H::writeFile(dir.filePath("one/Alpha/a.lua"), "old");
+    H::writeFile(dir.filePath("two/Alpha/a.lua"), "old");
+    const QStringList before = H::tree(dir.path());
+
+    QVERIFY(!replaceFolders({{dir.filePath("new"), dir.filePath("one/Alpha")},
+                             {dir.filePath("new"), dir.filePath("two/Alpha")}}));
+    QVERIFY(!replaceFolders({{dir.filePath("new"), dir.filePath("one/Alpha")},
+                             {dir.filePath("new"), dir.filePath("one/Alpha")}}));
+    QVERIFY(!replaceFolders({}));
+
+    QCOMPARE(H::tree(dir.path()), before);
 }
 
 void TestFolderHelpers::fileReplacedWholeOrNotAtAll()

@@ -1,4 +1,5 @@
 #include "ModalAnswerer.h"
+#include "OperationsHarness.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
@@ -78,6 +79,7 @@ private slots:
     void init();
     void cleanup();
     void startSelectsFirstRowAndSearchFilters();
+    void startFinishesInterruptedSwaps();
     void progress_data();
     void progress();
     void modes_data();
@@ -156,6 +158,32 @@ void TestMainWindow::startSelectsFirstRowAndSearchFilters()
     QCOMPARE(titles(*view()->model()), QStringList({"MapPins", "MiniMap"}));
     child<QLineEdit>("searchEdit")->clear();
     QCOMPARE(view()->model()->rowCount(), 3);
+}
+
+void TestMainWindow::startFinishesInterruptedSwaps()
+{
+    install({"MapPins", "Bagnon"});
+    const QString addons = fixture->addons.addonsPath();
+    // A crash between the renames of an install, and of a plain backup.
+    QVERIFY(QDir().mkpath(addons + "/.orvane-swap-0000cafe/o0"));
+    QVERIFY(QDir().rename(addons + "/MapPins", addons + "/.orvane-swap-0000cafe/n0"));
+    OperationsHarness::writeFile(
+        addons + "/.orvane-swap-0000cafe/journal",
+        R"({"step": "swapping", "swaps": [{"target": "MapPins", "staging": "n0", "aside": "o0"}]})");
+    const QString backups = fixture->addons.backupPath();
+    OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/n0/Bagnon.txt", "new");
+    OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/o0/Bagnon.txt", "old");
+    OperationsHarness::writeFile(
+        backups + "/.orvane-swap-0000f00d/journal",
+        R"({"step": "swapping", "swaps": [{"target": "Bagnon", "staging": "n0", "aside": "o0"}]})");
+
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    QCOMPARE(titles(*view()->model()), QStringList({"Bagnon", "MapPins"}));
+    QCOMPARE(QDir(addons).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"Bagnon", "MapPins"}));
+    QCOMPARE(OperationsHarness::tree(backups), (QStringList{"Bagnon/", "Bagnon/Bagnon.txt=new"}));
 }
 
 void TestMainWindow::progress_data()

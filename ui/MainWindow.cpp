@@ -6,6 +6,7 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
+#include "operations/SwapRecovery.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/MessageBox.h"
@@ -84,8 +85,13 @@ MainWindow::MainWindow()
 {
     ui->setupUi(this);
 
+    const SettingsMap stored = readSettings();
+    // Before the first scan, which must not see an addon half swapped by a crash.
+    recoverAtStart(stored.value(QStringLiteral("addonFolderPath")).toString(),
+                   stored.value(QStringLiteral("backupPath")).toString());
+
     proxy = new QAddonProxyModel(ui->addonTreeView);
-    model = new QAddonListModel(readSettings(), ui->addonTreeView);
+    model = new QAddonListModel(stored, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
     proxy->setSourceModel(model);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);

@@ -1,0 +1,263 @@
+#include "OperationsHarness.h"
+#include "operations/FolderHelpers.h"
+#include "operations/SwapRecovery.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using H = OperationsHarness;
+
+const QString journalName = QStringLiteral(".orvane-swap-0000beef");
+
+void writeOld(const QString &folder, const QString &name, bool withHidden = true)
+{
+    H::writeFile(folder + '/' + name + ".txt", "old " + name.toUtf8());
+    if (withHidden) {
+        H::writeFile(folder + "/.hidden", "h " + name.toUtf8());
+        H::writeFile(folder + "/.git/config", "c " + name.toUtf8());
+    }
+}
+
+void writeNew(const QString &folder, const QString &name, bool withHidden = false)
+{
+    H::writeFile(folder + '/' + name + ".txt", "new " + name.toUtf8());
+    H::writeFile(folder + "/extra/x.lua", "x " + name.toUtf8());
+    if (withHidden) {
+        H::writeFile(folder + "/.hidden", "h " + name.toUtf8());
+        H::writeFile(folder + "/.git/config", "c " + name.toUtf8());
+    }
+}
+
+// What the parent holds for one addon, as H::tree lists it.
+QStringList addonTree(const QString &name, const QString &outcome, bool fresh)
+{
+    if (outcome == "old" && fresh) {
+        return {};
+    }
+    QStringList tree{name + '/', name + '/' + name + ".txt=" + outcome + ' ' + name};
+    if (!fresh) {
+        tree << name + "/.hidden=h " + name << name + "/.git/" << name + "/.git/config=c " + name;
+    }
+    if (outcome == "new") {
+        tree << name + "/extra/" << name + "/extra/x.lua=x " + name;
+    }
+    return tree;
+}
+
+// A lock file as a process that has ended leaves it: its own process id is long gone.
+void writeDeadLock(const QString &folder)
+{
+    QTemporaryDir scratch;
+    QByteArray content;
+    {
+        QLockFile lock(scratch.filePath("lock"));
+        QVERIFY(lock.tryLock());
+        content = H::readFile(scratch.filePath("lock"));
+    }
+    const int firstLine = content.indexOf('\n');
+    QVERIFY(firstLine > 0);
+    H::writeFile(folderLockPath(folder), "99999999" + content.mid(firstLine));
+}
+
+QByteArray journalText(const QString &step, const QStringList &targets)
+{
+    QByteArray swaps;
+    for (int i = 0; i < targets.size(); ++i) {
+        swaps += QStringLiteral("%1{\"target\": \"%2\", \"staging\": \"n%3\", \"aside\": \"o%3\"}")
+                     .arg(i == 0 ? "" : ", ", targets.at(i))
+                     .arg(i)
+                     .toUtf8();
+    }
+    return "{\"step\": \"" + step.toUtf8() + "\", \"swaps\": [" + swaps + "]}\n";
+}
+
+// Lays out one target of a journaled swap as the swap leaves it at that state.
+void layOutSwap(const QString &parent, const QString &journal, int index, const QString &name,
+                const QString &state, bool fresh)
+{
+    const QString target = parent + '/' + name;
+    const QString staged = journal + "/n" + QString::number(index);
+    const QString aside = journal + "/o" + QString::number(index);
+    if (state == "partly staged") {
+        if (!fresh) {
+            writeOld(target, name);
+        }
+        H::writeFile(staged + '/' + name + ".txt", "new " + name.toUtf8());
+    } else if (state == "staged") {
+        if (!fresh) {
+            writeOld(target, name);
+        }
+        writeNew(staged, name);
+    } else if (state == "set aside") {
+        writeOld(aside, name);
+        writeNew(staged, name);
+    } else if (state == "moved in") {
+        if (!fresh) {
+            writeOld(aside, name);
+        }
+        writeNew(target, name);
+    } else if (state == "carried") {
+        writeOld(aside, name, false);
+        writeNew(target, name, true);
+    }
+}
+} // namespace
+
+class TestSwapRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recovery_data();
+    void recovery();
+    void staleWorkFoldersGo();
+
+private:
+    QTemporaryDir temp;
+};
+
+void TestSwapRecovery::initTestCase()
+{
+    // The start's recovery also clears the temp folder: this one, not the machine's.
+    QVERIFY(temp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+}
+
+void TestSwapRecovery::recovery_data()
+{
+    QTest::addColumn<QString>("step");
+    // "name=state" for every target, in the journal's order.
+    QTest::addColumn<QStringList>("targets");
+    // Targets that had no folder before the swap.
+    QTest::addColumn<QStringList>("fresh");
+    QTest::addColumn<bool>("inBackup");
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<QString>("outcome");
+
+    const QStringList none;
+    QTest::newRow("one, staging cut short")
+        << "staging" << QStringList{"Alpha=partly staged"} << none << false << false << "old";
+    QTest::newRow("one, before the first rename")
+        << "staging" << QStringList{"Alpha=staged"} << none << false << false << "old";
+    QTest::newRow("one, swapping recorded, nothing renamed")
+        << "swapping" << QStringList{"Alpha=staged"} << none << false << false << "new";
+    QTest::newRow("one, old set aside")
+        << "swapping" << QStringList{"Alpha=set aside"} << none << false << false << "new";
+    QTest::newRow("one, new moved in, hidden entries not carried")
+        << "swapping" << QStringList{"Alpha=moved in"} << none << false << false << "new";
+    QTest::newRow("one, hidden entries carried")
+        << "swapping" << QStringList{"Alpha=carried"} << none << false << false << "new";
+    QTest::newRow("one, fresh target moved in")
+        << "swapping" << QStringList{"Alpha=moved in"} << QStringList{"Alpha"} << false << false << "new";
+    QTest::newRow("one, in the backup folder, old set aside")
+        << "swapping" << QStringList{"Alpha=set aside"} << none << true << false << "new";
+    QTest::newRow("several, before the first rename")
+        << "staging" << QStringList{"Alpha=staged", "Beta=staged", "Gamma=partly staged"}
+        << QStringList{"Gamma"} << false << false << "old";
+    QTest::newRow("several, first old set aside")
+        << "swapping" << QStringList{"Alpha=set aside", "Beta=staged", "Gamma=staged"} << QStringList{"Gamma"}
+        << false << false << "new";
+    QTest::newRow("several, first new moved in")
+        << "swapping" << QStringList{"Alpha=moved in", "Beta=staged", "Gamma=staged"} << QStringList{"Gamma"}
+        << false << false << "new";
+    QTest::newRow("several, second old set aside")
+        << "swapping" << QStringList{"Alpha=carried", "Beta=set aside", "Gamma=staged"}
+        << QStringList{"Gamma"} << false << false << "new";
+    QTest::newRow("several, all moved in, hidden entries not carried")
+        << "swapping" << QStringList{"Alpha=moved in", "Beta=moved in", "Gamma=moved in"}
+        << QStringList{"Gamma"} << false << false << "new";
+    QTest::newRow("several, in the backup folder, first new moved in")
+        << "swapping" << QStringList{"Alpha=moved in", "Beta=staged"} << none << true << false << "new";
+    QTest::newRow("journal folder made, journal never written")
+        << "" << QStringList{"Alpha=staged"} << none << false << false << "old";
+    QTest::newRow("old style, between the renames")
+        << "old style" << QStringList{"Alpha=set aside"} << none << false << false << "old";
+    QTest::newRow("old style, new moved in")
+        << "old style" << QStringList{"Alpha=moved in"} << none << false << false << "new";
+    QTest::newRow("old style, in the backup folder")
+        << "old style" << QStringList{"Alpha=set aside"} << none << true << false << "old";
+    QTest::newRow("owner still running") << "swapping" << QStringList{"Alpha=set aside", "Beta=staged"}
+                                         << none << false << true << "untouched";
+}
+
+void TestSwapRecovery::recovery()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, targets);
+    QFETCH(QStringList, fresh);
+    QFETCH(bool, inBackup);
+    QFETCH(bool, live);
+    QFETCH(QString, outcome);
+    AddonFixture folders;
+    const QString parent = inBackup ? folders.backupPath() : folders.addonsPath();
+    QVERIFY(QDir().mkpath(folders.addonsPath()) && QDir().mkpath(folders.backupPath()));
+    const QString journal = parent + '/' + journalName;
+    QVERIFY(QDir().mkpath(journal));
+    QStringList names;
+    for (int i = 0; i < targets.size(); ++i) {
+        const QString name = targets.at(i).section('=', 0, 0);
+        names << name;
+        layOutSwap(parent, journal, i, name, targets.at(i).section('=', 1), fresh.contains(name));
+    }
+    if (step == "old style") {
+        // The names the swap gave its folders before it kept a journal.
+        const QString name = names.first();
+        if (QFileInfo::exists(journal + "/o0")) {
+            QVERIFY(QDir().mkpath(parent + "/." + name + ".old-Ab12Cd"));
+            QVERIFY(QDir().rename(journal + "/o0", parent + "/." + name + ".old-Ab12Cd/" + name));
+        }
+        if (QFileInfo::exists(journal + "/n0")) {
+            QVERIFY(QDir().rename(journal + "/n0", parent + "/." + name + ".new-xY34Zw"));
+        }
+        QVERIFY(QDir(journal).removeRecursively());
+    } else if (!step.isEmpty()) {
+        H::writeFile(journal + "/journal", journalText(step, names));
+    }
+    QLockFile owner(folderLockPath(journal));
+    if (live) {
+        QVERIFY(owner.tryLock());
+    } else if (step != "old style") {
+        writeDeadLock(journal);
+    }
+    const QStringList before = H::tree(parent);
+
+    recoverAtStart(folders.addonsPath(), folders.backupPath()).waitForFinished();
+
+    QStringList expected;
+    for (const QString &name : qAsConst(names)) {
+        expected << addonTree(name, outcome, fresh.contains(name));
+    }
+    expected.sort();
+    QCOMPARE(H::tree(parent), outcome == "untouched" ? before : expected);
+}
+
+void TestSwapRecovery::staleWorkFoldersGo()
+{
+    const QString tempPath = QDir::tempPath();
+    const auto running = makeWorkFolder();
+    QVERIFY(running);
+    H::writeFile(running->filePath("download.zip"), "z");
+    H::writeFile(tempPath + "/reziriv-Dead01/Many/a.lua", "a");
+    writeDeadLock(tempPath + "/reziriv-Dead01");
+    // From a version that did not lock its work folders.
+    H::writeFile(tempPath + "/reziriv-Old001/Many/a.lua", "a");
+    QVERIFY(H::run(tempPath, "touch", {"-d", "2020-01-01", tempPath + "/reziriv-Old001"}));
+    H::writeFile(tempPath + "/reziriv-Young1/a.lua", "a");
+    H::writeFile(tempPath + "/reziriv-other/a.lua", "a");
+    H::writeFile(tempPath + "/elsewhere-Dead01/a.lua", "a");
+
+    removeStaleWorkFolders(tempPath);
+
+    QStringList expected{QFileInfo(running->path()).fileName(), "elsewhere-Dead01", "reziriv-Young1",
+                         "reziriv-other"};
+    expected.sort();
+    QCOMPARE(H::entries(tempPath), expected);
+    QCOMPARE(H::entries(running->path()), (QStringList{".lock", "download.zip"}));
+}
+
+QTEST_MAIN(TestSwapRecovery)
+#include "TestSwapRecovery.moc"
