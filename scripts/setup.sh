@@ -22,7 +22,8 @@ orvane_install_packages() {
 }
 
 ORVANE_BUILD_PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
-    qttranslations5-l10n libqt5network5 libqt5svg5 libssl3 ca-certificates tar zip unzip fonts-dejavu-core)
+    qttranslations5-l10n libqt5network5 libqt5svg5 libssl3 ca-certificates tar zip unzip fonts-dejavu-core
+    zlib1g-dev)
 ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream dpkg-dev)
 
 orvane_build() {

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 namespace {
 // A request head larger than this is refused rather than buffered without end.
@@ -192,6 +193,34 @@ void CatalogueServer::serveChunks(const QString &path, const QList<QByteArray> &
     setAnswer(path, answer);
 }
 
+void CatalogueServer::serveGenerated(const QString &path, const GeneratedBody::Shape &shape,
+                                     qint64 announcedLength)
+{
+    Answer answer;
+    answer.kind = Kind::Generated;
+    answer.status = 200;
+    answer.contentType = QByteArrayLiteral("application/octet-stream");
+    answer.shape = shape;
+    answer.announcedLength = announcedLength;
+    if (shape.gzip) {
+        // Encoded here, before any client waits: it is small, and encoding a piece of it while
+        // sending would hold up a client that shares the server's thread.
+        GeneratedBody body(shape);
+        for (QByteArray piece = body.next(64 * 1024); !piece.isEmpty(); piece = body.next(64 * 1024))
+            answer.body += piece;
+    }
+    setAnswer(path, answer);
+}
+
+void CatalogueServer::serveDrip(const QString &path, const QByteArray &body, int intervalMs)
+{
+    QList<QByteArray> bytes;
+    for (const char byte : body)
+        bytes.append(QByteArray(1, byte));
+    serveChunks(path, bytes, intervalMs);
+    answers[pathKey(path)].announcedLength = body.size();
+}
+
 void CatalogueServer::serveEmpty(const QString &path)
 {
     serve(path, QByteArray());
@@ -218,6 +247,11 @@ void CatalogueServer::serveStall(const QString &path, Stall stall)
 int CatalogueServer::requestCount(const QString &path) const
 {
     return counts.value(pathKey(path));
+}
+
+qint64 CatalogueServer::bytesSent(const QString &path) const
+{
+    return sent.value(pathKey(path));
 }
 
 CatalogueServer::Headers CatalogueServer::lastRequestHeaders(const QString &path) const
@@ -295,6 +329,10 @@ void CatalogueServer::answerRequest(QTcpSocket *socket, const QByteArray &head)
         sendWhole(socket, 405, QByteArray(), QByteArray());
         return;
     }
+    if (answers.value(path).kind == Kind::Generated) {
+        sendGenerated(socket, path, answers.value(path));
+        return;
+    }
     sendAnswer(socket, answers.value(path));
 }
 
@@ -320,11 +358,17 @@ void CatalogueServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
         sendWhole(socket, answer.status, QByteArray(), QByteArray(),
                   {{"Location", answer.target.toEncoded()}});
         return;
-    case Kind::Chunks:
-        socket->write(statusLine(answer.status) + "Content-Type: " + answer.contentType
-                      + "\r\nConnection: close\r\n\r\n");
+    case Kind::Chunks: {
+        const QByteArray length = answer.announcedLength < 0
+            ? QByteArray()
+            : "Content-Length: " + QByteArray::number(answer.announcedLength) + "\r\n";
+        socket->write(statusLine(answer.status) + "Content-Type: " + answer.contentType + "\r\n" + length
+                      + "Connection: close\r\n\r\n");
         sendChunk(socket, answer.chunks, 0, answer.delayMs);
         return;
+    }
+    case Kind::Generated:
+        return; // Sent by sendGenerated, which keeps count of it.
     case Kind::Stall:
         if (answer.stall == StallAfterHeaders)
             socket->write(statusLine(answer.status) + "Content-Type: application/json\r\nContent-Length: "
@@ -343,6 +387,46 @@ void CatalogueServer::sendChunk(QTcpSocket *socket, const QList<QByteArray> &chu
     QTimer::singleShot(delayMs, socket, [this, socket, chunks, index, delayMs] {
         sendChunk(socket, chunks, index + 1, delayMs);
     });
+}
+
+void CatalogueServer::sendGenerated(QTcpSocket *socket, const QString &path, const Answer &answer)
+{
+    const bool gzip = answer.shape.gzip;
+    QByteArray head = statusLine(answer.status) + "Content-Type: " + answer.contentType + "\r\n";
+    if (gzip)
+        head += "Content-Encoding: gzip\r\n";
+    const qint64 trueSize = gzip ? answer.body.size() : answer.shape.size;
+    const qint64 length = answer.announcedLength == trueLength ? trueSize : answer.announcedLength;
+    if (length >= 0)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+    sent.insert(path, 0);
+
+    // Written a piece at a time while little is queued, so the server holds no more than that.
+    const int piece = 64 * 1024;
+    const auto body = std::make_shared<GeneratedBody>(answer.shape);
+    const auto offset = std::make_shared<int>(0);
+    const QByteArray encoded = answer.body;
+    const auto next = [gzip, body, offset, encoded] {
+        if (!gzip)
+            return body->next(piece);
+        const QByteArray slice = encoded.mid(*offset, piece);
+        *offset += slice.size();
+        return slice;
+    };
+    const auto more = [this, socket, path, next] {
+        while (socket->bytesToWrite() < 4 * piece) {
+            const QByteArray data = next();
+            if (data.isEmpty()) {
+                socket->disconnectFromHost();
+                return;
+            }
+            sent[path] += data.size();
+            socket->write(data);
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, more);
+    more();
 }
 
 void CatalogueServer::sendWhole(QTcpSocket *socket, int status, const QByteArray &body,

@@ -1,6 +1,8 @@
 #ifndef ORVANE_TEST_CATALOGUESERVER_H
 #define ORVANE_TEST_CATALOGUESERVER_H
 
+#include "GeneratedBody.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -52,6 +54,16 @@ public:
     // body ends when the connection closes, so its total is unknown to the client.
     void serveChunks(const QString &path, const QList<QByteArray> &chunks, int delayMs,
                      const QByteArray &contentType = QByteArrayLiteral("application/json"));
+    // Content-Length of a generated answer: the body's length as sent, none, or any value >= 0,
+    // which may lie.
+    static constexpr qint64 trueLength = -1;
+    static constexpr qint64 noLength = -2;
+    // 200 with a body made while it is sent, in pieces as the client takes them. A gzip-encoded
+    // body is encoded when served and held encoded only, which is a thousandth of its size.
+    void serveGenerated(const QString &path, const GeneratedBody::Shape &shape,
+                        qint64 announcedLength = trueLength);
+    // 200 with the body's length, then its bytes one by one, intervalMs apart.
+    void serveDrip(const QString &path, const QByteArray &body, int intervalMs);
     // 200 with Content-Length 0.
     void serveEmpty(const QString &path);
     // Location may point at another instance, to go from HTTPS to HTTPS or to HTTP.
@@ -61,6 +73,8 @@ public:
     void serveStall(const QString &path, Stall stall = StallBeforeHeaders);
 
     int requestCount(const QString &path) const;
+    // The body bytes, as they went on the wire, written so far in generated answers for the path.
+    qint64 bytesSent(const QString &path) const;
     // The headers of the latest request for the path, in the order they came.
     Headers lastRequestHeaders(const QString &path) const;
     // One header of the latest request for the path, the name matched ignoring case;
@@ -72,7 +86,7 @@ signals:
     void requestReceived(const QString &path);
 
 private:
-    enum class Kind { Body, File, Status, Chunks, Redirect, Stall };
+    enum class Kind { Body, File, Status, Chunks, Redirect, Stall, Generated };
     struct Answer
     {
         Kind kind = Kind::Status;
@@ -84,6 +98,8 @@ private:
         QString filePath;
         QUrl target;
         Stall stall = StallBeforeHeaders;
+        GeneratedBody::Shape shape;
+        qint64 announcedLength = trueLength;
     };
 
     void setAnswer(const QString &path, const Answer &answer);
@@ -92,6 +108,7 @@ private:
     void answerRequest(QTcpSocket *socket, const QByteArray &head);
     void sendAnswer(QTcpSocket *socket, const Answer &answer);
     void sendChunk(QTcpSocket *socket, const QList<QByteArray> &chunks, int index, int delayMs);
+    void sendGenerated(QTcpSocket *socket, const QString &path, const Answer &answer);
     static void sendWhole(QTcpSocket *socket, int status, const QByteArray &body,
                           const QByteArray &contentType, const Headers &extraHeaders = {});
     static QString pathKey(const QString &path);
@@ -100,6 +117,7 @@ private:
     LoopbackTcpServer *tcpServer;
     QHash<QString, Answer> answers;
     QHash<QString, int> counts;
+    QHash<QString, qint64> sent;
     QHash<QString, Headers> headers;
     QHash<QTcpSocket *, QByteArray> pending;
 };
