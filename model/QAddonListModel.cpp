@@ -316,7 +316,8 @@ void QAddonListModel::refresh()
     connect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
     connect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
     emit percent(0, 100, tr("Updating data"));
-    QNetworkReply *const reply = downloader->download();
+    QNetworkReply *const reply
+        = downloader->download(tr("the addon catalogue"), downloadLimits(DownloadKind::Catalogue));
     if (reply) {
         connect(reply, &QNetworkReply::downloadProgress, this, &QAddonListModel::onPercentDownload);
     }

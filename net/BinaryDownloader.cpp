@@ -1,6 +1,7 @@
 #include "net/BinaryDownloader.h"
 
 #include "net/NetworkErrors.h"
+#include "net/ReplyGuard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,37 +31,43 @@ void BinaryDownloader::setUrl(const QString &url)
     request->setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::NoLessSafeRedirectPolicy);
     applyTransferTimeout(*request);
+    ReplyGuard::acceptGzip(*request);
     if (!contentType.isEmpty())
         request->setRawHeader(QByteArrayLiteral("Content-Type"), contentType);
 }
 
-QNetworkReply *BinaryDownloader::download()
+QNetworkReply *BinaryDownloader::download(const QString &what, const DownloadLimits &limits)
 {
     if (!request)
         return nullptr;
     lastData.clear();
     buffers.insert(request->url(), QByteArray());
     QNetworkReply *reply = manager->get(*request);
-    connect(reply, &QNetworkReply::readyRead, this, [this] {
-        auto *reply = qobject_cast<QNetworkReply *>(sender());
-        // Filed under the reply's current address, which a redirect changes.
-        QByteArray &body = buffers[reply->url()];
-        if (body.isEmpty()) {
-            reserveAnnounced(body, reply);
-        }
-        body.append(reply->readAll());
-    });
+    new ReplyGuard(reply, what, limits);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readChunk(reply); });
     return reply;
 }
 
-void BinaryDownloader::reserveAnnounced(QByteArray &body, QNetworkReply *reply)
+void BinaryDownloader::readChunk(QNetworkReply *reply)
 {
-    // The length is the server's word, so it only sizes the buffer up to a bound well above any
-    // document the program asks for; a longer body still grows as it arrives.
-    constexpr qint64 maxReserved = 64 * 1024 * 1024;
+    ReplyGuard *guard = ReplyGuard::of(reply);
+    // Filed under the reply's current address, which a redirect changes.
+    QByteArray &body = buffers[reply->url()];
+    if (body.isEmpty()) {
+        reserveAnnounced(body, reply, guard->maxBytes());
+    }
+    guard->readAvailable([&body](const QByteArray &piece) {
+        body.append(piece);
+        return true;
+    });
+}
+
+void BinaryDownloader::reserveAnnounced(QByteArray &body, QNetworkReply *reply, qint64 maxBytes)
+{
+    // The length is the server's word, so it sizes the buffer only up to the download's bound.
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (announced > 0) {
-        body.reserve(static_cast<int>(qMin(announced, maxReserved)));
+        body.reserve(static_cast<int>(qMin(announced, maxBytes)));
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef ORVANE_BINARYDOWNLOADER_H
 #define ORVANE_BINARYDOWNLOADER_H
 
+#include "net/DownloadLimits.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QObject>
@@ -20,7 +22,9 @@ public:
     ~BinaryDownloader() override;
 
     void setUrl(const QString &url);
-    QNetworkReply *download();
+    // `what` names the document in the texts of a failure, e.g. an addon's title; the limits
+    // hold for this download only.
+    QNetworkReply *download(const QString &what, const DownloadLimits &limits);
 
     QByteArray lastData;
     QByteArray contentType;
@@ -33,8 +37,9 @@ private slots:
     void replyFinished(QNetworkReply *replyFinished);
 
 private:
+    void readChunk(QNetworkReply *reply);
     void report(QNetworkReply *reply, const QByteArray &body);
-    static void reserveAnnounced(QByteArray &body, QNetworkReply *reply);
+    static void reserveAnnounced(QByteArray &body, QNetworkReply *reply, qint64 maxBytes);
 
     QNetworkAccessManager *manager;
     QMap<QUrl, QByteArray> buffers;

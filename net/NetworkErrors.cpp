@@ -1,5 +1,7 @@
 #include "net/NetworkErrors.h"
 
+#include "net/ReplyGuard.h"
+
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -25,8 +27,13 @@ void applyTransferTimeout(QNetworkRequest &request)
 
 QString replyErrorText(QNetworkReply *reply)
 {
-    // Qt ends a timed-out transfer by aborting it, which reads "Operation canceled". The program
-    // aborts no reply of its own, so a cancelled request that carries a time-out has timed out.
+    // A reply the program aborted itself carries its reason.
+    if (const ReplyGuard *guard = ReplyGuard::of(reply); guard && !guard->reason().isEmpty()) {
+        return guard->reason();
+    }
+    // Qt ends a timed-out transfer by aborting it, which reads "Operation canceled". Every other
+    // abort that reaches the player has a reason above, so a cancelled request that carries a
+    // time-out has timed out.
     const bool timedOut
         = reply->error() == QNetworkReply::OperationCanceledError && reply->request().transferTimeout() > 0;
     if (timedOut) {

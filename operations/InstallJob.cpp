@@ -2,6 +2,7 @@
 
 #include "model/QAddonListModel.h"
 #include "net/NetworkErrors.h"
+#include "net/ReplyGuard.h"
 #include "operations/FolderHelpers.h"
 #include "operations/UnpackCheck.h"
 #include "ui/MessageBox.h"
@@ -14,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTreeView>
+#include <cerrno>
 
 const QString InstallJob::archiveName = QStringLiteral("download.zip");
 
@@ -47,7 +49,8 @@ bool InstallJob::start(const QUrl &url)
     if (workFolder) {
         archive = new QFile(workFolder->filePath(archiveName), this);
     }
-    if (!archive || !archive->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // Unbuffered, so that the first write that fails is the one that says so.
+    if (!archive || !archive->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
         emit percent(100, 100, QString());
         MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), QAddonListModel::tr("I/O error"),
                              QMessageBox::Ok);
@@ -61,7 +64,9 @@ bool InstallJob::start(const QUrl &url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     applyTransferTimeout(request);
+    ReplyGuard::acceptGzip(request);
     QNetworkReply *reply = manager->get(request);
+    new ReplyGuard(reply, title, downloadLimits(DownloadKind::Archive));
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { writeChunk(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this, &InstallJob::reportDownload);
     return true;
@@ -76,10 +81,14 @@ void InstallJob::reportDownload(qint64 received, qint64 total)
 
 void InstallJob::writeChunk(QNetworkReply *reply)
 {
-    const QByteArray chunk = reply->readAll();
-    if (archive->isOpen() && archive->write(chunk) != chunk.size()) {
-        writeFailed = true;
-    }
+    ReplyGuard *guard = ReplyGuard::of(reply);
+    guard->readAvailable([this, guard](const QByteArray &piece) {
+        if (writeWhole(piece)) {
+            return true;
+        }
+        guard->abortWith(writeErrorText());
+        return false;
+    });
 }
 
 void InstallJob::onReplyFinished(QNetworkReply *reply)
@@ -104,9 +113,35 @@ void InstallJob::onReplyFinished(QNetworkReply *reply)
 QString InstallJob::installDownload(QNetworkReply *reply)
 {
     writeChunk(reply);
-    const bool written = archive->flush() && !writeFailed;
+    const QString problem = ReplyGuard::of(reply)->reason();
     archive->close();
-    return written ? unpackAndInstall() : QAddonListModel::tr("I/O error");
+    return problem.isEmpty() ? unpackAndInstall() : problem;
+}
+
+// A write cut short by a full disk says nothing of why; the next one fails with the reason.
+bool InstallJob::writeWhole(const QByteArray &piece)
+{
+    qint64 written = 0;
+    while (written < piece.size()) {
+        const qint64 count = archive->write(piece.constData() + written, piece.size() - written);
+        if (count <= 0) {
+            return false;
+        }
+        written += count;
+    }
+    return true;
+}
+
+QString InstallJob::writeErrorText() const
+{
+    const QString error = archive->errorString();
+    const bool noRoom = archive->error() == QFileDevice::ResourceError || error == qt_error_string(ENOSPC)
+        || error == qt_error_string(EDQUOT) || error == qt_error_string(EFBIG);
+    if (noRoom) {
+        return QAddonListModel::tr("Could not download %1: there is not enough room on the disk to save it.")
+            .arg(title);
+    }
+    return QAddonListModel::tr("Could not download %1: it could not be saved (%2).").arg(title, error);
 }
 
 // Returns why the addon was not installed, or an empty text once it is in place.

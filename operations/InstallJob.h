@@ -44,6 +44,8 @@ private:
     void writeChunk(QNetworkReply *reply);
     void onReplyFinished(QNetworkReply *reply);
     QString installDownload(QNetworkReply *reply);
+    bool writeWhole(const QByteArray &piece);
+    QString writeErrorText() const;
     QString unpackAndInstall();
     void fail(const QString &text);
     QString targetFolder() const;
@@ -56,7 +58,6 @@ private:
     std::unique_ptr<WorkFolder> workFolder;
     QNetworkAccessManager *manager = nullptr;
     QFile *archive = nullptr;
-    bool writeFailed = false;
 };
 
 #endif // ORVANE_INSTALLJOB_H

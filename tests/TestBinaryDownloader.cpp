@@ -1,4 +1,5 @@
 #include "CatalogueServer.h"
+#include "PeakMemory.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 
@@ -11,6 +12,23 @@ namespace {
 // Bounds every wait: each case ends well within it, or fails.
 const int waitMs = 20000;
 const QString timeoutText = QStringLiteral("The catalogue service did not answer in time.");
+const QString documentName = QStringLiteral("the document");
+const qint64 mebibyte = 1024 * 1024;
+// The limits the cases shrink the program's to, so that each ends within a second or two.
+const qint64 catalogueBound = mebibyte;
+const qint64 detailsBound = 64 * 1024;
+const int overallMs = 400;
+
+QString tooLarge(qint64 bound)
+{
+    return QStringLiteral("Could not download the document: it is larger than %1.")
+        .arg(QLocale().formattedDataSize(bound));
+}
+
+GeneratedBody::Shape document(qint64 size, bool gzip = false)
+{
+    return {size, "[\"", "\"]", gzip};
+}
 
 struct Report
 {
@@ -61,6 +79,12 @@ private slots:
     void concurrentDownloadsKeepTheirBodies();
     void contentTypeHeader_data();
     void contentTypeHeader();
+    void bounds_data();
+    void bounds();
+
+private:
+    const DownloadLimits catalogueLimits = downloadLimits(DownloadKind::Catalogue);
+    const DownloadLimits detailsLimits = downloadLimits(DownloadKind::Details);
 };
 
 void TestBinaryDownloader::initTestCase()
@@ -71,6 +95,8 @@ void TestBinaryDownloader::initTestCase()
 void TestBinaryDownloader::cleanup()
 {
     setTransferTimeoutMs(30000);
+    setDownloadLimits(DownloadKind::Catalogue, catalogueLimits);
+    setDownloadLimits(DownloadKind::Details, detailsLimits);
 }
 
 void TestBinaryDownloader::success_data()
@@ -96,7 +122,7 @@ void TestBinaryDownloader::success()
 
     BinaryDownloader downloader(url.toString(), "application/json", nullptr);
     Recorder recorder(&downloader);
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, waitMs);
 
     const QByteArray whole = chunks.join();
@@ -149,12 +175,12 @@ void TestBinaryDownloader::failure()
 
     BinaryDownloader downloader(server.url("/earlier.json").toString(), "application/json", nullptr);
     Recorder recorder(&downloader);
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, waitMs);
     QCOMPARE(downloader.lastData, QByteArray("[1]"));
 
     downloader.setUrl(server.url("/doc.json").toString());
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, waitMs);
 
     const Report report = recorder.reports.last();
@@ -180,7 +206,7 @@ void TestBinaryDownloader::redirectFollowedAndBufferReleased()
 
     BinaryDownloader downloader(server.url("/first.json").toString(), "application/json", nullptr);
     Recorder recorder(&downloader);
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, waitMs);
     QVERIFY(recorder.reports.at(0).success);
     QCOMPARE(recorder.reports.at(0).data, QByteArray("[\"first\"]"));
@@ -189,7 +215,7 @@ void TestBinaryDownloader::redirectFollowedAndBufferReleased()
     // The second body lands under the same redirected address: nothing of the first may remain there.
     moved.serveChunks("/new.json", {"[\"sec", "ond\"]"}, 20);
     downloader.setUrl(server.url("/second.json").toString());
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, waitMs);
     QVERIFY(recorder.reports.at(1).success);
     QCOMPARE(recorder.reports.at(1).data, QByteArray("[\"second\"]"));
@@ -205,11 +231,11 @@ void TestBinaryDownloader::emptyUrlDownloadsNothing()
 
     BinaryDownloader downloader(QString(), "application/json", nullptr);
     Recorder recorder(&downloader);
-    QCOMPARE(downloader.download(), nullptr);
+    QCOMPARE(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)), nullptr);
 
     downloader.setUrl(server.url("/doc.json").toString());
     downloader.setUrl(QString());
-    QCOMPARE(downloader.download(), nullptr);
+    QCOMPARE(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)), nullptr);
     QCoreApplication::processEvents();
     QVERIFY(recorder.reports.isEmpty());
     QCOMPARE(server.requestCount("/doc.json"), 0);
@@ -224,9 +250,9 @@ void TestBinaryDownloader::concurrentDownloadsKeepTheirBodies()
 
     BinaryDownloader downloader(server.url("/a.json").toString(), "application/json", nullptr);
     Recorder recorder(&downloader);
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     downloader.setUrl(server.url("/b.json").toString());
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, waitMs);
 
     QHash<QUrl, QByteArray> bodies;
@@ -270,10 +296,99 @@ void TestBinaryDownloader::contentTypeHeader()
         downloader.contentType = changed;
     if (setUrlAgain)
         downloader.setUrl(server.url("/doc.json").toString());
-    QVERIFY(downloader.download());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, waitMs);
 
     QCOMPARE(server.requestHeader("/doc.json", "Content-Type"), sent);
+}
+
+void TestBinaryDownloader::bounds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<GeneratedBody::Shape>("shape");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<QString>("text");
+
+    const int catalogue = int(DownloadKind::Catalogue);
+    const int details = int(DownloadKind::Details);
+    const qint64 noLength = CatalogueServer::noLength;
+    const qint64 trueLength = CatalogueServer::trueLength;
+    const GeneratedBody::Shape huge = document(64 * mebibyte);
+    const QString late
+        = QStringLiteral("Could not download the document: the server did not answer in time.");
+
+    QTest::newRow("catalogue at the bound")
+        << catalogue << "generated" << document(catalogueBound) << trueLength << QString();
+    QTest::newRow("catalogue past the bound, no length")
+        << catalogue << "generated" << huge << noLength << tooLarge(catalogueBound);
+    QTest::newRow("catalogue announced past the bound")
+        << catalogue << "generated" << huge << trueLength << tooLarge(catalogueBound);
+    QTest::newRow("catalogue with a lying length")
+        << catalogue << "generated" << document(1024) << 8 * 1024 * mebibyte << tooLarge(catalogueBound);
+    QTest::newRow("gzip within the bound")
+        << catalogue << "generated" << document(catalogueBound, true) << trueLength << QString();
+    QTest::newRow("gzip inflating past the bound")
+        << catalogue << "generated" << document(64 * mebibyte, true) << trueLength
+        << tooLarge(catalogueBound);
+    // The same downloader fetches the catalogue and the details: the bound is the request's own.
+    QTest::newRow("details past their bound")
+        << details << "generated" << document(catalogueBound) << noLength << tooLarge(detailsBound);
+    QTest::newRow("details gzip inflating past their bound")
+        << details << "generated" << document(catalogueBound, true) << trueLength << tooLarge(detailsBound);
+    QTest::newRow("catalogue dripping")
+        << catalogue << "drip" << GeneratedBody::Shape() << trueLength << late;
+    QTest::newRow("details dripping") << details << "drip" << GeneratedBody::Shape() << trueLength << late;
+}
+
+void TestBinaryDownloader::bounds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, answer);
+    QFETCH(GeneratedBody::Shape, shape);
+    QFETCH(qint64, announced);
+    QFETCH(QString, text);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    if (answer == "drip")
+        server.serveDrip("/doc.json", QByteArray("[\"") + QByteArray(200, 'x') + "\"]", 20);
+    else
+        server.serveGenerated("/doc.json", shape, announced);
+    server.serve("/later.json", "[1]");
+    // Only the dripping cases are to meet the clock: the others end by their size.
+    const int clock = answer == "drip" ? overallMs : 0;
+    setDownloadLimits(DownloadKind::Catalogue, {catalogueBound, clock, 0, 0});
+    setDownloadLimits(DownloadKind::Details, {detailsBound, clock, 0, 0});
+    const PeakMemory memory;
+    QVERIFY(memory.isValid());
+
+    BinaryDownloader downloader(server.url("/doc.json").toString(), "application/json", nullptr);
+    Recorder recorder(&downloader);
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind(kind))));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, waitMs);
+
+    const Report report = recorder.reports.first();
+    if (text.isEmpty()) {
+        QVERIFY(report.success);
+        QCOMPARE(report.data.size(), int(shape.size));
+        QVERIFY(report.data.startsWith("[\"x") && report.data.endsWith("x\"]"));
+    } else {
+        QVERIFY(!report.success);
+        QCOMPARE(report.text, text);
+        QCOMPARE(report.error, QNetworkReply::OperationCanceledError);
+        QVERIFY(downloader.lastData.isEmpty());
+    }
+    // Read no further than the bound, in what is held and in what the server could send.
+    QVERIFY2(memory.grownBytes() < 24 * mebibyte, qPrintable(QString::number(memory.grownBytes())));
+    QVERIFY2(server.bytesSent("/doc.json") < 16 * mebibyte,
+             qPrintable(QString::number(server.bytesSent("/doc.json"))));
+
+    // Nothing of the aborted download is left to mix into the next.
+    downloader.setUrl(server.url("/later.json").toString());
+    QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind(kind))));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, waitMs);
+    QVERIFY(recorder.reports.last().success);
+    QCOMPARE(downloader.lastData, QByteArray("[1]"));
 }
 
 QTEST_GUILESS_MAIN(TestBinaryDownloader)

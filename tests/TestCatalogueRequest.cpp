@@ -3,6 +3,7 @@
 #include "ModelSignalLog.h"
 #include "app/Constants.h"
 #include "model/QAddonListModel.h"
+#include "net/DownloadLimits.h"
 #include "net/NetworkErrors.h"
 #include "ui/MessageBox.h"
 
@@ -78,6 +79,11 @@ private slots:
     void twoFailuresShowTwoBoxes();
     void httpsToHttpRedirectRefused();
     void stalledServerEndsInErrorBox();
+    void boundedCatalogue_data();
+    void boundedCatalogue();
+
+private:
+    const DownloadLimits catalogueLimits = downloadLimits(DownloadKind::Catalogue);
 };
 
 void TestCatalogueRequest::initTestCase()
@@ -94,6 +100,7 @@ void TestCatalogueRequest::init()
 void TestCatalogueRequest::cleanup()
 {
     setTransferTimeoutMs(30000);
+    setDownloadLimits(DownloadKind::Catalogue, catalogueLimits);
     MessageBox::clearNextAnswers();
 }
 
@@ -244,6 +251,48 @@ void TestCatalogueRequest::stalledServerEndsInErrorBox()
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
     QCOMPARE(MessageBox::history().first().text, QString("The catalogue service did not answer in time."));
+    QCOMPARE(stack.reports().last(), QString("100/100"));
+}
+
+void TestCatalogueRequest::boundedCatalogue_data()
+{
+    QTest::addColumn<bool>("drip");
+    QTest::addColumn<bool>("gzip");
+    QTest::addColumn<QString>("boxText");
+
+    const QString larger = QStringLiteral("Could not download the addon catalogue: it is larger than %1.")
+                               .arg(QLocale().formattedDataSize(1024 * 1024));
+    QTest::newRow("larger than the bound") << false << false << larger;
+    QTest::newRow("gzip inflating past the bound") << false << true << larger;
+    QTest::newRow("dripping") << true << false
+                              << "Could not download the addon catalogue: the server did not answer in time.";
+}
+
+void TestCatalogueRequest::boundedCatalogue()
+{
+    QFETCH(bool, drip);
+    QFETCH(bool, gzip);
+    QFETCH(QString, boxText);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    const QByteArray entries = json({AddonFixture::entry("1", "Pins", "Pins", "1")});
+    if (drip) {
+        server.serveDrip(listPath, entries, 20);
+    } else {
+        // A valid catalogue, padded with spaces far past the bound.
+        server.serveGenerated(listPath, {32 * 1024 * 1024, "[", entries.mid(1), gzip, ' '},
+                              CatalogueServer::noLength);
+    }
+    // Only the dripping case is to meet the clock: the others end by their size.
+    setDownloadLimits(DownloadKind::Catalogue, {1024 * 1024, drip ? 300 : 0, 0, 0});
+    RequestStack stack(server);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    QVERIFY(stack.refreshAndWait());
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
+    QCOMPARE(MessageBox::history().first().text, boxText);
+    QVERIFY(stack.model->catalogueEntries().isEmpty());
     QCOMPARE(stack.reports().last(), QString("100/100"));
 }
 

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 #include "model/QAddonListModel.h"
+#include "net/DownloadLimits.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@ private slots:
     void detailsDocuments();
     void stalledDetailsEndAtTheBound();
     void descriptionStaysWithItsAddon();
+    void boundedDetails_data();
+    void boundedDetails();
 
 private:
     // Installs Alpha (UID 1) and Beta (UID 2) and builds the window, which shows the first row.
@@ -49,6 +52,7 @@ private:
 
     std::unique_ptr<WindowFixture> fixture;
     std::unique_ptr<MainWindow> window;
+    const DownloadLimits detailsLimits = downloadLimits(DownloadKind::Details);
 };
 
 void TestDescriptionPane::init()
@@ -62,6 +66,7 @@ void TestDescriptionPane::cleanup()
     window.reset();
     fixture.reset();
     MainWindow::setDetailsTimeoutMs(10000);
+    setDownloadLimits(DownloadKind::Details, detailsLimits);
 }
 
 void TestDescriptionPane::startWithTwoAddons()
@@ -229,6 +234,38 @@ void TestDescriptionPane::descriptionStaysWithItsAddon()
     QCOMPARE(model()->descriptionCache.value("2"), QString("Beta's own text"));
     QVERIFY(pane().contains("Alpha's own text"));
     QVERIFY(!pane().contains("Beta's own text"));
+}
+
+void TestDescriptionPane::boundedDetails_data()
+{
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("larger than the bound") << "larger";
+    QTest::newRow("gzip inflating past the bound") << "gzip";
+    QTest::newRow("dripping") << "drip";
+}
+
+// The window waits for the details up to its own bound, 10 s here; the download's limits end it sooner.
+void TestDescriptionPane::boundedDetails()
+{
+    QFETCH(QString, answer);
+    const QString path = WindowFixture::detailsPath("1");
+    // Only the dripping case is to meet the clock: the others end by their size.
+    setDownloadLimits(DownloadKind::Details, {64 * 1024, answer == "drip" ? 300 : 0, 0, 0});
+    if (answer == "drip") {
+        fixture->server.serveDrip(path, detailsDocument("Too slow"), 30);
+    } else {
+        fixture->server.serveGenerated(path,
+                                       {1024 * 1024, R"([{"UIDescription": ")", R"("}])", answer == "gzip"},
+                                       CatalogueServer::noLength);
+    }
+    startWithTwoAddons();
+    QVERIFY(select("Alpha"));
+
+    QCOMPARE(detailsRequests("1"), 1);
+    QVERIFY(!model()->descriptionCache.contains("1"));
+    QVERIFY2(pane().contains("Remote Description\n\n"), qPrintable(pane().left(200)));
+    QVERIFY(window->findChild<QToolButton *>("refreshButton")->isEnabled());
 }
 
 QTEST_MAIN(TestDescriptionPane)

@@ -1,19 +1,24 @@
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
+#include "PeakMemory.h"
 #include "WindowFixture.h"
 #include "model/QAddonListModel.h"
+#include "net/DownloadLimits.h"
 #include "operations/InstallJob.h"
 #include "operations/ZipLimits.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 using H = OperationsHarness;
@@ -97,6 +102,58 @@ void waitForEnd(const QSignalSpy &back)
 {
     QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || endedWithFatal(), 20000);
 }
+
+// While it lives, the process's files may grow to `bytes` only: a longer write fails as on a
+// full disk, with the signal such a write raises ignored.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+// Points the temporary folder, where the work folders go, at a folder of its own while it lives.
+class TemporaryRoot
+{
+public:
+    TemporaryRoot()
+        : previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", root.path().toLocal8Bit());
+    }
+    ~TemporaryRoot()
+    {
+        if (previous.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous);
+    }
+    TemporaryRoot(const TemporaryRoot &) = delete;
+    TemporaryRoot &operator=(const TemporaryRoot &) = delete;
+
+    QString path() const { return root.path(); }
+
+private:
+    QTemporaryDir root;
+    const QByteArray previous;
+};
 } // namespace
 
 class TestInstall : public QObject
@@ -126,6 +183,11 @@ private slots:
     void linkedAddonFolderRefused();
     void secondOperationRefusedWhileDownloading_data();
     void secondOperationRefusedWhileDownloading();
+    void boundedDownload_data();
+    void boundedDownload();
+
+private:
+    const DownloadLimits archiveLimits = downloadLimits(DownloadKind::Archive);
 };
 
 void TestInstall::init()
@@ -133,6 +195,7 @@ void TestInstall::init()
     MessageBox::clearNextAnswers();
     MessageBox::clearHistory();
     ZipLimits::setCurrent(ZipLimits());
+    setDownloadLimits(DownloadKind::Archive, archiveLimits);
 }
 
 void TestInstall::archiveUrl_data()
@@ -690,6 +753,87 @@ void TestInstall::secondOperationRefusedWhileDownloading()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked();
     QVERIFY(H::entries(harness.fixture.backupPath()).contains(addon + ".tgz"));
+}
+
+void TestInstall::boundedDownload_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("text");
+
+    const QString larger = QStringLiteral("Could not download Example Addon: it is larger than %1.")
+                               .arg(QLocale().formattedDataSize(16 * 1024 * 1024));
+    QTest::newRow("larger than the bound") << "larger" << larger;
+    QTest::newRow("announced larger than the bound") << "announced" << larger;
+    QTest::newRow("gzip inflating past the bound") << "gzip" << larger;
+    QTest::newRow("dripping") << "drip"
+                              << "Could not download Example Addon: the server did not answer in time.";
+    QTest::newRow("disk full") << "disk full"
+                               << "Could not download Example Addon: there is not enough room on the disk to "
+                                  "save it.";
+    QTest::newRow("slow but steady") << "steady" << QString();
+}
+
+void TestInstall::boundedDownload()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, text);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    const qint64 huge = 64 * 1024 * 1024;
+    if (answer == "larger" || answer == "gzip") {
+        server.serveGenerated(archivePath, {huge, "PK", QByteArray(), answer == "gzip"},
+                              CatalogueServer::noLength);
+    } else if (answer == "announced") {
+        server.serveGenerated(archivePath, {huge, "PK", QByteArray()});
+    } else if (answer == "disk full") {
+        server.serveGenerated(archivePath, {8 * 1024 * 1024, "PK", QByteArray()});
+    } else if (answer == "drip") {
+        server.serveDrip(archivePath, QByteArray(400, 'x'), 10);
+    } else {
+        QTemporaryDir archives;
+        Files files = newVersion();
+        QByteArray noise(24 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        files.insert(addon + "/noise.bin", noise);
+        QVERIFY(makeZip(archives.filePath("a.zip"), files));
+        QFile zip(archives.filePath("a.zip"));
+        QVERIFY(zip.open(QIODevice::ReadOnly));
+        QList<QByteArray> chunks;
+        while (!zip.atEnd())
+            chunks.append(zip.read(2048));
+        server.serveChunks(archivePath, chunks, 100);
+    }
+    // At least 1 KiB every 300 ms: the steady server sends 2 KiB every 100 ms.
+    setDownloadLimits(DownloadKind::Archive, {16 * 1024 * 1024, 0, 1024, 300});
+    installOld(harness);
+    harness.scan({entryFor(server)});
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+    const TemporaryRoot temporary;
+    const PeakMemory memory;
+    QVERIFY(memory.isValid());
+    {
+        const std::unique_ptr<FileSizeLimit> limit(
+            answer == "disk full" ? std::make_unique<FileSizeLimit>(1024 * 1024) : nullptr);
+        startInstall(harness);
+        waitForEnd(back);
+    }
+
+    // The work folder and the archive in it are gone, whatever the outcome.
+    QCOMPARE(H::entries(temporary.path()), QStringList());
+    if (text.isEmpty()) {
+        QCOMPARE(back.count(), 1);
+        QVERIFY(QFile::exists(harness.addonDir(addon) + "/noise.bin"));
+        return;
+    }
+    QCOMPARE(back.count(), 0);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().last().text, text);
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QVERIFY2(memory.grownBytes() < 24 * 1024 * 1024, qPrintable(QString::number(memory.grownBytes())));
+    QVERIFY2(server.bytesSent(archivePath) < 32 * 1024 * 1024,
+             qPrintable(QString::number(server.bytesSent(archivePath))));
 }
 
 QTEST_MAIN(TestInstall)

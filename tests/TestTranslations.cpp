@@ -106,6 +106,9 @@ void TestTranslations::placeholdersKept_data()
                      "the archive holds more than %1 files and folders");
     addBothLanguages("packed too tightly", "QAddonListModel",
                      "the archive would unpack to more than %1 times its size");
+    addBothLanguages("download too large", "QAddonListModel", "Could not download %1: it is larger than %2.");
+    addBothLanguages("download not saved", "QAddonListModel",
+                     "Could not download %1: it could not be saved (%2).");
 }
 
 void TestTranslations::placeholdersKept()

@@ -248,7 +248,7 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 
     QString remoteDescription = model->descriptionCache.value(uid);
     if (remoteDescription.isEmpty()) {
-        remoteDescription = fetchRemoteDescription(uid);
+        remoteDescription = fetchRemoteDescription(uid, current.data().toString());
     }
 
     restoreAction->setEnabled(status == ItemData::BackedUp);
@@ -276,13 +276,13 @@ void MainWindow::appendDescription(const QString &description)
     ui->descriptionView->append(QStringLiteral("<pre>%1</pre>").arg(description));
 }
 
-QString MainWindow::fetchRemoteDescription(const QString &uid)
+QString MainWindow::fetchRemoteDescription(const QString &uid, const QString &title)
 {
     BinaryDownloader *downloader = model->downloader;
     downloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
     downloader->contentType = QByteArrayLiteral("application/json");
     QEventLoop loop;
-    const QPointer<QNetworkReply> reply = downloader->download();
+    const QPointer<QNetworkReply> reply = downloader->download(title, downloadLimits(DownloadKind::Details));
     if (!reply) {
         return {};
     }
@@ -308,8 +308,9 @@ QString MainWindow::fetchRemoteDescription(const QString &uid)
     bound.start(detailsTimeoutMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (!finished) {
-        if (reply) {
+    // A download ended early, here or by its own limits, leaves its progress short of the end.
+    if (!finished || body.isEmpty()) {
+        if (!finished && reply) {
             reply->abort();
         }
         model->onPercentDownload(0, 0);

@@ -61,7 +61,7 @@ private:
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
-    QString fetchRemoteDescription(const QString &uid);
+    QString fetchRemoteDescription(const QString &uid, const QString &title);
     void appendHeading(const QString &heading);
     void appendDescription(const QString &description);
 

@@ -402,6 +402,30 @@ p, li { white-space: pre-wrap; }
         <source>the archive would unpack to more than %1 times its size</source>
         <translation>das Archiv würde entpackt mehr als das %1-Fache seiner Größe belegen</translation>
     </message>
+    <message>
+        <source>the addon catalogue</source>
+        <translation>Der Addon-Katalog</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it is larger than %2.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Die Datei ist größer als %2.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the server did not answer in time.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the server sent damaged data.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Der Server hat beschädigte Daten gesendet.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: there is not enough room on the disk to save it.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Auf dem Datenträger ist nicht genug Platz, um die Datei zu speichern.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it could not be saved (%2).</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Die Datei konnte nicht gespeichert werden (%2).</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

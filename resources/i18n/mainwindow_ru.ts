@@ -402,6 +402,30 @@ p, li { white-space: pre-wrap; }
         <source>the archive would unpack to more than %1 times its size</source>
         <translation>после распаковки архив стал бы более чем в %1 раз больше</translation>
     </message>
+    <message>
+        <source>the addon catalogue</source>
+        <translation>каталог аддонов</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it is larger than %2.</source>
+        <translation>Не удалось загрузить %1: файл больше %2.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the server did not answer in time.</source>
+        <translation>Не удалось загрузить %1: сервер не ответил вовремя.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the server sent damaged data.</source>
+        <translation>Не удалось загрузить %1: сервер прислал повреждённые данные.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: there is not enough room on the disk to save it.</source>
+        <translation>Не удалось загрузить %1: на диске недостаточно места, чтобы сохранить файл.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: it could not be saved (%2).</source>
+        <translation>Не удалось загрузить %1: файл не удалось сохранить (%2).</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
