@@ -1,6 +1,6 @@
-# What "cmake --install" puts in place: the program and the files that make it a desktop
-# application (menu entry, software-centre metadata, icon). Tests and the benchmark stay in
-# the build folder.
+# What "cmake --install" puts in place: the program, the files that make it a desktop
+# application (menu entry, software-centre metadata, icon) and its licence terms. Tests and
+# the benchmark stay in the build folder.
 include(GNUInstallDirs)
 
 set(ORVANE_APP_ID io.github.orvane.AddonManager)
@@ -21,3 +21,7 @@ foreach(size 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${ORVANE_APP_ID}.png)
 endforeach()
+
+# Debian's machine-readable copyright file, where Debian tools and policy look for a package's
+# licence; the full GPL text is the one the system already holds in /usr/share/common-licenses.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/doc/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvane)

@@ -38,8 +38,9 @@ Run runProgram(const QString &program, const QStringList &args,
 // Everything the install rules put in place, relative to the prefix; nothing else may appear.
 QStringList expectedFiles()
 {
-    QStringList files = {QStringLiteral("bin/orvane"), "share/applications/" + appId + ".desktop",
-                         "share/metainfo/" + appId + ".metainfo.xml"};
+    QStringList files
+        = {QStringLiteral("bin/orvane"), "share/applications/" + appId + ".desktop",
+           "share/metainfo/" + appId + ".metainfo.xml", QStringLiteral("share/doc/orvane/copyright")};
     for (const int size : {48, 64, 128, 256}) {
         files << QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(size) + appId + ".png";
     }
@@ -90,6 +91,8 @@ private slots:
     void installedFilesPassValidators_data();
     void installedFilesPassValidators();
     void installedProgramAnswers();
+    void copyrightNamesLicence_data();
+    void copyrightNamesLicence();
     void packageNamedAfterVersion();
     void packageFields_data();
     void packageFields();
@@ -208,6 +211,28 @@ void TestPackaging::installedProgramAnswers()
     QCOMPARE(versionAnswer(destDir_.filePath(QStringLiteral("usr/bin/orvane"))), built);
 }
 
+void TestPackaging::copyrightNamesLicence_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("format") << "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/";
+    QTest::newRow("upstream") << "Upstream-Name: orvane";
+    QTest::newRow("files") << "Files: *";
+    QTest::newRow("holder") << "Copyright: the Orvane developers";
+    QTest::newRow("licence") << "License: GPL-3.0+";
+    QTest::newRow("full text") << R"( License version 3 can be found in "/usr/share/common-licenses/GPL-3".)";
+}
+
+void TestPackaging::copyrightNamesLicence()
+{
+    QFETCH(QString, line);
+    QFile copyright(destDir_.filePath(QStringLiteral("usr/share/doc/orvane/copyright")));
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(copyright.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+    // the short notice only points at the full text, so it has to be where it says
+    QVERIFY(QFileInfo::exists(QStringLiteral("/usr/share/common-licenses/GPL-3")));
+}
+
 void TestPackaging::packageNamedAfterVersion()
 {
     const QString version = projectVersion();
@@ -269,6 +294,9 @@ void TestPackaging::packageHoldsExactlyTheInstalledFiles()
         }
         if (line.endsWith(QStringLiteral("./usr/bin/orvane"))) {
             QVERIFY2(line.startsWith(QStringLiteral("-rwxr-xr-x root/root")), qPrintable(line));
+        }
+        if (line.endsWith(QStringLiteral("./usr/share/doc/orvane/copyright"))) {
+            QVERIFY2(line.startsWith(QStringLiteral("-rw-r--r-- root/root")), qPrintable(line));
         }
     }
     files.sort();

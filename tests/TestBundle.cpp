@@ -1,0 +1,256 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run
+{
+    QByteArray out;
+    QByteArray err;
+    int status;
+};
+
+Run runProgram(const QString &program, const QStringList &args, const QString &workingDir = QString(),
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingDir);
+    process.start(program, args);
+    if (!process.waitForFinished(600000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {process.readAllStandardOutput(), process.readAllStandardError(),
+            process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart
+                ? process.exitCode()
+                : -1};
+}
+
+QString projectVersion()
+{
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/CMakeLists.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QRegularExpression project(QStringLiteral(R"(project\(Orvane VERSION ([0-9.]+))"));
+    return project.match(QString::fromUtf8(file.readAll())).captured(1);
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The "name => path" lines of ldd's answer.
+QList<QPair<QString, QString>> resolvedLibraries(const QByteArray &ldd)
+{
+    QList<QPair<QString, QString>> libraries;
+    const QRegularExpression line(QStringLiteral(R"(^\s*(\S+) => (.*) \(0x)"));
+    for (const QString &text : QString::fromUtf8(ldd).split('\n')) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch()) {
+            libraries.append({match.captured(1), match.captured(2)});
+        }
+    }
+    return libraries;
+}
+} // namespace
+
+class TestBundle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void archiveNamedAfterVersion();
+    void bundleHoldsLauncherProgramAndTexts_data();
+    void bundleHoldsLauncherProgramAndTexts();
+    void librariesResolveInsideBundle_data();
+    void librariesResolveInsideBundle();
+    void runningProgramLoadsOnlyBundledQt();
+    void launcherAnswersVersion_data();
+    void launcherAnswersVersion();
+
+private:
+    QTemporaryDir outDir_;
+    QTemporaryDir unpackDir_;
+    QString archive_;
+    QString bundle_;
+};
+
+void TestBundle::initTestCase()
+{
+    QVERIFY(outDir_.isValid());
+    QVERIFY(unpackDir_.isValid());
+    // A private output folder, so a concurrent scripts/package in the build folder is left alone.
+    const Run bundle = runProgram(QStringLiteral("bash"),
+                                  {ORVANE_SOURCE_DIR "/scripts/bundle.sh", ORVANE_BUILD_DIR, outDir_.path()});
+    QVERIFY2(bundle.status == 0, bundle.err.constData());
+    archive_ = QString::fromUtf8(bundle.out).trimmed();
+    QVERIFY2(QFileInfo(archive_).isFile(), bundle.out.constData());
+    const Run unpack = runProgram(QStringLiteral("tar"), {"-C", unpackDir_.path(), "-xzf", archive_});
+    QVERIFY2(unpack.status == 0, unpack.err.constData());
+    bundle_ = unpackDir_.filePath(QStringLiteral("orvane-%1-x86_64").arg(projectVersion()));
+    QVERIFY(QFileInfo(bundle_).isDir());
+}
+
+void TestBundle::archiveNamedAfterVersion()
+{
+    QVERIFY(!projectVersion().isEmpty());
+    QCOMPARE(QFileInfo(archive_).fileName(), QStringLiteral("orvane-%1-x86_64.tar.gz").arg(projectVersion()));
+    QCOMPARE(QDir(unpackDir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(bundle_).fileName()});
+}
+
+void TestBundle::bundleHoldsLauncherProgramAndTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("executable");
+    QTest::newRow("launcher") << "orvane" << true;
+    QTest::newRow("program") << "bin/orvane" << true;
+    QTest::newRow("qt.conf") << "bin/qt.conf" << false;
+    QTest::newRow("README") << "README.md" << false;
+    QTest::newRow("LICENSE") << "LICENSE" << false;
+    QTest::newRow("Qt German") << "translations/qtbase_de.qm" << false;
+    QTest::newRow("Qt Russian") << "translations/qtbase_ru.qm" << false;
+}
+
+void TestBundle::bundleHoldsLauncherProgramAndTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, executable);
+    const QFileInfo info(QDir(bundle_).filePath(file));
+    QVERIFY2(info.isFile(), qPrintable(file));
+    QCOMPARE(info.isExecutable(), executable);
+    if (file == QLatin1String("LICENSE") || file == QLatin1String("README.md")) {
+        QCOMPARE(fileContents(info.filePath()), fileContents(ORVANE_SOURCE_DIR "/" + file));
+    }
+}
+
+void TestBundle::librariesResolveInsideBundle_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("bin/orvane") << "bin/orvane";
+    QDirIterator it(QDir(bundle_).filePath(QStringLiteral("plugins")), {QStringLiteral("*.so")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString plugin = QDir(bundle_).relativeFilePath(it.next());
+        QTest::newRow(qPrintable(plugin)) << plugin;
+    }
+    QVERIFY(QFileInfo::exists(QDir(bundle_).filePath(QStringLiteral("plugins/platforms/libqxcb.so"))));
+}
+
+// Every Qt library, and every library the bundle holds, comes from the bundle; what it leaves
+// to the host (glibc, OpenGL, X11, fontconfig, ...) may resolve anywhere.
+void TestBundle::librariesResolveInsideBundle()
+{
+    QFETCH(QString, file);
+    const QDir lib(QDir(bundle_).filePath(QStringLiteral("lib")));
+    const Run ldd = runProgram(QStringLiteral("ldd"), {QDir(bundle_).filePath(file)});
+    QCOMPARE(ldd.status, 0);
+    QVERIFY2(!ldd.out.contains("not found"), ldd.out.constData());
+    const QList<QPair<QString, QString>> libraries = resolvedLibraries(ldd.out);
+    QVERIFY(!libraries.isEmpty());
+    for (const auto &[name, path] : libraries) {
+        if (name.startsWith(QLatin1String("libQt5")) || lib.exists(name)) {
+            QVERIFY2(QFileInfo(path).canonicalFilePath() == QFileInfo(lib.filePath(name)).canonicalFilePath(),
+                     qPrintable(name + " => " + path));
+        }
+    }
+}
+
+// Started in a network namespace of its own, the program's catalogue request at start goes nowhere.
+void TestBundle::runningProgramLoadsOnlyBundledQt()
+{
+    if (runProgram(QStringLiteral("unshare"), {"--net", "--map-root-user", "true"}).status != 0) {
+        QSKIP("unshare cannot make a private network namespace here");
+    }
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QDir(home.path()).mkpath(QStringLiteral(".config"));
+    QDir(home.path()).mkpath(QStringLiteral("tmp"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    // the instance guard's keys live in the temporary folder
+    env.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    // unshare replaces itself with the program, so its process id is the program's
+    program.start(QStringLiteral("unshare"),
+                  {"--net", "--map-root-user", QDir(bundle_).filePath(QStringLiteral("orvane"))});
+    QVERIFY(program.waitForStarted());
+    QByteArray log;
+    // OpenSSL is opened with the first HTTPS request, after the platform, image and bearer plugins
+    QTRY_VERIFY_WITH_TIMEOUT((log += program.readAll()).contains("loaded library \"ssl\""), 60000);
+    const QByteArray maps = fileContents(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    program.kill();
+    program.waitForFinished();
+
+    const QString bundlePrefix = QFileInfo(bundle_).canonicalFilePath() + '/';
+    QStringList plugins;
+    const QRegularExpression loaded(QStringLiteral("loaded library \"(/[^\"]+)\""));
+    for (auto it = loaded.globalMatch(QString::fromUtf8(log)); it.hasNext();) {
+        const QString path = QFileInfo(it.next().captured(1)).canonicalFilePath();
+        QVERIFY2(path.startsWith(bundlePrefix), qPrintable(path));
+        plugins << path.mid(bundlePrefix.size());
+    }
+    for (const char *expected : {"plugins/platforms/libqoffscreen.so", "plugins/imageformats/libqsvg.so",
+                                 "plugins/bearer/libqgenericbearer.so"}) {
+        QVERIFY2(plugins.contains(QLatin1String(expected)), qPrintable(plugins.join(' ')));
+    }
+
+    QVERIFY(!maps.isEmpty());
+    const QRegularExpression qtOrSsl(QStringLiteral(R"((/\S*/(libQt5\S*|libssl\S*|libcrypto\S*))$)"),
+                                     QRegularExpression::MultilineOption);
+    QStringList mapped;
+    for (auto it = qtOrSsl.globalMatch(QString::fromUtf8(maps)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QVERIFY2(QFileInfo(match.captured(1)).canonicalFilePath().startsWith(bundlePrefix),
+                 qPrintable(match.captured(1)));
+        mapped << match.captured(2);
+    }
+    QVERIFY2(mapped.contains(QStringLiteral("libQt5Core.so.5")), maps.constData());
+    QVERIFY2(mapped.contains(QStringLiteral("libssl.so.3")), maps.constData());
+}
+
+void TestBundle::launcherAnswersVersion_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("launcher") << false;
+    QTest::newRow("symbolic link from another folder") << true;
+}
+
+void TestBundle::launcherAnswersVersion()
+{
+    QFETCH(bool, throughLink);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QString launcher = QDir(bundle_).filePath(QStringLiteral("orvane"));
+    if (throughLink) {
+        const QString link = elsewhere.filePath(QStringLiteral("links/orvane"));
+        QVERIFY(QDir(elsewhere.path()).mkpath(QStringLiteral("links")));
+        QVERIFY(QFile::link(launcher, link));
+        launcher = link;
+    }
+    const QByteArray built = runProgram(ORVANE_BINARY, {QStringLiteral("--version")}).out;
+    QVERIFY(built.contains("orvane v."));
+    const Run answer = runProgram(launcher, {QStringLiteral("--version")}, elsewhere.path());
+    QCOMPARE(answer.status, 0);
+    QCOMPARE(answer.out, built);
+}
+
+QTEST_GUILESS_MAIN(TestBundle)
+#include "TestBundle.moc"
