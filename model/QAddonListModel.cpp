@@ -295,6 +295,24 @@ void QAddonListModel::fail(const QString &text)
     MessageBox::critical(view(), tr("Fatal"), text, QMessageBox::Ok);
 }
 
+void QAddonListModel::summarize(const QString &text, const QStringList &failures)
+{
+    static const int linesInText = 10;
+    const QMessageBox::Icon icon = failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning;
+    const QString lines = failures.join(QLatin1Char('\n'));
+    if (failures.size() > linesInText) {
+        MessageBox::withDetails(view(), icon, tr("Info"), text, lines);
+        return;
+    }
+    MessageBox::withDetails(view(), icon, tr("Info"),
+                            failures.isEmpty() ? text : text + QLatin1Char('\n') + lines, QString());
+}
+
+void QAddonListModel::finishWithProblems(int count)
+{
+    emit finishedWithProblems(count);
+}
+
 void QAddonListModel::requestAddonFolder()
 {
     emit addonFolderNeeded();

@@ -70,6 +70,8 @@ public:
     bool confirmStrictly(const QString &question) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
+    void summarize(const QString &text, const QStringList &failures) override;
+    void finishWithProblems(int count) override;
     void requestAddonFolder() override;
 
     QString headerTitle;
@@ -79,6 +81,8 @@ public:
 
 signals:
     void percent(int current, int total, QString msg = QString());
+    // Ends a job's reports instead of a complete percent report when anything failed.
+    void finishedWithProblems(int count);
     void backToInstalled(QString manifestPath);
     void addonsListChanged();
     void processFinished(QString output, QString errors);

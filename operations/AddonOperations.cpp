@@ -8,6 +8,7 @@
 #include "operations/FolderHelpers.h"
 #include "operations/InstallJob.h"
 #include "operations/OperationHost.h"
+#include "operations/TreeCopy.h"
 #include "operations/UnpackCheck.h"
 #include "settings/AddonFolderCheck.h"
 
@@ -42,6 +43,46 @@ QString folderNameOf(const QString &manifestPath)
 QString localDate(const QDateTime &time)
 {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// Names longer than this are refused by the usual Linux file systems.
+const int fileNameLimit = 255;
+
+QString unwritable(const QString &path)
+{
+    return QAddonListModel::tr(
+               "%1 could not be written completely: the disk is full or writing is not allowed")
+        .arg(path);
+}
+
+// The file name the template makes the archiver write, as far as the template tells it.
+QString archiveFileName(const QString &commandTemplate, const QString &archiveName)
+{
+    const QStringList words = splitAtWhitespace(commandTemplate);
+    for (const QString &word : words) {
+        if (word.contains(QLatin1String("%1"))) {
+            return QFileInfo(QString(word).replace(QLatin1String("%1"), archiveName)).fileName();
+        }
+    }
+    return QString();
+}
+
+QString archiverProblem(const CommandResult &result, const QString &program)
+{
+    if (result.succeeded()) {
+        return QString();
+    }
+    if (!result.started) {
+        return QAddonListModel::tr("the archiver %1 could not be started").arg(program);
+    }
+    if (result.timedOut) {
+        return QAddonListModel::tr("the archiver took longer than %n second(s)", nullptr,
+                                   commandTimeLimitSeconds());
+    }
+    if (!result.finished) {
+        return QAddonListModel::tr("the archiver stopped abnormally");
+    }
+    return QAddonListModel::tr("the archiver failed with status %1").arg(result.exitCode);
 }
 
 bool isZipArchive(const QString &path)
@@ -128,7 +169,12 @@ void AddonOperations::backupSelected()
         return;
     }
     emit model->percent(1, 100, QAddonListModel::tr("Backing up single addon"));
-    backupAddonFolder(manifestPath, ArchiveNames(installedFolders()));
+    const QString problem = backupAddonFolder(manifestPath, ArchiveNames(installedFolders()));
+    if (!problem.isEmpty()) {
+        showFatal(QAddonListModel::tr("Could not back up %1: %2.").arg(title, problem));
+        host->finishWithProblems(1);
+        return;
+    }
     emit model->percent(100, 100, QAddonListModel::tr("Backing up single addon"));
 }
 
@@ -140,15 +186,23 @@ void AddonOperations::backupAll()
     if (!confirm(QAddonListModel::tr("Do you want to make a backup of all installed addons?"))) {
         return;
     }
-    QStringList manifestPaths;
-    for (const ItemData &item : qAsConst(model->items)) {
-        manifestPaths.append(item.manifestPath);
-    }
+    const QList<ItemData> items = model->items;
     const ArchiveNames archiveNames(installedFolders());
-    const int count = manifestPaths.size();
+    const int count = items.size();
+    QStringList failures;
     for (int i = 0; i < count; ++i) {
         emit model->percent(i, count, QAddonListModel::tr("Backing up"));
-        backupAddonFolder(manifestPaths.at(i), archiveNames);
+        const QString problem = backupAddonFolder(items.at(i).manifestPath, archiveNames);
+        if (!problem.isEmpty()) {
+            failures.append(QAddonListModel::tr("Not backed up: %1 (%2)").arg(items.at(i).title, problem));
+        }
+    }
+    host->summarize(
+        QAddonListModel::tr("Backed up %n of %1 addons.", nullptr, count - failures.size()).arg(count),
+        failures);
+    if (!failures.isEmpty()) {
+        host->finishWithProblems(failures.size());
+        return;
     }
     emit model->percent(count, count, QString());
 }
@@ -158,56 +212,86 @@ QStringList AddonOperations::installedFolders() const
     return QDir(model->addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-void AddonOperations::backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames)
+QString AddonOperations::backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames)
 {
     const QFileInfo folder(QFileInfo(manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
-    if (!folder.isDir() || isReservedInBackupFolder(folder.fileName())) {
-        return;
+    if (!folder.isDir()) {
+        return QAddonListModel::tr("its folder %1 is gone").arg(folder.filePath());
     }
     const QString name = folder.fileName();
-    if (model->useTar || model->useZip) {
-        archiveBackup(folder.filePath(), name, archiveNames.baseFor(name),
-                      model->useTar ? model->tarCommand : model->zipCommand);
-    } else {
-        plainBackup(folder.filePath(), name);
+    if (isReservedInBackupFolder(name)) {
+        return QAddonListModel::tr("the backup folder keeps its own files under the name %1").arg(name);
     }
-    if (model->backupSaved) {
+    const QString problem = model->useTar || model->useZip
+        ? archiveBackup(folder.filePath(), name, archiveNames.baseFor(name),
+                        model->useTar ? model->tarCommand : model->zipCommand)
+        : plainBackup(folder.filePath(), name);
+    if (problem.isEmpty() && model->backupSaved) {
         backupSavedVariables(name);
     }
+    return problem;
 }
 
-void AddonOperations::archiveBackup(const QString &folder, const QString &name, const QString &archiveName,
-                                    const QString &commandTemplate)
+QString AddonOperations::archiveBackup(const QString &folder, const QString &name, const QString &archiveName,
+                                       const QString &commandTemplate)
 {
+    const QString archiveFile = archiveFileName(commandTemplate, archiveName);
+    if (QFile::encodeName(archiveFile).size() > fileNameLimit) {
+        return QAddonListModel::tr("the archive name %1 is longer than the file system's limit of %2 bytes")
+            .arg(archiveFile)
+            .arg(fileNameLimit);
+    }
     const auto work = makeWorkFolder();
     if (!work) {
-        return;
+        return QAddonListModel::tr("no temporary folder could be made in %1").arg(QDir::tempPath());
     }
+    // The archiver gets the folder's names as bytes, and the links and hidden entries stay out.
     const QString staging = work->filePath(name);
-    if (!QDir().mkdir(staging) || !copyDirRecursively(folder, staging)) {
-        return;
+    const QString copied
+        = QDir().mkdir(staging) ? copyTree(folder, staging, RawNames::Keep) : unwritable(staging);
+    if (!copied.isEmpty()) {
+        removeTree(staging);
+        return copied;
     }
     const QStringList command = splitAtWhitespace(
         QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(archiveName)));
     // A failed archiver may leave a partial archive, which must not replace a good one.
-    if (!model->runCommand(work->path(), command, commandLineName(name)).succeeded()) {
-        return;
+    const CommandResult archived = model->runCommand(work->path(), command, commandLineName(name));
+    // The work folder's own removal would leave the names that are not valid text behind.
+    removeTree(staging);
+    const QString failed = archiverProblem(archived, command.value(0));
+    if (!failed.isEmpty()) {
+        return failed;
     }
     const QFileInfoList files = QDir(work->path()).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (files.isEmpty()) {
-        return;
+        return QAddonListModel::tr("the archiver wrote no archive");
     }
     // The default backup folder does not exist until something creates it; without it the
     // first backup would vanish with the work folder while the window reports it done.
-    QDir().mkpath(model->backupPath);
-    copyFileReplacing(files.first().filePath(), joined(model->backupPath, files.first().fileName()));
+    if (!QDir().mkpath(model->backupPath)) {
+        return QAddonListModel::tr("the backup folder %1 could not be created").arg(model->backupPath);
+    }
+    const QString target = joined(model->backupPath, files.first().fileName());
+    if (!copyFileReplacing(files.first().filePath(), target)) {
+        return unwritable(target);
+    }
+    return QString();
 }
 
-void AddonOperations::plainBackup(const QString &folder, const QString &name)
+QString AddonOperations::plainBackup(const QString &folder, const QString &name)
 {
-    QDir().mkpath(model->backupPath);
-    replaceFolder(folder, joined(model->backupPath, name));
+    if (!QDir().mkpath(model->backupPath)) {
+        return QAddonListModel::tr("the backup folder %1 could not be created").arg(model->backupPath);
+    }
+    // Checked first for the reason: the copy fails on the same entries but only says that it did.
+    const QString unreadable = treeProblem(folder);
+    if (!unreadable.isEmpty()) {
+        return unreadable;
+    }
+    const QString target = joined(model->backupPath, name);
+    return replaceFolder(folder, target) ? QString() : unwritable(target);
 }
 
 void AddonOperations::backupSavedVariables(const QString &name)

@@ -46,10 +46,11 @@ private:
     QString addonFolder(const QString &name) const;
     QStringList installedFolders() const;
 
-    void backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames);
-    void archiveBackup(const QString &folder, const QString &name, const QString &archiveName,
-                       const QString &commandTemplate);
-    void plainBackup(const QString &folder, const QString &name);
+    // Each is empty on success, otherwise the reason in a player's words.
+    QString backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames);
+    QString archiveBackup(const QString &folder, const QString &name, const QString &archiveName,
+                          const QString &commandTemplate);
+    QString plainBackup(const QString &folder, const QString &name);
     void backupSavedVariables(const QString &name);
 
     void restoreAddon(const QString &name, const QString &title, const Backup &backup);

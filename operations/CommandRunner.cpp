@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 namespace {
-const int commandTimeLimitMs = 30000;
+int timeLimitSeconds = 30;
 
 // The terminal window shows the text up to the first NUL byte.
 QString textUpToNul(const QByteArray &bytes)
@@ -23,8 +23,9 @@ CommandResult runProcess(const QString &workingDir, QStringList args, const QStr
     process.start(program, args, QIODevice::ReadWrite);
 
     CommandResult result;
-    const bool ended = process.waitForFinished(commandTimeLimitMs);
+    const bool ended = process.waitForFinished(timeLimitSeconds * 1000);
     result.started = process.error() != QProcess::FailedToStart;
+    result.timedOut = result.started && !ended;
     result.finished = ended && process.exitStatus() == QProcess::NormalExit;
     if (result.finished) {
         result.exitCode = process.exitCode();
@@ -33,6 +34,16 @@ CommandResult runProcess(const QString &workingDir, QStringList args, const QStr
     result.errors = textUpToNul(process.readAllStandardError());
     // A program still running past the limit is killed and reaped as the process object goes.
     return result;
+}
+
+int commandTimeLimitSeconds()
+{
+    return timeLimitSeconds;
+}
+
+void setCommandTimeLimitSeconds(int seconds)
+{
+    timeLimitSeconds = seconds;
 }
 
 QString commandLineName(const QString &name)

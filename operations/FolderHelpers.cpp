@@ -1,6 +1,7 @@
 #include "operations/FolderHelpers.h"
 
 #include "operations/SwapJournal.h"
+#include "operations/TreeCopy.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -200,25 +201,7 @@ void prepareDir(const QDir &dir)
 
 bool copyDirRecursively(const QString &source, const QString &target)
 {
-    const QDir dir(source);
-    if (!dir.exists()) {
-        return false;
-    }
-    const QFileInfoList entries = dir.entryInfoList(visibleEntries, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &entry : entries) {
-        const QString to = joined(target, entry.fileName());
-        if (entry.isSymLink()) {
-            continue;
-        }
-        if (entry.isDir()) {
-            if (!QDir().mkpath(to) || !copyDirRecursively(entry.filePath(), to)) {
-                return false;
-            }
-        } else if (entry.isFile() && !QFileInfo::exists(to) && !QFile::copy(entry.filePath(), to)) {
-            return false;
-        }
-    }
-    return true;
+    return copyTree(source, target).isEmpty();
 }
 
 std::unique_ptr<WorkFolder> makeWorkFolder()
@@ -350,5 +333,11 @@ bool copyFileReplacing(const QString &source, const QString &target)
             return false;
         }
     }
-    return out.commit();
+    // commit() ignores a failure to write out QSaveFile's own buffer and would rename a short
+    // file over the old one, so the data must be on disk, and complete, before it is called.
+    if (!out.flush() || out.size() != in.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit() && QFileInfo(target).size() == in.size();
 }

@@ -17,7 +17,8 @@ void prepareDir(const QDir &dir);
 
 // Copies the visible files and sub-folders of source into the existing target. Symbolic links
 // and other special entries are left out, so a link back into the tree cannot make it loop.
-// A file already at the target stays. False when anything could not be copied.
+// A file already at the target stays. False when anything could not be copied, also when an
+// entry cannot be read or its name is not valid text (see copyTree).
 bool copyDirRecursively(const QString &source, const QString &target);
 
 // A fresh folder of this user alone under the system temp folder, removed with its content
@@ -64,7 +65,7 @@ bool replaceFolders(const QVector<FolderReplacement> &replacements);
 bool replaceFolder(const QString &source, const QString &target);
 
 // Copies a file under a temporary name beside target and renames it over target, so target
-// is either the complete new file or the old one.
+// is either the complete new file or the old one. True only when every byte reached the disk.
 bool copyFileReplacing(const QString &source, const QString &target);
 
 #endif // ORVANE_FOLDERHELPERS_H

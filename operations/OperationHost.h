@@ -2,6 +2,7 @@
 #define ORVANE_OPERATIONHOST_H
 
 #include <QString>
+#include <QStringList>
 
 // What an operation needs from whoever started it: questions asked and failures shown in the
 // player's window. Operations never open a box themselves.
@@ -16,6 +17,11 @@ public:
     virtual bool confirmStrictly(const QString &question) = 0;
     virtual void inform(const QString &text) = 0;
     virtual void fail(const QString &text) = 0;
+    // The end of a job over several addons: the sentence with the counts and one line per
+    // addon that failed.
+    virtual void summarize(const QString &text, const QStringList &failures) = 0;
+    // The job ended with that many failures, each already shown; the status bar says so.
+    virtual void finishWithProblems(int count) = 0;
     // The addon folder is not set; the player is to choose it.
     virtual void requestAddonFolder() = 0;
 };

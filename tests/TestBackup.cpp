@@ -1,10 +1,16 @@
 #include "OperationsHarness.h"
 #include "model/QAddonListModel.h"
+#include "operations/CommandRunner.h"
+#include "operations/TreeCopy.h"
 #include "ui/MessageBox.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 using H = OperationsHarness;
@@ -47,10 +53,64 @@ QStringList backupContent(const H &harness, const QString &entry)
     return unpacked ? H::tree(out.path()) : QStringList{"cannot unpack " + entry};
 }
 
-void backupSelected(H &harness, const QString &folder)
+// Makes every file this process and its children write stop growing at the limit, as a full
+// disk would, for as long as it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old;
+};
+
+// Random bytes do not compress, so the archive is about as big as they are.
+QByteArray noise(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes) {
+        byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    }
+    return bytes;
+}
+
+// A shell script in the folder, run as the archiver.
+QString script(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
+{
+    const QString path = dir.filePath(name);
+    H::writeFile(path, "#!/bin/sh\n" + body + '\n');
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+bool createRawFile(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return fd >= 0 && ::write(fd, "raw", 3) == 3 && ::close(fd) == 0;
+}
+
+// Answers Yes to the question and, when the backup is to fail, OK to the error.
+void backupSelected(H &harness, const QString &folder, bool fails = false)
 {
     QVERIFY(harness.select(folder));
     MessageBox::setNextAnswer(QMessageBox::Yes);
+    if (fails) {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
     harness.model->backupAddonClicked();
 }
 } // namespace
@@ -74,6 +134,11 @@ private slots:
     void vanishedFolderKeepsBackup();
     void failingArchiverKeepsBackup_data();
     void failingArchiverKeepsBackup();
+    void faultKeepsBackup_data();
+    void faultKeepsBackup();
+    void archiveKeepsRawNames_data();
+    void archiveKeepsRawNames();
+    void backupAllSummarizesFailures();
 };
 
 void TestBackup::init()
@@ -200,11 +265,13 @@ void TestBackup::backupAll_data()
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("percents");
     QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("summary");
 
-    QTest::newRow("empty list") << QStringList{} << QStringList{"0/0"} << QStringList{};
+    QTest::newRow("empty list") << QStringList{} << QStringList{"0/0"} << QStringList{}
+                                << "Backed up 0 of 0 addons.";
     QTest::newRow("two addons") << QStringList{"Alpha", "Beta"}
                                 << QStringList{"0/2 Backing up", "1/2 Backing up", "2/2"}
-                                << QStringList{"Alpha.tgz", "Beta.tgz"};
+                                << QStringList{"Alpha.tgz", "Beta.tgz"} << "Backed up 2 of 2 addons.";
 }
 
 void TestBackup::backupAll()
@@ -212,6 +279,7 @@ void TestBackup::backupAll()
     QFETCH(QStringList, folders);
     QFETCH(QStringList, percents);
     QFETCH(QStringList, entries);
+    QFETCH(QString, summary);
     H harness;
     QList<QJsonObject> catalogue;
     for (const QString &folder : folders) {
@@ -221,11 +289,15 @@ void TestBackup::backupAll()
     harness.scan(catalogue);
     QSignalSpy percent(harness.model, &QAddonListModel::percent);
     MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
 
     harness.model->backupAllClicked();
 
+    QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().first().text,
              QString("Do you want to make a backup of all installed addons?"));
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Information);
+    QCOMPARE(MessageBox::history().last().text, summary);
     QCOMPARE(H::percents(percent), percents);
     QCOMPARE(H::entries(harness.fixture.backupPath()), entries);
     for (const QString &folder : folders) {
@@ -278,9 +350,12 @@ void TestBackup::vanishedFolderKeepsBackup()
     harness.scan({AddonFixture::entry("1", "ExampleAddon", "Example", "1")});
     QVERIFY(QDir(harness.addonDir("ExampleAddon")).removeRecursively());
 
-    backupSelected(harness, "ExampleAddon");
+    backupSelected(harness, "ExampleAddon", true);
 
     QCOMPARE(H::tree(harness.fixture.backupPath()), before);
+    QCOMPARE(MessageBox::history().last().text,
+             "Could not back up Title ExampleAddon: its folder " + harness.addonDir("ExampleAddon")
+                 + " is gone.");
 }
 
 void TestBackup::failingArchiverKeepsBackup_data()
@@ -301,9 +376,204 @@ void TestBackup::failingArchiverKeepsBackup()
     addAddon(harness, "ExampleAddon");
     harness.scan({AddonFixture::entry("1", "ExampleAddon", "Example", "1")});
 
-    backupSelected(harness, "ExampleAddon");
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
+
+    backupSelected(harness, "ExampleAddon", true);
 
     QCOMPARE(H::tree(harness.fixture.backupPath()), QStringList{"ExampleAddon.tgz=good"});
+    QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
+    QVERIFY2(
+        MessageBox::history().last().text.startsWith("Could not back up Title ExampleAddon: the archiver "),
+        qPrintable(MessageBox::history().last().text));
+    QCOMPARE(problems.count(), 1);
+}
+
+void TestBackup::faultKeepsBackup_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason"); // a part of the box text; {addon} and {backup} name the folders
+
+    QTest::newRow("tar, backup folder full") << "tar"
+                                             << "backup folder full"
+                                             << "{backup}/ExampleAddon.tgz could not be written completely";
+    QTest::newRow("zip, backup folder full") << "zip"
+                                             << "backup folder full"
+                                             << "{backup}/ExampleAddon.zip could not be written completely";
+    QTest::newRow("plain copy, backup folder full")
+        << "plain"
+        << "disk full"
+        << "{backup}/ExampleAddon could not be written completely";
+    QTest::newRow("tar, temporary folder full") << "tar"
+                                                << "disk full"
+                                                << "could not be written completely";
+    QTest::newRow("tar, archive too big for the temporary folder") << "tar"
+                                                                   << "archive too big"
+                                                                   << "the archiver failed with status 2";
+    QTest::newRow("tar, unreadable sub-folder") << "tar"
+                                                << "unreadable"
+                                                << "{addon}/sub cannot be read";
+    QTest::newRow("plain copy, unreadable sub-folder") << "plain"
+                                                       << "unreadable"
+                                                       << "{addon}/sub cannot be read";
+    QTest::newRow("plain copy, name not valid text") << "plain"
+                                                     << "raw name"
+                                                     << "is not valid text";
+    QTest::newRow("failing archiver") << "tar"
+                                      << "false"
+                                      << "the archiver failed with status 1";
+    QTest::newRow("archiver past its time limit") << "tar"
+                                                  << "sleep"
+                                                  << "the archiver took longer than 1 second";
+    QTest::newRow("archive name too long") << "tar"
+                                           << "long name"
+                                           << "is longer than the file system's limit of 255 bytes";
+}
+
+// Whatever goes wrong, the older backup stays as it was, the player is told, and the status
+// bar does not end as complete.
+void TestBackup::faultKeepsBackup()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    if (fault == "unreadable" && geteuid() == 0) {
+        QSKIP("root reads every folder");
+    }
+    QTemporaryDir tools;
+    H harness;
+    harness.setSetting("useTar", method == "tar");
+    harness.setSetting("useZip", method == "zip");
+    const QString folder = fault == "long name" ? QString(250, 'A') : QString("ExampleAddon");
+    addAddon(harness, folder);
+    const QString dir = harness.addonDir(folder);
+    // Each file fits under the limit; their archive, still within QSaveFile's buffer, does not.
+    for (int i = 0; i < 3; ++i) {
+        H::writeFile(dir + "/data" + QString::number(i) + ".bin", noise(3000));
+    }
+    H::writeFile(harness.backupEntry("ExampleAddon.tgz"), "good tar");
+    H::writeFile(harness.backupEntry("ExampleAddon.zip"), "good zip");
+    H::writeFile(harness.backupEntry("ExampleAddon/main.lua"), "good copy");
+    const QStringList before = H::tree(harness.fixture.backupPath());
+    rlim_t limit = RLIM_INFINITY;
+    if (fault == "backup folder full") {
+        // The archiver itself writes freely; only this program's own copy meets the full disk.
+        const QString program = method == "tar" ? "tar" : "zip";
+        const QString wrapper
+            = script(tools, program, "ulimit -f unlimited\nexec " + program.toUtf8() + " \"$@\"");
+        harness.setSetting("tarCommand", wrapper + " czf %1.tgz");
+        harness.setSetting("zipCommand", wrapper + " -r %1.zip");
+        limit = 4096;
+    } else if (fault == "disk full") {
+        limit = 2048;
+    } else if (fault == "archive too big") {
+        limit = 4096;
+    } else if (fault == "unreadable") {
+        QVERIFY(QFile::setPermissions(dir + "/sub", {}));
+    } else if (fault == "raw name") {
+        QVERIFY(createRawFile(QFile::encodeName(dir + "/sub/") + "bad\xff\xfe.lua"));
+    } else if (fault == "false") {
+        harness.setSetting("tarCommand", "false %1.tgz");
+    } else if (fault == "sleep") {
+        harness.setSetting("tarCommand", script(tools, "slow", "exec sleep 10") + " %1.tgz");
+        setCommandTimeLimitSeconds(1);
+    } else if (fault == "long name") {
+        harness.setSetting("tarCommand", "tar czf %1.tar.gz");
+    }
+    harness.scan({AddonFixture::entry("1", folder, "Title " + folder, "1")});
+    QSignalSpy percent(harness.model, &QAddonListModel::percent);
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
+    {
+        const FileSizeLimit full(limit);
+        backupSelected(harness, folder, true);
+    }
+    setCommandTimeLimitSeconds(30);
+    QFile::setPermissions(dir + "/sub", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(H::tree(harness.fixture.backupPath()), before);
+    QCOMPARE(MessageBox::history().size(), 2);
+    const MessageBox::Record box = MessageBox::history().last();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QString("Fatal"));
+    const QString expected
+        = QString(reason).replace("{addon}", dir).replace("{backup}", harness.fixture.backupPath());
+    QVERIFY2(box.text.startsWith("Could not back up Title " + folder + ": ") && box.text.contains(expected)
+                 && box.text.endsWith('.'),
+             qPrintable(box.text));
+    QCOMPARE(H::percents(percent), QStringList{"1/100 Backing up single addon"});
+    QCOMPARE(problems.count(), 1);
+    QCOMPARE(problems.first().first().toInt(), 1);
+    QVERIFY(removeTree(harness.addonDir(folder)));
+}
+
+void TestBackup::archiveKeepsRawNames_data()
+{
+    QTest::addColumn<bool>("useTar");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tar") << true << "ExampleAddon.tgz";
+    QTest::newRow("zip") << false << "ExampleAddon.zip";
+}
+
+// The archiver stores a name that is not valid text as its bytes, so nothing is left out.
+void TestBackup::archiveKeepsRawNames()
+{
+    QFETCH(bool, useTar);
+    QFETCH(QString, entry);
+    H harness;
+    harness.setSetting("useTar", useTar);
+    harness.setSetting("useZip", !useTar);
+    addAddon(harness, "ExampleAddon");
+    const QByteArray rawName = "bad\xff\xfe.lua";
+    QVERIFY(createRawFile(QFile::encodeName(harness.addonDir("ExampleAddon/sub/")) + rawName));
+    harness.scan({AddonFixture::entry("1", "ExampleAddon", "Example", "1")});
+
+    backupSelected(harness, "ExampleAddon");
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QProcess list;
+    list.start(useTar ? "tar" : "unzip",
+               useTar ? QStringList{"--quoting-style=literal", "-tzf", harness.backupEntry(entry)}
+                      : QStringList{"-Z1", harness.backupEntry(entry)});
+    QVERIFY(list.waitForFinished(30000));
+    QVERIFY2(list.readAllStandardOutput().contains("ExampleAddon/sub/" + rawName), "raw name missing");
+    QVERIFY(removeTree(harness.addonDir("ExampleAddon")));
+}
+
+void TestBackup::backupAllSummarizesFailures()
+{
+    H harness;
+    harness.setSetting("useTar", false);
+    QList<QJsonObject> catalogue;
+    for (const QString folder : {"Alpha", "Beta", "Gamma"}) {
+        addAddon(harness, folder);
+        catalogue << AddonFixture::entry(folder, folder, "Title " + folder, "1");
+    }
+    const QByteArray rawPath = QFile::encodeName(harness.addonDir("Beta/sub/")) + "bad\xff.lua";
+    QVERIFY(createRawFile(rawPath));
+    H::writeFile(harness.backupEntry("Beta/main.lua"), "good copy");
+    harness.scan(catalogue);
+    QSignalSpy percent(harness.model, &QAddonListModel::percent);
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->backupAllClicked();
+
+    QCOMPARE(MessageBox::history().size(), 2);
+    const MessageBox::Record box = MessageBox::history().last();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QString("Info"));
+    QCOMPARE(box.text,
+             "Backed up 2 of 3 addons.\nNot backed up: Title Beta (the name of " + QFile::decodeName(rawPath)
+                 + " is not valid text)");
+    QVERIFY(box.detailedText.isEmpty());
+    QCOMPARE(H::tree(harness.backupEntry("Beta")), QStringList{"main.lua=good copy"});
+    QCOMPARE(backupContent(harness, "Alpha"), backedUpTree("Alpha"));
+    QCOMPARE(backupContent(harness, "Gamma"), backedUpTree("Gamma"));
+    QCOMPARE(H::percents(percent), (QStringList{"0/3 Backing up", "1/3 Backing up", "2/3 Backing up"}));
+    QCOMPARE(problems.count(), 1);
+    QCOMPARE(problems.first().first().toInt(), 1);
+    QVERIFY(removeTree(harness.addonDir("Beta")));
 }
 
 QTEST_MAIN(TestBackup)

@@ -353,6 +353,7 @@ void TestEndToEnd::backupInstalled()
 {
     user->clickOn("Backup Installed", [this] { return topButton("backupButton"); });
     user->answerMessageBox("backup-question", QMessageBox::Yes);
+    user->answerMessageBox("backup-summary", QMessageBox::Ok);
     user->waitUntil("every addon backed up", [this] {
         if (!idle()) {
             return false;
@@ -370,6 +371,8 @@ void TestEndToEnd::backupInstalled()
 
     QCOMPARE(user->boxes().first().text,
              text("QAddonListModel", "Do you want to make a backup of all installed addons?"));
+    QCOMPARE(user->boxes().at(1).text,
+             QCoreApplication::translate("QAddonListModel", "Backed up %n of %1 addons.", nullptr, 5).arg(5));
     const QStringList backups = QDir(fixture.addons.backupPath()).entryList(QDir::Files);
     for (const char *name : {"Aardvark", "Beacon", "Compass", "Dolmen", "Explorer"}) {
         QVERIFY2(backups.contains(QLatin1String(name) + ".tgz"), qPrintable(backups.join(", ")));

@@ -199,6 +199,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
+    connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -392,6 +393,13 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
         ui->statusbar->showMessage(tr("All completed"));
         enableTopButtons();
     }
+}
+
+void MainWindow::showProblems(int count)
+{
+    progressBar->hide();
+    ui->statusbar->showMessage(tr("Finished with %n problem(s)", nullptr, count));
+    enableTopButtons();
 }
 
 void MainWindow::setProgressValue(int value)

@@ -58,6 +58,7 @@ private:
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
     void setProgressValue(int value);
+    void showProblems(int count);
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;

@@ -42,6 +42,12 @@ QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QStri
     return show(QMessageBox::Information, parent, title, text, buttons, defaultButton);
 }
 
+void MessageBox::withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                             const QString &text, const QString &detailedText)
+{
+    show(icon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, detailedText);
+}
+
 void MessageBox::setNextAnswer(QMessageBox::StandardButton button)
 {
     nextAnswers().append(button);
@@ -64,7 +70,8 @@ void MessageBox::clearHistory()
 
 QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                              const QString &text, QMessageBox::StandardButtons buttons,
-                                             QMessageBox::StandardButton defaultButton)
+                                             QMessageBox::StandardButton defaultButton,
+                                             const QString &detailedText)
 {
     QMessageBox::StandardButton answer;
     if (!nextAnswers().isEmpty()) {
@@ -74,12 +81,13 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
         // Texts hold addon titles, file names and server answers: markup in them is shown as it is.
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(defaultButton);
+        box.setDetailedText(detailedText);
         answer = static_cast<QMessageBox::StandardButton>(box.exec());
         // Escape or the close box end the box without one of its buttons.
         if (!buttons.testFlag(answer)) {
             answer = QMessageBox::NoButton;
         }
     }
-    records().append({icon, title, text, buttons, answer});
+    records().append({icon, title, text, buttons, answer, detailedText});
     return answer;
 }

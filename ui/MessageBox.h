@@ -17,20 +17,28 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton answer;
+        QString detailedText;
     };
 
     static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                               QMessageBox::StandardButton defaultButton
+                                               = QMessageBox::NoButton);
     static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-    static QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                QMessageBox::StandardButton defaultButton
+                                                = QMessageBox::NoButton);
+    static QMessageBox::StandardButton
+    question(QWidget *parent, const QString &title, const QString &text, QMessageBox::StandardButtons buttons,
+             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                   QMessageBox::StandardButton defaultButton
+                                                   = QMessageBox::NoButton);
+
+    // A box with only OK whose detailed text, shown on request, holds what does not fit the text.
+    static void withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                            const QString &text, const QString &detailedText);
 
     // Test hooks: queued answers are given, in order, instead of showing a box.
     static void setNextAnswer(QMessageBox::StandardButton button);
@@ -41,7 +49,8 @@ public:
 private:
     static QMessageBox::StandardButton show(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                             const QString &text, QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton defaultButton);
+                                            QMessageBox::StandardButton defaultButton,
+                                            const QString &detailedText = QString());
 };
 
 #endif // ORVANE_MESSAGEBOX_H

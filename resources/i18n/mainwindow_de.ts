@@ -227,6 +227,13 @@ p, li { white-space: pre-wrap; }
         <source>Author: %1</source>
         <translation>Autor: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>Finished with %n problem(s)</source>
+        <translation>
+            <numerusform>Mit %n Problem beendet</numerusform>
+            <numerusform>Mit %n Problemen beendet</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -425,6 +432,76 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not download %1: it could not be saved (%2).</source>
         <translation>%1 konnte nicht heruntergeladen werden: Die Datei konnte nicht gespeichert werden (%2).</translation>
+    </message>
+    <message>
+        <source>Could not back up %1: %2.</source>
+        <translation>%1 konnte nicht gesichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Not backed up: %1 (%2)</source>
+        <translation>Nicht gesichert: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backed up %n of %1 addons.</source>
+        <translation>
+            <numerusform>%n von %1 Addons gesichert.</numerusform>
+            <numerusform>%n von %1 Addons gesichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its folder %1 is gone</source>
+        <translation>sein Ordner %1 existiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>the backup folder keeps its own files under the name %1</source>
+        <translation>der Sicherungsordner verwendet den Namen %1 für eigene Dateien</translation>
+    </message>
+    <message>
+        <source>the archive name %1 is longer than the file system's limit of %2 bytes</source>
+        <translation>der Archivname %1 ist länger als die Grenze des Dateisystems von %2 Bytes</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1</source>
+        <translation>in %1 konnte kein temporärer Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>the archiver wrote no archive</source>
+        <translation>das Packprogramm hat kein Archiv geschrieben</translation>
+    </message>
+    <message>
+        <source>the backup folder %1 could not be created</source>
+        <translation>der Sicherungsordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 could not be written completely: the disk is full or writing is not allowed</source>
+        <translation>%1 konnte nicht vollständig geschrieben werden: der Datenträger ist voll oder Schreiben ist nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>the archiver %1 could not be started</source>
+        <translation>das Packprogramm %1 konnte nicht gestartet werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>the archiver took longer than %n second(s)</source>
+        <translation>
+            <numerusform>das Packprogramm brauchte länger als %n Sekunde</numerusform>
+            <numerusform>das Packprogramm brauchte länger als %n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the archiver stopped abnormally</source>
+        <translation>das Packprogramm wurde unerwartet beendet</translation>
+    </message>
+    <message>
+        <source>the archiver failed with status %1</source>
+        <translation>das Packprogramm ist mit Status %1 gescheitert</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the name of %1 is not valid text</source>
+        <translation>der Name von %1 ist kein gültiger Text</translation>
     </message>
 </context>
 <context>

@@ -227,6 +227,14 @@ p, li { white-space: pre-wrap; }
         <source>Author: %1</source>
         <translation>Автор: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>Finished with %n problem(s)</source>
+        <translation>
+            <numerusform>Завершено с %n проблемой</numerusform>
+            <numerusform>Завершено с %n проблемами</numerusform>
+            <numerusform>Завершено с %n проблемами</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -425,6 +433,78 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not download %1: it could not be saved (%2).</source>
         <translation>Не удалось загрузить %1: файл не удалось сохранить (%2).</translation>
+    </message>
+    <message>
+        <source>Could not back up %1: %2.</source>
+        <translation>Не удалось сохранить %1: %2.</translation>
+    </message>
+    <message>
+        <source>Not backed up: %1 (%2)</source>
+        <translation>Не сохранено: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backed up %n of %1 addons.</source>
+        <translation>
+            <numerusform>Сохранён %n аддон из %1.</numerusform>
+            <numerusform>Сохранено %n аддона из %1.</numerusform>
+            <numerusform>Сохранено %n аддонов из %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its folder %1 is gone</source>
+        <translation>его папки %1 больше нет</translation>
+    </message>
+    <message>
+        <source>the backup folder keeps its own files under the name %1</source>
+        <translation>папка резервных копий хранит под именем %1 свои собственные файлы</translation>
+    </message>
+    <message>
+        <source>the archive name %1 is longer than the file system's limit of %2 bytes</source>
+        <translation>имя архива %1 длиннее предела файловой системы в %2 байт</translation>
+    </message>
+    <message>
+        <source>no temporary folder could be made in %1</source>
+        <translation>не удалось создать временную папку в %1</translation>
+    </message>
+    <message>
+        <source>the archiver wrote no archive</source>
+        <translation>архиватор не записал архив</translation>
+    </message>
+    <message>
+        <source>the backup folder %1 could not be created</source>
+        <translation>не удалось создать папку резервных копий %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written completely: the disk is full or writing is not allowed</source>
+        <translation>%1 не удалось записать полностью: диск заполнен или запись запрещена</translation>
+    </message>
+    <message>
+        <source>the archiver %1 could not be started</source>
+        <translation>не удалось запустить архиватор %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the archiver took longer than %n second(s)</source>
+        <translation>
+            <numerusform>архиватор работал дольше %n секунды</numerusform>
+            <numerusform>архиватор работал дольше %n секунд</numerusform>
+            <numerusform>архиватор работал дольше %n секунд</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the archiver stopped abnormally</source>
+        <translation>архиватор завершился аварийно</translation>
+    </message>
+    <message>
+        <source>the archiver failed with status %1</source>
+        <translation>архиватор завершился с ошибкой, код %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 невозможно прочитать</translation>
+    </message>
+    <message>
+        <source>the name of %1 is not valid text</source>
+        <translation>имя %1 не является допустимым текстом</translation>
     </message>
 </context>
 <context>
