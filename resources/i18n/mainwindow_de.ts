@@ -402,6 +402,18 @@ p, li { white-space: pre-wrap; }
         <source>the archive would unpack to more than %1 times its size</source>
         <translation>das Archiv würde entpackt mehr als das %1-Fache seiner Größe belegen</translation>
     </message>
+    <message>
+        <source>Close the game first: it rewrites its saved settings when you log out.</source>
+        <translation>Beenden Sie zuerst das Spiel: Es schreibt seine gespeicherten Einstellungen beim Abmelden neu.</translation>
+    </message>
+    <message>
+        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
+        <translation>Auch die gespeicherten Einstellungen von %1 aus %2 (%3) zurückholen? Die aktuelle Datei bleibt als %4 erhalten.</translation>
+    </message>
+    <message>
+        <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
+        <translation>Die gespeicherten Einstellungen von %1 konnten nicht zurückgeholt werden: Die Datei %2 konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -402,6 +402,18 @@ p, li { white-space: pre-wrap; }
         <source>the archive would unpack to more than %1 times its size</source>
         <translation>после распаковки архив стал бы более чем в %1 раз больше</translation>
     </message>
+    <message>
+        <source>Close the game first: it rewrites its saved settings when you log out.</source>
+        <translation>Сначала закройте игру: при выходе из учётной записи она перезаписывает свои сохранённые настройки.</translation>
+    </message>
+    <message>
+        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
+        <translation>Вернуть также сохранённые настройки %1 из %2 (%3)? Текущий файл будет сохранён как %4.</translation>
+    </message>
+    <message>
+        <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
+        <translation>Не удалось вернуть сохранённые настройки %1: не удалось записать файл %2.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
