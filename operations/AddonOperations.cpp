@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMimeDatabase>
@@ -59,6 +60,30 @@ bool sameContent(const QString &first, const QString &second)
         && a.readAll() == b.readAll();
 }
 
+// Removing an entry needs write permission on the folder holding it, and every folder must be
+// listed: the first folder of the tree (or its parent) that cannot be emptied, or an empty text.
+QString firstLockedFolder(const QString &folder)
+{
+    const auto locked = [](const QFileInfo &dir) {
+        return !dir.isWritable() || !dir.isReadable() || !dir.isExecutable();
+    };
+    const QFileInfo info(folder);
+    if (locked(QFileInfo(info.absolutePath()))) {
+        return info.absolutePath();
+    }
+    if (locked(info)) {
+        return folder;
+    }
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink() && locked(it.fileInfo())) {
+            return it.filePath();
+        }
+    }
+    return QString();
+}
 } // namespace
 
 AddonOperations::AddonOperations(QAddonListModel *model, OperationHost *host)
@@ -502,10 +527,30 @@ void AddonOperations::uninstallSelected()
     const QFileInfo folder(QFileInfo(manifestPath).absolutePath());
     // A linked addon folder (an author's working copy) loses the link, never what it points to.
     if (folder.isSymLink()) {
-        QFile::remove(folder.filePath());
+        if (!QFile::remove(folder.filePath())) {
+            showFatal(QAddonListModel::tr("Could not uninstall %1: the link %2 could not be removed.")
+                          .arg(title, folder.filePath()));
+        }
         return;
     }
     if (folder.isDir()) {
-        QDir(folder.filePath()).removeRecursively();
+        removeAddonFolder(folder.filePath(), title);
+    }
+}
+
+// Refused before anything goes, as a half-emptied addon would still be listed but no longer work.
+void AddonOperations::removeAddonFolder(const QString &folder, const QString &title) const
+{
+    const QString locked = firstLockedFolder(folder);
+    if (!locked.isEmpty()) {
+        showFatal(QAddonListModel::tr("Could not uninstall %1: the folder %2 cannot be changed.")
+                      .arg(title, locked));
+        return;
+    }
+    if (!QDir(folder).removeRecursively()) {
+        const QStringList left
+            = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        showFatal(QAddonListModel::tr("Could not uninstall %1: the folder %2 still holds %3.")
+                      .arg(title, folder, left.join(QStringLiteral(", "))));
     }
 }

@@ -67,6 +67,7 @@ private:
     bool moveAside(const QString &name, const QString &movedName, const QString &title) const;
     bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
     void startInstall(const QString &name, const QString &title, const QUrl &url);
+    void removeAddonFolder(const QString &folder, const QString &title) const;
 
     QAddonListModel *model;
     OperationHost *host;

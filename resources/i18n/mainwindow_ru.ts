@@ -414,6 +414,18 @@ p, li { white-space: pre-wrap; }
         <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
         <translation>Не удалось вернуть сохранённые настройки %1: не удалось записать файл %2.</translation>
     </message>
+    <message>
+        <source>Could not uninstall %1: the link %2 could not be removed.</source>
+        <translation>Не удалось удалить %1: не удалось удалить ссылку %2.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the folder %2 cannot be changed.</source>
+        <translation>Не удалось удалить %1: папку %2 нельзя изменить.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the folder %2 still holds %3.</source>
+        <translation>Не удалось удалить %1: в папке %2 осталось: %3.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
