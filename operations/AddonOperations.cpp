@@ -5,7 +5,9 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/ArchiveNames.h"
 #include "operations/CommandRunner.h"
+#include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
+#include "operations/GameProcess.h"
 #include "operations/InstallJob.h"
 #include "operations/OperationHost.h"
 #include "operations/TreeCopy.h"
@@ -14,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMimeDatabase>
@@ -88,6 +91,39 @@ QString archiverProblem(const CommandResult &result, const QString &program)
 bool isZipArchive(const QString &path)
 {
     return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/zip"));
+}
+
+bool sameContent(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size()
+        && a.readAll() == b.readAll();
+}
+
+// Removing an entry needs write permission on the folder holding it, and every folder must be
+// listed: the first folder of the tree (or its parent) that cannot be emptied, or an empty text.
+QString firstLockedFolder(const QString &folder)
+{
+    const auto locked = [](const QFileInfo &dir) {
+        return !dir.isWritable() || !dir.isReadable() || !dir.isExecutable();
+    };
+    const QFileInfo info(folder);
+    if (locked(QFileInfo(info.absolutePath()))) {
+        return info.absolutePath();
+    }
+    if (locked(info)) {
+        return folder;
+    }
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink() && locked(it.fileInfo())) {
+            return it.filePath();
+        }
+    }
+    return QString();
 }
 } // namespace
 
@@ -302,9 +338,14 @@ void AddonOperations::backupSavedVariables(const QString &name)
         return;
     }
     const QString folder = joined(model->backupPath, savedVariablesDirName);
+    const QString target = joined(folder, fileName);
+    // The copy it replaces stays as .previous, so a damaged file backed up once never takes the
+    // last good one; backing up the same file again must not turn .previous into it as well.
+    if (sameContent(source, target)) {
+        return;
+    }
     QDir().mkpath(folder);
-    // An existing copy stays: copy never replaces a file.
-    QFile::copy(source, joined(folder, fileName));
+    replaceFileKeeping(source, target, target + QStringLiteral(".previous"));
 }
 
 void AddonOperations::restoreSelected()
@@ -325,21 +366,52 @@ void AddonOperations::restoreSelected()
                      .arg(title, backup.file.fileName(), localDate(backup.file.lastModified())))) {
         return;
     }
+    const bool withSavedVariables = confirmSavedVariables(name, title);
     emit model->percent(1, 100, QAddonListModel::tr("Restoring single addon"));
-    restoreAddon(name, title, backup);
+    if (restoreAddon(name, title, backup) && withSavedVariables) {
+        restoreSavedVariables(name, title);
+    }
     emit model->percent(100, 100, QAddonListModel::tr("Restoring single addon"));
 }
 
-void AddonOperations::restoreAddon(const QString &name, const QString &title, const Backup &backup)
+bool AddonOperations::restoreAddon(const QString &name, const QString &title, const Backup &backup)
 {
-    if (backup.suffix.isEmpty()) {
-        putInPlace(backup.file.filePath(), name);
-        return;
+    return backup.suffix.isEmpty() ? putInPlace(backup.file.filePath(), name)
+                                   : restoreFromArchive(backup, name, title);
+}
+
+QString AddonOperations::savedCopyOf(const QString &name) const
+{
+    return joined(joined(model->backupPath, savedVariablesDirName), name + QStringLiteral(".lua"));
+}
+
+QString AddonOperations::gameSavedVariablesOf(const QString &name) const
+{
+    return joined(model->savedVarsPath, name + QStringLiteral(".lua"));
+}
+
+// Asked before anything changes. A missing game file is simply filled in; a present one is
+// replaced only on a clear Yes, and never while the game runs, as it would write its own over it.
+bool AddonOperations::confirmSavedVariables(const QString &name, const QString &title) const
+{
+    const QFileInfo savedCopy(savedCopyOf(name));
+    if (!model->backupSaved || !savedCopy.isFile()) {
+        return false;
     }
-    restoreFromArchive(backup, name, title);
-    if (model->backupSaved) {
-        restoreSavedVariables(name);
+    if (GameProcess::isRunning()) {
+        host->inform(
+            QAddonListModel::tr("Close the game first: it rewrites its saved settings when you log out."));
+        return false;
     }
+    const QFileInfo gameFile(gameSavedVariablesOf(name));
+    if (!gameFile.exists()) {
+        return true;
+    }
+    return host->confirmStrictly(
+        QAddonListModel::tr(
+            "Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.")
+            .arg(title, savedCopy.fileName(), localDate(savedCopy.lastModified()),
+                 gameFile.fileName() + QStringLiteral(".before-restore")));
 }
 
 // The newest backup of exactly this addon: its plain copy or an archive under one of its names
@@ -375,13 +447,13 @@ QString AddonOperations::extractTemplateFor(const QString &suffix) const
     return tarSuffixes.contains(suffix) ? model->tarExtractCommand : model->zipExtractCommand;
 }
 
-void AddonOperations::restoreFromArchive(const Backup &backup, const QString &name, const QString &title)
+bool AddonOperations::restoreFromArchive(const Backup &backup, const QString &name, const QString &title)
 {
     const auto work = makeWorkFolder();
     const QString copy = work ? work->filePath(backup.file.fileName()) : QString();
     if (!work || !QFile::copy(backup.file.filePath(), copy)) {
         showFatal(QAddonListModel::tr("I/O error"));
-        return;
+        return false;
     }
     const QString commandTemplate = extractTemplateFor(backup.suffix);
     const QString refusal = isZipArchive(copy)
@@ -389,7 +461,7 @@ void AddonOperations::restoreFromArchive(const Backup &backup, const QString &na
         : QString();
     if (!refusal.isEmpty()) {
         showFatal(refusal);
-        return;
+        return false;
     }
     const CommandResult extract = model->runCommand(work->path(), splitAtWhitespace(commandTemplate),
                                                     commandLineName(backup.file.fileName()));
@@ -397,32 +469,35 @@ void AddonOperations::restoreFromArchive(const Backup &backup, const QString &na
     const QString problem = unpackProblem(extract, unpacked, name);
     if (!problem.isEmpty()) {
         showFatal(problem);
-        return;
+        return false;
     }
-    putInPlace(unpacked, name);
+    return putInPlace(unpacked, name);
 }
 
-void AddonOperations::restoreSavedVariables(const QString &name)
+// The game's file is kept beside it, so bringing back an older state never loses the current one.
+void AddonOperations::restoreSavedVariables(const QString &name, const QString &title)
 {
-    const QString fileName = name + QStringLiteral(".lua");
-    const QString source = joined(joined(model->backupPath, savedVariablesDirName), fileName);
-    if (QFileInfo::exists(source)) {
-        // Only fills in a missing file: copy never replaces one.
-        QFile::copy(source, joined(model->savedVarsPath, fileName));
+    const QString target = gameSavedVariablesOf(name);
+    if (!replaceFileKeeping(savedCopyOf(name), target, target + QStringLiteral(".before-restore"))) {
+        showFatal(QAddonListModel::tr(
+                      "Could not bring back the saved settings of %1: the file %2 could not be written.")
+                      .arg(title, target));
     }
 }
 
-void AddonOperations::putInPlace(const QString &source, const QString &name)
+bool AddonOperations::putInPlace(const QString &source, const QString &name)
 {
     const QString target = addonFolder(name);
     if (QFileInfo(target).isSymLink()) {
         showFatal(
             QAddonListModel::tr("The addon folder %1 is a symbolic link and is not replaced.").arg(target));
-        return;
+        return false;
     }
     if (!replaceFolder(source, target)) {
         showFatal(QAddonListModel::tr("I/O error"));
+        return false;
     }
+    return true;
 }
 
 void AddonOperations::reinstallSelected()
@@ -536,10 +611,30 @@ void AddonOperations::uninstallSelected()
     const QFileInfo folder(QFileInfo(manifestPath).absolutePath());
     // A linked addon folder (an author's working copy) loses the link, never what it points to.
     if (folder.isSymLink()) {
-        QFile::remove(folder.filePath());
+        if (!QFile::remove(folder.filePath())) {
+            showFatal(QAddonListModel::tr("Could not uninstall %1: the link %2 could not be removed.")
+                          .arg(title, folder.filePath()));
+        }
         return;
     }
     if (folder.isDir()) {
-        QDir(folder.filePath()).removeRecursively();
+        removeAddonFolder(folder.filePath(), title);
+    }
+}
+
+// Refused before anything goes, as a half-emptied addon would still be listed but no longer work.
+void AddonOperations::removeAddonFolder(const QString &folder, const QString &title) const
+{
+    const QString locked = firstLockedFolder(folder);
+    if (!locked.isEmpty()) {
+        showFatal(QAddonListModel::tr("Could not uninstall %1: the folder %2 cannot be changed.")
+                      .arg(title, locked));
+        return;
+    }
+    if (!QDir(folder).removeRecursively()) {
+        const QStringList left
+            = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        showFatal(QAddonListModel::tr("Could not uninstall %1: the folder %2 still holds %3.")
+                      .arg(title, folder, left.join(QStringLiteral(", "))));
     }
 }

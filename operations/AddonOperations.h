@@ -53,18 +53,22 @@ private:
     QString plainBackup(const QString &folder, const QString &name);
     void backupSavedVariables(const QString &name);
 
-    void restoreAddon(const QString &name, const QString &title, const Backup &backup);
+    bool restoreAddon(const QString &name, const QString &title, const Backup &backup);
     Backup findBackup(const QString &name) const;
     QString extractTemplateFor(const QString &suffix) const;
-    void restoreFromArchive(const Backup &backup, const QString &name, const QString &title);
-    void restoreSavedVariables(const QString &name);
-    void putInPlace(const QString &source, const QString &name);
+    bool restoreFromArchive(const Backup &backup, const QString &name, const QString &title);
+    QString savedCopyOf(const QString &name) const;
+    QString gameSavedVariablesOf(const QString &name) const;
+    bool confirmSavedVariables(const QString &name, const QString &title) const;
+    void restoreSavedVariables(const QString &name, const QString &title);
+    bool putInPlace(const QString &source, const QString &name);
 
     bool isInTheWay(const QString &target) const;
     bool confirmInstall(const QModelIndex &index, bool inTheWay, const QString &movedName) const;
     bool moveAside(const QString &name, const QString &movedName, const QString &title) const;
     bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
     void startInstall(const QString &name, const QString &title, const QUrl &url);
+    void removeAddonFolder(const QString &folder, const QString &title) const;
 
     QAddonListModel *model;
     OperationHost *host;

@@ -129,7 +129,7 @@ private slots:
     void templateWithoutPlaceholder();
     void backupAll_data();
     void backupAll();
-    void secondBackupKeepsOlderSavedVariables();
+    void secondBackupRefreshesSavedVariables();
     void vanishedFolderKeepsBackup_data();
     void vanishedFolderKeepsBackup();
     void failingArchiverKeepsBackup_data();
@@ -305,7 +305,9 @@ void TestBackup::backupAll()
     }
 }
 
-void TestBackup::secondBackupKeepsOlderSavedVariables()
+// The refreshed copy takes over, and the one it replaces stays: a damaged file backed up once,
+// or twice, never takes the last good one.
+void TestBackup::secondBackupRefreshesSavedVariables()
 {
     H harness;
     harness.setSetting("backupSaved", true);
@@ -318,9 +320,11 @@ void TestBackup::secondBackupKeepsOlderSavedVariables()
     H::writeFile(harness.addonDir("ExampleAddon") + "/main.lua", "v2");
 
     backupSelected(harness, "ExampleAddon");
+    backupSelected(harness, "ExampleAddon");
 
     QCOMPARE(backupContent(harness, "ExampleAddon.tgz"), backedUpTree("ExampleAddon", "v2"));
-    QCOMPARE(H::readFile(harness.backupEntry("SavedVariables/ExampleAddon.lua")), QByteArray("old"));
+    QCOMPARE(H::tree(harness.backupEntry("SavedVariables")),
+             (QStringList{"ExampleAddon.lua.previous=old", "ExampleAddon.lua=new"}));
 }
 
 void TestBackup::vanishedFolderKeepsBackup_data()

@@ -1,5 +1,6 @@
 #include "OperationsHarness.h"
 #include "model/QAddonListModel.h"
+#include "operations/GameProcess.h"
 #include "operations/ZipLimits.h"
 #include "ui/MessageBox.h"
 
@@ -62,6 +63,43 @@ QString question(const H &harness, const QString &backupName)
     return "Restore Example Addon from " + backupName + " (" + date + ")?";
 }
 
+QString savedCopy(const H &harness)
+{
+    return harness.backupEntry("SavedVariables/" + addon + ".lua");
+}
+
+QString gameFile(const H &harness)
+{
+    return harness.savedVarsPath() + '/' + addon + ".lua";
+}
+
+QString settingsQuestion(const H &harness)
+{
+    const QString date = QFileInfo(savedCopy(harness)).lastModified().toString("yyyy-MM-dd HH:mm");
+    return "Also bring back the saved settings of Example Addon from " + addon + ".lua (" + date
+        + ")? The current file is kept as " + addon + ".lua.before-restore.";
+}
+
+// A /proc/<pid>/cmdline: the arguments, each ended by a zero byte.
+QByteArray commandLine(const QStringList &arguments)
+{
+    QByteArray line;
+    for (const QString &argument : arguments) {
+        line += argument.toUtf8() + '\0';
+    }
+    return line;
+}
+
+// The game's saved variables folder after a restore: the game's file and what was kept beside it.
+QStringList gameFiles(const QByteArray &current, const QByteArray &before = QByteArray())
+{
+    QStringList files{addon + ".lua=" + QString::fromUtf8(current)};
+    if (!before.isNull()) {
+        files.prepend(addon + ".lua.before-restore=" + QString::fromUtf8(before));
+    }
+    return files;
+}
+
 // Answers the confirmation with Yes, and a following box with the given answer.
 void restoreSelected(H &harness, QMessageBox::StandardButton next = QMessageBox::NoButton)
 {
@@ -84,12 +122,15 @@ private slots:
     void restoreFromArchive();
     void strayBlanksInStoredTemplate_data();
     void strayBlanksInStoredTemplate();
-    void plainCopyLeavesSavedVariables();
+    void plainCopyBringsBackSavedVariables();
     void newestOwnBackupChosen_data();
     void newestOwnBackupChosen();
     void blankTwinsKeepTheirOwnBackups();
-    void savedVariablesOnlyFilledIn_data();
-    void savedVariablesOnlyFilledIn();
+    void savedVariablesBroughtBack_data();
+    void savedVariablesBroughtBack();
+    void savedVariablesRoundTrip();
+    void gameRunningKeepsSavedVariables_data();
+    void gameRunningKeepsSavedVariables();
     void sevenZipLeftAlone();
     void untrustedArchiveLeavesFolder_data();
     void untrustedArchiveLeavesFolder();
@@ -97,6 +138,11 @@ private slots:
     void zipBeyondBoundsRefused();
     void nameWithBlanksFoundAgain();
     void linkedAddonFolderRefused();
+    void cleanup();
+
+private:
+    // No process of this machine counts as the game unless a test writes one here.
+    QTemporaryDir procRoot;
 };
 
 void TestRestore::init()
@@ -104,6 +150,13 @@ void TestRestore::init()
     MessageBox::clearNextAnswers();
     MessageBox::clearHistory();
     ZipLimits::setCurrent(ZipLimits());
+    QVERIFY(QDir(procRoot.path()).removeRecursively() && QDir().mkpath(procRoot.path()));
+    GameProcess::setProcRoot(procRoot.path());
+}
+
+void TestRestore::cleanup()
+{
+    GameProcess::setProcRoot(QString());
 }
 
 void TestRestore::restoreFromArchive_data()
@@ -189,7 +242,7 @@ void TestRestore::strayBlanksInStoredTemplate()
     QCOMPARE(commands.count(), 1);
 }
 
-void TestRestore::plainCopyLeavesSavedVariables()
+void TestRestore::plainCopyBringsBackSavedVariables()
 {
     H harness;
     harness.setSetting("backupSaved", true);
@@ -199,14 +252,17 @@ void TestRestore::plainCopyLeavesSavedVariables()
     H::writeFile(harness.backupEntry(addon + '/' + addon + ".txt"),
                  AddonFixture::manifest("Example Addon", "1"));
     H::writeFile(harness.backupEntry(addon + "/main.lua"), "plain");
-    H::writeFile(harness.backupEntry("SavedVariables/ExampleAddon.lua"), "backed");
+    H::writeFile(savedCopy(harness), "backed");
+    H::writeFile(gameFile(harness), "damaged");
     QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
 
-    restoreSelected(harness);
+    restoreSelected(harness, QMessageBox::Yes);
 
+    QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().first().text, question(harness, addon));
+    QCOMPARE(MessageBox::history().last().text, settingsQuestion(harness));
     QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("plain"));
-    QVERIFY(!QFileInfo::exists(harness.savedVarsPath() + "/ExampleAddon.lua"));
+    QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("backed", "damaged"));
     QCOMPARE(commands.count(), 0);
 }
 
@@ -298,37 +354,113 @@ void TestRestore::blankTwinsKeepTheirOwnBackups()
     }
 }
 
-void TestRestore::savedVariablesOnlyFilledIn_data()
+void TestRestore::savedVariablesBroughtBack_data()
 {
     QTest::addColumn<bool>("backupSaved");
     QTest::addColumn<QByteArray>("gameBefore");
-    QTest::addColumn<QByteArray>("gameAfter");
+    QTest::addColumn<int>("answer"); // to the settings question, when it is asked
+    QTest::addColumn<QStringList>("gameAfter");
 
-    QTest::newRow("filled in when missing") << true << QByteArray() << QByteArray("backed");
-    QTest::newRow("present file kept") << true << QByteArray("game") << QByteArray("game");
-    QTest::newRow("left alone when off") << false << QByteArray() << QByteArray();
+    QTest::newRow("filled in when missing")
+        << true << QByteArray() << int(QMessageBox::NoButton) << gameFiles("backed");
+    QTest::newRow("Yes replaces, keeping the current file")
+        << true << QByteArray("damaged") << int(QMessageBox::Yes) << gameFiles("backed", "damaged");
+    QTest::newRow("No keeps the current file")
+        << true << QByteArray("game") << int(QMessageBox::No) << gameFiles("game");
+    QTest::newRow("left alone when off")
+        << false << QByteArray() << int(QMessageBox::NoButton) << QStringList();
 }
 
-void TestRestore::savedVariablesOnlyFilledIn()
+void TestRestore::savedVariablesBroughtBack()
 {
     QFETCH(bool, backupSaved);
     QFETCH(QByteArray, gameBefore);
-    QFETCH(QByteArray, gameAfter);
+    QFETCH(int, answer);
+    QFETCH(QStringList, gameAfter);
     H harness;
     harness.setSetting("backupSaved", backupSaved);
     install(harness);
     QVERIFY(makeBackup(harness, "ExampleAddon.tgz", "tgz", "backed"));
-    H::writeFile(harness.backupEntry("SavedVariables/ExampleAddon.lua"), "backed");
-    const QString gameFile = harness.savedVarsPath() + "/ExampleAddon.lua";
+    H::writeFile(savedCopy(harness), "backed");
     QDir().mkpath(harness.savedVarsPath());
     if (!gameBefore.isNull()) {
-        H::writeFile(gameFile, gameBefore);
+        H::writeFile(gameFile(harness), gameBefore);
     }
 
-    restoreSelected(harness);
+    restoreSelected(harness, QMessageBox::StandardButton(answer));
 
-    QCOMPARE(QFileInfo::exists(gameFile), !gameAfter.isNull());
-    QCOMPARE(H::readFile(gameFile), gameAfter);
+    QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
+    QCOMPARE(MessageBox::history().size(), answer == QMessageBox::NoButton ? 1 : 2);
+    if (answer != QMessageBox::NoButton) {
+        QCOMPARE(MessageBox::history().last().text, settingsQuestion(harness));
+    }
+    QCOMPARE(H::tree(harness.savedVarsPath()), gameAfter);
+}
+
+// Through the real backup: the damaged file is what a restore puts aside, and the good copy
+// outlives one backup of a damaged file.
+void TestRestore::savedVariablesRoundTrip()
+{
+    H harness;
+    harness.setSetting("backupSaved", true);
+    install(harness);
+    H::writeFile(gameFile(harness), "good");
+    QVERIFY(harness.select(addon));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->backupAddonClicked();
+    H::writeFile(gameFile(harness), "damaged");
+
+    restoreSelected(harness, QMessageBox::Yes);
+
+    QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("good", "damaged"));
+    H::writeFile(gameFile(harness), "damaged again");
+    QVERIFY(harness.select(addon));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->backupAddonClicked();
+    QCOMPARE(H::tree(harness.backupEntry("SavedVariables")),
+             (QStringList{addon + ".lua.previous=good", addon + ".lua=damaged again"}));
+}
+
+void TestRestore::gameRunningKeepsSavedVariables_data()
+{
+    QTest::addColumn<QByteArray>("cmdline");
+    QTest::addColumn<bool>("running");
+
+    QTest::newRow("under WINE, Windows path") << commandLine(
+        {"/usr/bin/wine64-preloader",
+         "C:\\Program Files (x86)\\Zenimax Online\\The Elder Scrolls Online\\game\\client\\eso64.exe"})
+                                              << true;
+    QTest::newRow("Unix path, other case") << commandLine({"/games/eso/game/client/ESO.EXE"}) << true;
+    QTest::newRow("names only ending like it")
+        << commandLine({"/usr/bin/reso.exe", "notes-eso64.exe"}) << false;
+}
+
+void TestRestore::gameRunningKeepsSavedVariables()
+{
+    QFETCH(QByteArray, cmdline);
+    QFETCH(bool, running);
+    H harness;
+    harness.setSetting("backupSaved", true);
+    install(harness);
+    QVERIFY(makeBackup(harness, "ExampleAddon.tgz", "tgz", "backed"));
+    H::writeFile(savedCopy(harness), "backed");
+    H::writeFile(gameFile(harness), "game");
+    H::writeFile(procRoot.filePath("1/cmdline"), "/sbin/init");
+    H::writeFile(procRoot.filePath("4242/cmdline"), cmdline);
+
+    restoreSelected(harness, QMessageBox::Yes);
+
+    QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
+    QCOMPARE(MessageBox::history().size(), 2);
+    if (running) {
+        QCOMPARE(MessageBox::history().last().title, QString("Info"));
+        QCOMPARE(MessageBox::history().last().text,
+                 QString("Close the game first: it rewrites its saved settings when you log out."));
+        QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("game"));
+    } else {
+        QCOMPARE(MessageBox::history().last().text, settingsQuestion(harness));
+        QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("backed", "game"));
+    }
 }
 
 void TestRestore::sevenZipLeftAlone()

@@ -4,8 +4,10 @@
 #include "ui/MessageBox.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 using H = OperationsHarness;
@@ -19,10 +21,14 @@ void installAddon(H &harness)
     harness.scan({AddonFixture::entry("1", addon, "Example Addon", "1")});
 }
 
-void uninstallSelected(H &harness)
+// Answers the confirmation with Yes, and a following box with the given answer.
+void uninstallSelected(H &harness, QMessageBox::StandardButton next = QMessageBox::NoButton)
 {
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
+    if (next != QMessageBox::NoButton) {
+        MessageBox::setNextAnswer(next);
+    }
     harness.model->uninstallAddonClicked();
 }
 } // namespace
@@ -38,6 +44,9 @@ private slots:
     void missingFolderIsNoError();
     void removesOnlyTheAddonFolder();
     void linkedFolderLosesOnlyTheLink();
+    void lockedFolderRefused_data();
+    void lockedFolderRefused();
+    void leftoversReported();
 };
 
 void TestUninstall::init()
@@ -128,6 +137,62 @@ void TestUninstall::linkedFolderLosesOnlyTheLink()
     QCOMPARE(H::tree(workCopy.path()),
              (QStringList{addon + ".txt=" + QString::fromUtf8(AddonFixture::manifest("Example Addon", "1")),
                           "main.lua=mine"}));
+}
+
+void TestUninstall::lockedFolderRefused_data()
+{
+    QTest::addColumn<QString>("locked"); // below the AddOns folder; empty for the AddOns folder itself
+
+    QTest::newRow("read-only sub-folder") << addon + "/textures";
+    QTest::newRow("read-only AddOns folder") << QString();
+}
+
+// Removing stops at the first folder it cannot change: the addon would be left half-emptied.
+void TestUninstall::lockedFolderRefused()
+{
+    QFETCH(QString, locked);
+    H harness;
+    installAddon(harness);
+    H::writeFile(harness.addonDir(addon) + "/main.lua", "m");
+    H::writeFile(harness.addonDir(addon) + "/textures/icon.dds", "i");
+    const QString lockedPath = locked.isEmpty() ? harness.fixture.addonsPath() : harness.addonDir(locked);
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    if (!H::setUnmovable(lockedPath, true)) {
+        QSKIP("This system cannot make a folder unchangeable.");
+    }
+    const auto unlock = qScopeGuard([&lockedPath] { H::setUnmovable(lockedPath, false); });
+
+    uninstallSelected(harness, QMessageBox::Ok);
+
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
+    QCOMPARE(MessageBox::history().last().text,
+             "Could not uninstall Example Addon: the folder " + lockedPath + " cannot be changed.");
+}
+
+// A file that cannot go although its folder can be changed: only root can make one.
+void TestUninstall::leftoversReported()
+{
+    if (geteuid() != 0) {
+        QSKIP("Only root can make a file that its writable folder cannot lose.");
+    }
+    H harness;
+    installAddon(harness);
+    const QString stuck = harness.addonDir(addon) + "/stuck.lua";
+    H::writeFile(stuck, "s");
+    if (!H::setUnmovable(stuck, true)) {
+        QSKIP("This system cannot make a file unchangeable.");
+    }
+    const auto unlock = qScopeGuard([&stuck] { H::setUnmovable(stuck, false); });
+
+    uninstallSelected(harness, QMessageBox::Ok);
+
+    QCOMPARE(H::entries(harness.addonDir(addon)), QStringList{"stuck.lua"});
+    QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
+    QCOMPARE(MessageBox::history().last().text,
+             "Could not uninstall Example Addon: the folder " + harness.addonDir(addon)
+                 + " still holds stuck.lua.");
 }
 
 QTEST_MAIN(TestUninstall)

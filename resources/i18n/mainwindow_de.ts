@@ -503,6 +503,30 @@ p, li { white-space: pre-wrap; }
         <source>the name of %1 is not valid text</source>
         <translation>der Name von %1 ist kein gültiger Text</translation>
     </message>
+    <message>
+        <source>Close the game first: it rewrites its saved settings when you log out.</source>
+        <translation>Beenden Sie zuerst das Spiel: Es schreibt seine gespeicherten Einstellungen beim Abmelden neu.</translation>
+    </message>
+    <message>
+        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
+        <translation>Auch die gespeicherten Einstellungen von %1 aus %2 (%3) zurückholen? Die aktuelle Datei bleibt als %4 erhalten.</translation>
+    </message>
+    <message>
+        <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
+        <translation>Die gespeicherten Einstellungen von %1 konnten nicht zurückgeholt werden: Die Datei %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the link %2 could not be removed.</source>
+        <translation>%1 konnte nicht deinstalliert werden: Die Verknüpfung %2 konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the folder %2 cannot be changed.</source>
+        <translation>%1 konnte nicht deinstalliert werden: Der Ordner %2 kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the folder %2 still holds %3.</source>
+        <translation>%1 konnte nicht deinstalliert werden: Im Ordner %2 ist noch übrig: %3.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

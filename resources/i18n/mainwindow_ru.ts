@@ -506,6 +506,30 @@ p, li { white-space: pre-wrap; }
         <source>the name of %1 is not valid text</source>
         <translation>имя %1 не является допустимым текстом</translation>
     </message>
+    <message>
+        <source>Close the game first: it rewrites its saved settings when you log out.</source>
+        <translation>Сначала закройте игру: при выходе из учётной записи она перезаписывает свои сохранённые настройки.</translation>
+    </message>
+    <message>
+        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
+        <translation>Вернуть также сохранённые настройки %1 из %2 (%3)? Текущий файл будет сохранён как %4.</translation>
+    </message>
+    <message>
+        <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
+        <translation>Не удалось вернуть сохранённые настройки %1: не удалось записать файл %2.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the link %2 could not be removed.</source>
+        <translation>Не удалось удалить %1: не удалось удалить ссылку %2.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the folder %2 cannot be changed.</source>
+        <translation>Не удалось удалить %1: папку %2 нельзя изменить.</translation>
+    </message>
+    <message>
+        <source>Could not uninstall %1: the folder %2 still holds %3.</source>
+        <translation>Не удалось удалить %1: в папке %2 осталось: %3.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

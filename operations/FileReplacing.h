@@ -1,0 +1,11 @@
+#ifndef ORVANE_FILEREPLACING_H
+#define ORVANE_FILEREPLACING_H
+
+#include <QString>
+
+// Puts a copy of source in place of target and keeps the file it replaces as keptAs (an older
+// file of that name goes). The copy is written completely beside target before anything is
+// renamed, so on failure target is as it was.
+bool replaceFileKeeping(const QString &source, const QString &target, const QString &keptAs);
+
+#endif // ORVANE_FILEREPLACING_H
