@@ -79,9 +79,11 @@ is_host_library() {
     return 1
 }
 
+# awk reads all of its input: leaving early would stop ldd with SIGPIPE, which pipefail
+# turns into a silent failure of the whole script.
 # Where the loader finds a library NAME for FILE, from ldd's "name => path" lines.
 resolve() {
-    ldd "$2" | awk -v name="$1" '$1 == name && $2 == "=>" { print $3; exit }'
+    ldd "$2" | awk -v name="$1" '$1 == name && $2 == "=>" && !found { print $3; found = 1 }'
 }
 
 # Copies into lib/ every library FILE needs directly that is not the host's, then what those need.
@@ -112,7 +114,7 @@ for plugin in "${plugins[@]}"; do
 done
 
 for library in "${dlopened_libraries[@]}"; do
-    path=$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64/ { print $NF; exit }')
+    path=$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64/ && !found { print $NF; found = 1 }')
     [ -n "$path" ] || { echo "$library is not installed" >&2; exit 1; }
     install -m 644 "$path" "$bundle/lib/$library"
     ln -s "$library" "$bundle/lib/${library%.*}"

@@ -32,6 +32,9 @@ private:
     QProcess xvfb;
     QString display;
     QTemporaryDir home;
+    // The instances' own temporary folder, so that other runs on this machine never share
+    // the guard's keys with them.
+    QTemporaryDir tmp;
 };
 
 void TestInstanceGuard::initTestCase()
@@ -65,9 +68,7 @@ std::unique_ptr<QProcess> TestInstanceGuard::startInstance(const QString &tmpdir
     env.insert("DISPLAY", display);
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    if (!tmpdir.isEmpty()) {
-        env.insert("TMPDIR", tmpdir);
-    }
+    env.insert("TMPDIR", tmpdir.isEmpty() ? tmp.path() : tmpdir);
     process->setProcessEnvironment(env);
     process->start(QStringLiteral(ORVANE_BINARY), QStringList());
     return process;
