@@ -480,4 +480,31 @@ p, li { white-space: pre-wrap; }
         <translation>Закрыть</translation>
     </message>
 </context>
+<context>
+    <name>GameFolders</name>
+    <message>
+        <source>Steam</source>
+        <translation>Steam</translation>
+    </message>
+    <message>
+        <source>Steam (Flatpak)</source>
+        <translation>Steam (Flatpak)</translation>
+    </message>
+    <message>
+        <source>Lutris</source>
+        <translation>Lutris</translation>
+    </message>
+    <message>
+        <source>Bottles</source>
+        <translation>Bottles</translation>
+    </message>
+    <message>
+        <source>Heroic</source>
+        <translation>Heroic</translation>
+    </message>
+    <message>
+        <source>WINE</source>
+        <translation>WINE</translation>
+    </message>
+</context>
 </TS>
