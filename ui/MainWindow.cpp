@@ -6,12 +6,15 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
+#include "settings/AddonFolderCheck.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
+#include "ui/GameFolderDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -338,11 +341,28 @@ void MainWindow::allChanged()
     }
     ui->backupButton->setEnabled(false);
     ui->searchEdit->setEnabled(false);
-    if (settingsAccepted) {
+    if (settingsAccepted
+        && isAddonFolderSet(readSettings().value(QStringLiteral("addonFolderPath")).toString())) {
         ui->findMoreButton->setEnabled(true);
         return;
     }
-    ui->findMoreButton->setEnabled(false);
+    ui->findMoreButton->setEnabled(settingsAccepted);
+    offerFirstStart();
+}
+
+void MainWindow::offerFirstStart()
+{
+    // Every change in the watched folder rescans: the player is asked once per start, and
+    // never over a dialog that is open.
+    if (firstStartOffered || QApplication::activeModalWidget()) {
+        return;
+    }
+    firstStartOffered = true;
+    const std::optional<GameFolders::Folder> found = GameFolderDialog::offer(this, GameFolders::find());
+    if (found) {
+        useGameFolder(*found);
+        return;
+    }
     const auto answer = MessageBox::question(this, tr("Information"),
                                              tr("Unable to locate addons. Do you want to open the settings "
                                                 "dialog and choose the path to the addons folder yourself?"),
@@ -350,6 +370,21 @@ void MainWindow::allChanged()
     if (answer == QMessageBox::Yes) {
         settingsClicked(true);
     }
+}
+
+void MainWindow::useGameFolder(const GameFolders::Folder &folder)
+{
+    SettingsMap values = readSettings();
+    values.insert(QStringLiteral("addonFolderPath"), folder.addonFolder);
+    values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
+    values.insert(QStringLiteral("backupSaved"), true);
+    settingsAccepted = true;
+    writeSettings(settings, values);
+    // The watcher is made for the folders it was given, so it starts again on the new ones.
+    model->stopWatching();
+    model->applySettings(values);
+    refreshListClicked(QString());
+    model->selectFirstRow();
 }
 
 void MainWindow::updateProgressPercent(int current, int total, QString msg)

@@ -1,6 +1,7 @@
 #ifndef ORVANE_MAINWINDOW_H
 #define ORVANE_MAINWINDOW_H
 
+#include "settings/GameFolders.h"
 #include "settings/SettingsMap.h"
 
 #include <QElapsedTimer>
@@ -53,6 +54,8 @@ protected:
 
 private:
     void createContextActions();
+    void offerFirstStart();
+    void useGameFolder(const GameFolders::Folder &folder);
     void createProgressBar();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
@@ -66,6 +69,7 @@ private:
     void appendDescription(const QString &description);
 
     bool settingsAccepted;
+    bool firstStartOffered = false;
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
     QAddonProxyModel *proxy = nullptr;

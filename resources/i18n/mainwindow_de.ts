@@ -507,4 +507,23 @@ p, li { white-space: pre-wrap; }
         <translation>WINE</translation>
     </message>
 </context>
+<context>
+    <name>GameFolderDialog</name>
+    <message>
+        <source>Choose the addon folder</source>
+        <translation>Addon-Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was found in several places. Which one should be used?</source>
+        <translation>Der Addon-Ordner des Spiels wurde an mehreren Stellen gefunden. Welcher soll verwendet werden?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Found the game&apos;s addon folder: %1 (%2, %3). Use it?</source>
+        <translation>Der Addon-Ordner des Spiels wurde gefunden: %1 (%2, %3). Diesen verwenden?</translation>
+    </message>
+</context>
 </TS>

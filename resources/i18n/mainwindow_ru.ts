@@ -507,4 +507,23 @@ p, li { white-space: pre-wrap; }
         <translation>WINE</translation>
     </message>
 </context>
+<context>
+    <name>GameFolderDialog</name>
+    <message>
+        <source>Choose the addon folder</source>
+        <translation>Выберите папку аддонов</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was found in several places. Which one should be used?</source>
+        <translation>Папка аддонов игры найдена в нескольких местах. Какую из них использовать?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Found the game&apos;s addon folder: %1 (%2, %3). Use it?</source>
+        <translation>Найдена папка аддонов игры: %1 (%2, %3). Использовать её?</translation>
+    </message>
+</context>
 </TS>
