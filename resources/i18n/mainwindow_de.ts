@@ -104,6 +104,22 @@ p, li { white-space: pre-wrap; }
         <source>Choose Saved Vars Directory</source>
         <translation>Ordner der gespeicherten Variablen auswählen</translation>
     </message>
+    <message>
+        <source>Detect</source>
+        <translation>Erkennen</translation>
+    </message>
+    <message>
+        <source>Look for the game&apos;s addon folder where Steam, Lutris, Bottles, Heroic and WINE keep it</source>
+        <translation>Den Addon-Ordner des Spiels dort suchen, wo Steam, Lutris, Bottles, Heroic und WINE ihn ablegen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was not found where Steam, Lutris, Bottles, Heroic or WINE keep it. Choose it with the &quot;...&quot; button.</source>
+        <translation>Der Addon-Ordner des Spiels wurde dort, wo Steam, Lutris, Bottles, Heroic oder WINE ihn ablegen, nicht gefunden. Wählen Sie ihn mit der Schaltfläche „...“ aus.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -104,6 +104,22 @@ p, li { white-space: pre-wrap; }
         <source>Choose Saved Vars Directory</source>
         <translation>Выберите папку сохранённых переменных</translation>
     </message>
+    <message>
+        <source>Detect</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Look for the game&apos;s addon folder where Steam, Lutris, Bottles, Heroic and WINE keep it</source>
+        <translation>Искать папку аддонов игры там, где её хранят Steam, Lutris, Bottles, Heroic и WINE</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was not found where Steam, Lutris, Bottles, Heroic or WINE keep it. Choose it with the &quot;...&quot; button.</source>
+        <translation>Папка аддонов игры не найдена там, где её хранят Steam, Lutris, Bottles, Heroic или WINE. Выберите её кнопкой «...».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
