@@ -7,7 +7,9 @@
 #include "ui/MessageBox.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -49,6 +51,7 @@ private slots:
     void offer();
     void questionAskedOnce();
     void neverOverOpenDialog();
+    void serverMenu();
 
 private:
     // Installs the game for these servers in the fake home's Steam prefix, the first the newest,
@@ -126,6 +129,8 @@ void TestFirstStart::offer()
     window = fixture->createWindow();
     QVERIFY(window);
 
+    // The Settings menu offers the folders only when there is a choice.
+    QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() > 1);
     QStringList expectedBoxes;
     if (servers.size() == 1) {
         expectedBoxes
@@ -202,6 +207,55 @@ void TestFirstStart::neverOverOpenDialog()
     QVERIFY(cancel.answered());
     QVERIFY(rescanned);
     QCOMPARE(boxesWhileOpen, QStringList());
+}
+
+void TestFirstStart::serverMenu()
+{
+    const QStringList folders = installGame({"live", "liveeu"});
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                           settingsApplication);
+        settings.setValue("addonFolderPath", folders.at(0));
+    }
+    window = fixture->createWindow();
+    QVERIFY(window);
+    const auto *group = window->findChild<QActionGroup *>();
+    QVERIFY(group);
+    QStringList texts;
+    QStringList checked;
+    const auto readMenu = [&] {
+        texts.clear();
+        checked.clear();
+        for (QAction *action : group->actions()) {
+            texts << action->text();
+            if (action->isChecked()) {
+                checked << action->text();
+            }
+        }
+    };
+    readMenu();
+    QCOMPARE(texts, QStringList({"live (Steam)", "liveeu (Steam)"}));
+    QCOMPARE(checked, QStringList{"live (Steam)"});
+    QVERIFY(window->findChild<QMenu *>("menuSettings")->actions().contains(group->actions().first()));
+    const QString backups = fixture->addons.backupPath();
+
+    group->actions().at(1)->trigger();
+
+    readMenu();
+    QCOMPARE(checked, QStringList{"liveeu (Steam)"});
+    QCOMPARE(storedValue("addonFolderPath").toString(), folders.at(1));
+    QCOMPARE(storedValue("savedVarsPath").toString(), QFileInfo(folders.at(1)).path() + "/SavedVariables");
+    QCOMPARE(storedValue("backupPath").toString(), backups + "-liveeu");
+    QCOMPARE(storedValue("backupServerFolder").toString(), folders.at(0));
+    QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
+
+    group->actions().at(0)->trigger();
+
+    readMenu();
+    QCOMPARE(checked, QStringList{"live (Steam)"});
+    QCOMPARE(storedValue("addonFolderPath").toString(), folders.at(0));
+    QCOMPARE(storedValue("backupPath").toString(), backups);
+    QVERIFY(MessageBox::history().isEmpty());
 }
 
 QTEST_MAIN(TestFirstStart)

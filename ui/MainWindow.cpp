@@ -7,6 +7,7 @@
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
 #include "settings/AddonFolderCheck.h"
+#include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
@@ -14,6 +15,7 @@
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -103,6 +105,7 @@ MainWindow::MainWindow()
     ui->addonTreeView->setItemDelegate(delegate);
 
     connectSignals(delegate);
+    createServerActions();
     ui->backupButton->setVisible(true);
 
     selectFirstRowAfterFirstScan();
@@ -378,6 +381,41 @@ void MainWindow::useGameFolder(const GameFolders::Folder &folder)
     values.insert(QStringLiteral("addonFolderPath"), folder.addonFolder);
     values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
     values.insert(QStringLiteral("backupSaved"), true);
+    applyFolderSettings(values);
+}
+
+void MainWindow::createServerActions()
+{
+    const QVector<GameFolders::Folder> folders = GameFolders::find();
+    if (folders.size() < 2) {
+        return;
+    }
+    ui->menuSettings->addSeparator();
+    serverGroup = new QActionGroup(this);
+    for (const GameFolders::Folder &folder : folders) {
+        auto *action = new QAction(tr("%1 (%2)").arg(folder.server, folder.source), serverGroup);
+        action->setCheckable(true);
+        action->setData(folder.addonFolder);
+        ui->menuSettings->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, folder] { applyFolderSettings(switchGameFolder(settings, readSettings(), folder)); });
+    }
+    checkCurrentServer();
+}
+
+void MainWindow::checkCurrentServer()
+{
+    if (!serverGroup) {
+        return;
+    }
+    const QString current = readSettings().value(QStringLiteral("addonFolderPath")).toString();
+    for (QAction *action : serverGroup->actions()) {
+        action->setChecked(isSameFolder(action->data().toString(), current));
+    }
+}
+
+void MainWindow::applyFolderSettings(const SettingsMap &values)
+{
     settingsAccepted = true;
     writeSettings(settings, values);
     // The watcher is made for the folders it was given, so it starts again on the new ones.
@@ -385,6 +423,7 @@ void MainWindow::useGameFolder(const GameFolders::Folder &folder)
     model->applySettings(values);
     refreshListClicked(QString());
     model->selectFirstRow();
+    checkCurrentServer();
 }
 
 void MainWindow::updateProgressPercent(int current, int total, QString msg)
@@ -462,6 +501,7 @@ void MainWindow::settingsClicked(bool)
     model->applySettings(values);
     refreshListClicked(QString());
     model->selectFirstRow();
+    checkCurrentServer();
 }
 
 void MainWindow::refreshListClicked(QString path)

@@ -16,6 +16,7 @@ class MainWindow;
 
 class ConfigDialog;
 class QAction;
+class QActionGroup;
 class QAddonListModel;
 class QAddonProxyModel;
 class QMenu;
@@ -56,6 +57,10 @@ private:
     void createContextActions();
     void offerFirstStart();
     void useGameFolder(const GameFolders::Folder &folder);
+    void applyFolderSettings(const SettingsMap &values);
+    // The detected folders of the game as choices in the Settings menu, when there are several.
+    void createServerActions();
+    void checkCurrentServer();
     void createProgressBar();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
@@ -82,6 +87,7 @@ private:
     QAction *uninstallAction = nullptr;
     QAction *reinstallAction = nullptr;
     QAction *visitAction = nullptr;
+    QActionGroup *serverGroup = nullptr;
     QSettings settings;
     SettingsMap defaults;
     QElapsedTimer progressPaintClock;

@@ -243,6 +243,10 @@ p, li { white-space: pre-wrap; }
         <source>Author: %1</source>
         <translation>Автор: %1</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
