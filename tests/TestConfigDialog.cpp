@@ -1,3 +1,4 @@
+#include "FakeHome.h"
 #include "ModalAnswerer.h"
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
@@ -5,9 +6,12 @@
 #include "settings/SettingsMap.h"
 #include "ui/ConfigDialog.h"
 #include "ui/FileDialog.h"
+#include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,6 +100,10 @@ private slots:
     void typedAddonFolderKeepsSavedVars();
     void choosers_data();
     void choosers();
+    void chooserOpensAtExistingFolder();
+    void chooserShowsHiddenFolders();
+    void detect_data();
+    void detect();
     void valuesHoldTheTenKeys();
     void templatesStoredTrimmed_data();
     void templatesStoredTrimmed();
@@ -338,11 +346,110 @@ void TestConfigDialog::choosers()
     FileDialog::setNextDirectory(inTemp(chosen));
     child<QToolButton>(dialog, button.toLatin1().constData())->click();
 
-    QCOMPARE(FileDialog::lastStartFolder(), start);
+    // None of the folders in the fields exists, so the chooser opens at home.
+    QVERIFY(!QFileInfo(start).exists());
+    QCOMPARE(FileDialog::lastStartFolder(), QDir::homePath());
     QCOMPARE(field(dialog, "addonFolderPath")->text(), inTemp(addonFolder));
     QCOMPARE(field(dialog, "backupPath")->text(), inTemp(backup));
     QCOMPARE(field(dialog, "savedVarsPath")->text(), inTemp(savedVars));
     QVERIFY(!field(dialog, "savedVarsPath")->isEnabled());
+}
+
+void TestConfigDialog::chooserOpensAtExistingFolder()
+{
+    const QTemporaryDir temp;
+    SettingsMap settings = customSettings();
+    settings["addonFolderPath"] = temp.path();
+    ConfigDialog dialog(nullptr);
+    dialog.load(settings);
+
+    FileDialog::setNextDirectory(QString());
+    child<QToolButton>(dialog, "addonFolderPathButton")->click();
+
+    QCOMPARE(FileDialog::lastStartFolder(), temp.path());
+}
+
+void TestConfigDialog::chooserShowsHiddenFolders()
+{
+    const QTemporaryDir temp;
+    QVERIFY(QDir().mkpath(temp.filePath(".steam")));
+    SettingsMap settings = customSettings();
+    settings["addonFolderPath"] = temp.path();
+    ConfigDialog dialog(nullptr);
+    dialog.load(settings);
+
+    bool hidden = false;
+    QString shownFolder;
+    ModalAnswerer cancel([&](QWidget *modal) {
+        auto *chooser = qobject_cast<QFileDialog *>(modal);
+        if (chooser) {
+            hidden = chooser->filter().testFlag(QDir::Hidden);
+            shownFolder = chooser->directory().path();
+        }
+        modal->close();
+    });
+    child<QToolButton>(dialog, "addonFolderPathButton")->click();
+
+    QVERIFY(cancel.answered());
+    QVERIFY(hidden);
+    QCOMPARE(shownFolder, temp.path());
+    QCOMPARE(field(dialog, "addonFolderPath")->text(), temp.path());
+}
+
+void TestConfigDialog::detect_data()
+{
+    QTest::addColumn<QStringList>("servers");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("box");
+
+    const QString offer = "Found the game's addon folder: @/live/AddOns (live, WINE). Use it?";
+    QTest::newRow("one found, Yes") << QStringList{"live"} << int(QMessageBox::Yes) << 0 << offer;
+    QTest::newRow("one found, No") << QStringList{"live"} << int(QMessageBox::No) << -1 << offer;
+    QTest::newRow("several, second chosen") << QStringList{"live", "pts"} << 1 << 1 << QString();
+    QTest::newRow("several, Cancel") << QStringList{"live", "pts"} << -1 << -1 << QString();
+    QTest::newRow("none found")
+        << QStringList() << -1 << -1
+        << "The game's addon folder was not found where Steam, Lutris, Bottles, Heroic or "
+           "WINE keep it. Choose it with the \"...\" button.";
+}
+
+void TestConfigDialog::detect()
+{
+    QFETCH(QStringList, servers);
+    QFETCH(int, choice);
+    QFETCH(int, chosen);
+    QFETCH(QString, box);
+
+    FakeHome home;
+    const QString game = "home/.wine/drive_c/users/steamuser/Documents/Elder Scrolls Online";
+    for (int i = 0; i < servers.size(); ++i) {
+        home.addGame("home/.wine", servers.at(i));
+        home.touch(game + "/" + servers.at(i) + "/AddOns", QStringLiteral("2024-01-%1").arg(20 - i));
+    }
+    MessageBox::clearHistory();
+    MessageBox::clearNextAnswers();
+    if (servers.size() == 1) {
+        MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(choice));
+    } else if (servers.size() > 1) {
+        GameFolderDialog::setNextChoice(choice);
+    } else {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
+    ConfigDialog dialog(nullptr);
+    dialog.load(customSettings());
+
+    child<QPushButton>(dialog, "detectButton")->click();
+
+    QStringList boxes;
+    for (const MessageBox::Record &record : MessageBox::history()) {
+        boxes << record.text;
+    }
+    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box.replace('@', home.path(game))});
+    const QString server = chosen < 0 ? QString() : home.path(game + "/" + servers.at(chosen));
+    QCOMPARE(field(dialog, "addonFolderPath")->text(), chosen < 0 ? "/games/eso/AddOns" : server + "/AddOns");
+    QCOMPARE(field(dialog, "savedVarsPath")->text(),
+             chosen < 0 ? "/games/eso/SV" : server + "/SavedVariables");
 }
 
 void TestConfigDialog::valuesHoldTheTenKeys()

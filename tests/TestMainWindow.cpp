@@ -366,10 +366,10 @@ void TestMainWindow::emptyListQuestion()
     QVERIFY(!child<QToolButton>("backupButton")->isEnabled());
     QVERIFY(!child<QLineEdit>("searchEdit")->isEnabled());
 
-    // Not accepted in this run: the next empty scan asks again.
+    // Asked once per start: the next empty scan leaves the player alone.
     MessageBox::setNextAnswer(QMessageBox::No);
     child<QToolButton>("refreshButton")->click();
-    QCOMPARE(questionCount(), 2);
+    QCOMPARE(questionCount(), 1);
 }
 
 void TestMainWindow::acceptedSettings_data()

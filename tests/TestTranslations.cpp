@@ -99,6 +99,8 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
     addBothLanguages("downloading", "QAddonListModel", "Downloading %1");
     addBothLanguages("unpacking", "QAddonListModel", "Unpacking %1");
+    addBothLanguages("found game folder", "GameFolderDialog",
+                     "Found the game's addon folder: %1 (%2, %3). Use it?");
     addBothLanguages("install refused", "QAddonListModel", "Could not install %1: %2.");
     addBothLanguages("restore refused", "QAddonListModel", "Could not restore %1: %2.");
     addBothLanguages("too large", "QAddonListModel", "the archive would unpack to more than %1");

@@ -1,13 +1,27 @@
 #include "ui/ConfigDialog.h"
 
 #include "delegates/DialogItemDelegate.h"
+#include "settings/GameFolders.h"
 #include "ui/FileDialog.h"
+#include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 #include "ui_ConfigDialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
-const QFileDialog::Options folderOptions = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks;
+// The game's folders sit in hidden prefixes (~/.steam, ~/.wine, ~/.var); a native chooser may
+// ignore the request to show them.
+const QFileDialog::Options folderOptions
+    = QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog;
+
+// The folder in the field when it exists; the home folder otherwise.
+QString startFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir() ? path : QDir::homePath();
+}
 } // namespace
 
 ConfigDialog::ConfigDialog(QWidget *parent)
@@ -27,6 +41,7 @@ ConfigDialog::ConfigDialog(QWidget *parent)
             &ConfigDialog::currentChanged);
 
     connect(ui->addonFolderPathButton, &QToolButton::clicked, this, &ConfigDialog::addonPathChoose);
+    connect(ui->detectButton, &QPushButton::clicked, this, &ConfigDialog::detectClicked);
     connect(ui->backupPathButton, &QToolButton::clicked, this, &ConfigDialog::backupPathChoose);
     connect(ui->savedVarsPathButton, &QToolButton::clicked, this, &ConfigDialog::savedVarsPathChoose);
 
@@ -110,8 +125,8 @@ void ConfigDialog::currentChanged(QModelIndex current, QModelIndex)
 
 void ConfigDialog::addonPathChoose()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, tr("Choose ESO Adddons Directory"),
-                                                            ui->addonFolderPath->text(), folderOptions);
+    const QString folder = FileDialog::getExistingDirectory(
+        this, tr("Choose ESO Adddons Directory"), startFolder(ui->addonFolderPath->text()), folderOptions);
     if (folder.isEmpty()) {
         return;
     }
@@ -119,10 +134,27 @@ void ConfigDialog::addonPathChoose()
     ui->savedVarsPath->setText(savedVariablesPathFor(ui->addonFolderPath->text()));
 }
 
+void ConfigDialog::detectClicked()
+{
+    const QVector<GameFolders::Folder> folders = GameFolders::find();
+    if (folders.isEmpty()) {
+        MessageBox::information(this, tr("Information"),
+                                tr("The game's addon folder was not found where Steam, Lutris, Bottles, "
+                                   "Heroic or WINE keep it. Choose it with the \"...\" button."));
+        return;
+    }
+    const std::optional<GameFolders::Folder> chosen = GameFolderDialog::offer(this, folders);
+    if (!chosen) {
+        return;
+    }
+    ui->addonFolderPath->setText(chosen->addonFolder);
+    ui->savedVarsPath->setText(chosen->savedVariablesFolder);
+}
+
 void ConfigDialog::backupPathChoose()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, tr("Choose Backup Directory"),
-                                                            ui->backupPath->text(), folderOptions);
+    const QString folder = FileDialog::getExistingDirectory(
+        this, tr("Choose Backup Directory"), startFolder(ui->backupPath->text()), folderOptions);
     if (folder.isEmpty()) {
         return;
     }
@@ -131,8 +163,8 @@ void ConfigDialog::backupPathChoose()
 
 void ConfigDialog::savedVarsPathChoose()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, tr("Choose Saved Vars Directory"),
-                                                            ui->savedVarsPath->text(), folderOptions);
+    const QString folder = FileDialog::getExistingDirectory(
+        this, tr("Choose Saved Vars Directory"), startFolder(ui->savedVarsPath->text()), folderOptions);
     if (folder.isEmpty()) {
         return;
     }

@@ -26,6 +26,7 @@ public:
 private slots:
     void currentChanged(QModelIndex current, QModelIndex previous);
     void addonPathChoose();
+    void detectClicked();
     void backupPathChoose();
     void savedVarsPathChoose();
 

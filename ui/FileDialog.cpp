@@ -12,7 +12,14 @@ QString FileDialog::getExistingDirectory(QWidget *parent, const QString &caption
         s_hasNext = false;
         return s_next;
     }
-    return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+    QFileDialog dialog(parent, caption, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(options);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().first();
 }
 
 void FileDialog::setNextDirectory(const QString &path)

@@ -4,7 +4,8 @@
 #include <QFileDialog>
 #include <QString>
 
-// Folder chooser whose next result a test can set, so no native dialog blocks it.
+// Folder chooser that lists hidden folders too, and whose next result a test can set, so no
+// native dialog blocks it.
 class FileDialog
 {
 public:

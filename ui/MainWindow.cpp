@@ -7,12 +7,17 @@
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
 #include "operations/SwapRecovery.h"
+#include "settings/AddonFolderCheck.h"
+#include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
+#include "ui/GameFolderDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -106,6 +111,7 @@ MainWindow::MainWindow()
     ui->addonTreeView->setItemDelegate(delegate);
 
     connectSignals(delegate);
+    createServerActions();
     ui->backupButton->setVisible(true);
 
     selectFirstRowAfterFirstScan();
@@ -346,11 +352,28 @@ void MainWindow::allChanged()
     }
     ui->backupButton->setEnabled(false);
     ui->searchEdit->setEnabled(false);
-    if (settingsAccepted) {
+    if (settingsAccepted
+        && isAddonFolderSet(readSettings().value(QStringLiteral("addonFolderPath")).toString())) {
         ui->findMoreButton->setEnabled(true);
         return;
     }
-    ui->findMoreButton->setEnabled(false);
+    ui->findMoreButton->setEnabled(settingsAccepted);
+    offerFirstStart();
+}
+
+void MainWindow::offerFirstStart()
+{
+    // Every change in the watched folder rescans: the player is asked once per start, and
+    // never over a dialog that is open.
+    if (firstStartOffered || QApplication::activeModalWidget()) {
+        return;
+    }
+    firstStartOffered = true;
+    const std::optional<GameFolders::Folder> found = GameFolderDialog::offer(this, GameFolders::find());
+    if (found) {
+        useGameFolder(*found);
+        return;
+    }
     const auto answer = MessageBox::question(this, tr("Information"),
                                              tr("Unable to locate addons. Do you want to open the settings "
                                                 "dialog and choose the path to the addons folder yourself?"),
@@ -358,6 +381,57 @@ void MainWindow::allChanged()
     if (answer == QMessageBox::Yes) {
         settingsClicked(true);
     }
+}
+
+void MainWindow::useGameFolder(const GameFolders::Folder &folder)
+{
+    SettingsMap values = readSettings();
+    values.insert(QStringLiteral("addonFolderPath"), folder.addonFolder);
+    values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
+    values.insert(QStringLiteral("backupSaved"), true);
+    applyFolderSettings(values);
+}
+
+void MainWindow::createServerActions()
+{
+    const QVector<GameFolders::Folder> folders = GameFolders::find();
+    if (folders.size() < 2) {
+        return;
+    }
+    ui->menuSettings->addSeparator();
+    serverGroup = new QActionGroup(this);
+    for (const GameFolders::Folder &folder : folders) {
+        auto *action = new QAction(tr("%1 (%2)").arg(folder.server, folder.source), serverGroup);
+        action->setCheckable(true);
+        action->setData(folder.addonFolder);
+        ui->menuSettings->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, folder] { applyFolderSettings(switchGameFolder(settings, readSettings(), folder)); });
+    }
+    checkCurrentServer();
+}
+
+void MainWindow::checkCurrentServer()
+{
+    if (!serverGroup) {
+        return;
+    }
+    const QString current = readSettings().value(QStringLiteral("addonFolderPath")).toString();
+    for (QAction *action : serverGroup->actions()) {
+        action->setChecked(isSameFolder(action->data().toString(), current));
+    }
+}
+
+void MainWindow::applyFolderSettings(const SettingsMap &values)
+{
+    settingsAccepted = true;
+    writeSettings(settings, values);
+    // The watcher is made for the folders it was given, so it starts again on the new ones.
+    model->stopWatching();
+    model->applySettings(values);
+    refreshListClicked(QString());
+    model->selectFirstRow();
+    checkCurrentServer();
 }
 
 void MainWindow::updateProgressPercent(int current, int total, QString msg)
@@ -442,6 +516,7 @@ void MainWindow::settingsClicked(bool)
     model->applySettings(values);
     refreshListClicked(QString());
     model->selectFirstRow();
+    checkCurrentServer();
 }
 
 void MainWindow::refreshListClicked(QString path)

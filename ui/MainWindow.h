@@ -1,6 +1,7 @@
 #ifndef ORVANE_MAINWINDOW_H
 #define ORVANE_MAINWINDOW_H
 
+#include "settings/GameFolders.h"
 #include "settings/SettingsMap.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@ class MainWindow;
 
 class ConfigDialog;
 class QAction;
+class QActionGroup;
 class QAddonListModel;
 class QAddonProxyModel;
 class QMenu;
@@ -53,6 +55,12 @@ protected:
 
 private:
     void createContextActions();
+    void offerFirstStart();
+    void useGameFolder(const GameFolders::Folder &folder);
+    void applyFolderSettings(const SettingsMap &values);
+    // The detected folders of the game as choices in the Settings menu, when there are several.
+    void createServerActions();
+    void checkCurrentServer();
     void createProgressBar();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
@@ -67,6 +75,7 @@ private:
     void appendDescription(const QString &description);
 
     bool settingsAccepted;
+    bool firstStartOffered = false;
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
     QAddonProxyModel *proxy = nullptr;
@@ -79,6 +88,7 @@ private:
     QAction *uninstallAction = nullptr;
     QAction *reinstallAction = nullptr;
     QAction *visitAction = nullptr;
+    QActionGroup *serverGroup = nullptr;
     QSettings settings;
     SettingsMap defaults;
     QElapsedTimer progressPaintClock;

@@ -104,6 +104,22 @@ p, li { white-space: pre-wrap; }
         <source>Choose Saved Vars Directory</source>
         <translation>Ordner der gespeicherten Variablen auswählen</translation>
     </message>
+    <message>
+        <source>Detect</source>
+        <translation>Erkennen</translation>
+    </message>
+    <message>
+        <source>Look for the game&apos;s addon folder where Steam, Lutris, Bottles, Heroic and WINE keep it</source>
+        <translation>Den Addon-Ordner des Spiels dort suchen, wo Steam, Lutris, Bottles, Heroic und WINE ihn ablegen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was not found where Steam, Lutris, Bottles, Heroic or WINE keep it. Choose it with the &quot;...&quot; button.</source>
+        <translation>Der Addon-Ordner des Spiels wurde dort, wo Steam, Lutris, Bottles, Heroic oder WINE ihn ablegen, nicht gefunden. Wählen Sie ihn mit der Schaltfläche „...“ aus.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -233,6 +249,10 @@ p, li { white-space: pre-wrap; }
             <numerusform>Mit %n Problem beendet</numerusform>
             <numerusform>Mit %n Problemen beendet</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -603,6 +623,52 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolders</name>
+    <message>
+        <source>Steam</source>
+        <translation>Steam</translation>
+    </message>
+    <message>
+        <source>Steam (Flatpak)</source>
+        <translation>Steam (Flatpak)</translation>
+    </message>
+    <message>
+        <source>Lutris</source>
+        <translation>Lutris</translation>
+    </message>
+    <message>
+        <source>Bottles</source>
+        <translation>Bottles</translation>
+    </message>
+    <message>
+        <source>Heroic</source>
+        <translation>Heroic</translation>
+    </message>
+    <message>
+        <source>WINE</source>
+        <translation>WINE</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolderDialog</name>
+    <message>
+        <source>Choose the addon folder</source>
+        <translation>Addon-Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was found in several places. Which one should be used?</source>
+        <translation>Der Addon-Ordner des Spiels wurde an mehreren Stellen gefunden. Welcher soll verwendet werden?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Found the game&apos;s addon folder: %1 (%2, %3). Use it?</source>
+        <translation>Der Addon-Ordner des Spiels wurde gefunden: %1 (%2, %3). Diesen verwenden?</translation>
     </message>
 </context>
 </TS>

@@ -104,6 +104,22 @@ p, li { white-space: pre-wrap; }
         <source>Choose Saved Vars Directory</source>
         <translation>Выберите папку сохранённых переменных</translation>
     </message>
+    <message>
+        <source>Detect</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Look for the game&apos;s addon folder where Steam, Lutris, Bottles, Heroic and WINE keep it</source>
+        <translation>Искать папку аддонов игры там, где её хранят Steam, Lutris, Bottles, Heroic и WINE</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was not found where Steam, Lutris, Bottles, Heroic or WINE keep it. Choose it with the &quot;...&quot; button.</source>
+        <translation>Папка аддонов игры не найдена там, где её хранят Steam, Lutris, Bottles, Heroic или WINE. Выберите её кнопкой «...».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -234,6 +250,10 @@ p, li { white-space: pre-wrap; }
             <numerusform>Завершено с %n проблемами</numerusform>
             <numerusform>Завершено с %n проблемами</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -606,6 +626,52 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolders</name>
+    <message>
+        <source>Steam</source>
+        <translation>Steam</translation>
+    </message>
+    <message>
+        <source>Steam (Flatpak)</source>
+        <translation>Steam (Flatpak)</translation>
+    </message>
+    <message>
+        <source>Lutris</source>
+        <translation>Lutris</translation>
+    </message>
+    <message>
+        <source>Bottles</source>
+        <translation>Bottles</translation>
+    </message>
+    <message>
+        <source>Heroic</source>
+        <translation>Heroic</translation>
+    </message>
+    <message>
+        <source>WINE</source>
+        <translation>WINE</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolderDialog</name>
+    <message>
+        <source>Choose the addon folder</source>
+        <translation>Выберите папку аддонов</translation>
+    </message>
+    <message>
+        <source>The game&apos;s addon folder was found in several places. Which one should be used?</source>
+        <translation>Папка аддонов игры найдена в нескольких местах. Какую из них использовать?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Found the game&apos;s addon folder: %1 (%2, %3). Use it?</source>
+        <translation>Найдена папка аддонов игры: %1 (%2, %3). Использовать её?</translation>
     </message>
 </context>
 </TS>

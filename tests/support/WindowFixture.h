@@ -3,6 +3,7 @@
 
 #include "AddonFixture.h"
 #include "CatalogueServer.h"
+#include "FakeHome.h"
 #include "SettingsSandbox.h"
 
 #include <QJsonObject>
@@ -44,6 +45,8 @@ public:
     static bool selectTitle(const MainWindow &window, const QString &title);
 
     SettingsSandbox sandbox;
+    // The window looks for the game's folders under the home folder: an empty one of its own.
+    FakeHome home;
     AddonFixture addons;
     CatalogueServer server;
 

@@ -1,0 +1,262 @@
+#include "ModalAnswerer.h"
+#include "WindowFixture.h"
+#include "app/Constants.h"
+#include "model/QAddonListModel.h"
+#include "ui/GameFolderDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+const QString questionText
+    = QStringLiteral("Unable to locate addons. Do you want to open the settings dialog "
+                     "and choose the path to the addons folder yourself?");
+const int none = -1;
+const QString steamPrefix = QStringLiteral("home/.local/share/Steam/steamapps/compatdata/306130/pfx");
+
+QVariant storedValue(const QString &key)
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                             settingsApplication);
+    return settings.value(key);
+}
+
+QStringList boxTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Record &record : MessageBox::history()) {
+        texts << record.text;
+    }
+    return texts;
+}
+} // namespace
+
+class TestFirstStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void offer_data();
+    void offer();
+    void questionAskedOnce();
+    void neverOverOpenDialog();
+    void serverMenu();
+
+private:
+    // Installs the game for these servers in the fake home's Steam prefix, the first the newest,
+    // with one addon each; returns the AddOns folders.
+    QStringList installGame(const QStringList &servers);
+
+    std::unique_ptr<WindowFixture> fixture;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestFirstStart::init()
+{
+    MessageBox::clearHistory();
+    MessageBox::clearNextAnswers();
+    fixture = std::make_unique<WindowFixture>();
+    QVERIFY(fixture->isValid());
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+}
+
+void TestFirstStart::cleanup()
+{
+    window.reset();
+    fixture.reset();
+    MessageBox::clearNextAnswers();
+}
+
+QStringList TestFirstStart::installGame(const QStringList &servers)
+{
+    QStringList folders;
+    for (int i = 0; i < servers.size(); ++i) {
+        const QString addons = fixture->home.addGame(steamPrefix, servers.at(i));
+        fixture->home.writeFile(addons + "/Alpha/Alpha.txt", AddonFixture::manifest("Alpha", "1.0"));
+        fixture->home.touch(addons, QStringLiteral("2024-01-%1").arg(20 - i));
+        folders << fixture->home.path(addons);
+    }
+    return folders;
+}
+
+void TestFirstStart::offer_data()
+{
+    QTest::addColumn<QStringList>("servers");
+    QTest::addColumn<bool>("folderSet");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("one found, Yes") << QStringList{"live"} << true << int(QMessageBox::Yes) << none << 0;
+    QTest::newRow("one found, folder unset, Yes")
+        << QStringList{"live"} << false << int(QMessageBox::Yes) << none << 0;
+    QTest::newRow("one found, No") << QStringList{"live"} << true << int(QMessageBox::No) << none << none;
+    QTest::newRow("several, second chosen") << QStringList{"live", "liveeu"} << true << none << 1 << 1;
+    QTest::newRow("several, Cancel") << QStringList{"live", "liveeu"} << true << none << none << none;
+    QTest::newRow("none found") << QStringList() << true << none << none << none;
+}
+
+void TestFirstStart::offer()
+{
+    QFETCH(QStringList, servers);
+    QFETCH(bool, folderSet);
+    QFETCH(int, answer);
+    QFETCH(int, choice);
+    QFETCH(int, chosen);
+
+    const QStringList folders = installGame(servers);
+    if (!folderSet) {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                           settingsApplication);
+        settings.setValue("addonFolderPath", QDir::homePath());
+    }
+    if (answer != none) {
+        MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    }
+    GameFolderDialog::setNextChoice(choice);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    // The Settings menu offers the folders only when there is a choice.
+    QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() > 1);
+    QStringList expectedBoxes;
+    if (servers.size() == 1) {
+        expectedBoxes
+            << QString("Found the game's addon folder: %1 (live, Steam). Use it?").arg(folders.first());
+    }
+    if (chosen == none) {
+        expectedBoxes << questionText;
+    }
+    QCOMPARE(boxTexts(), expectedBoxes);
+    for (const MessageBox::Record &box : MessageBox::history()) {
+        QCOMPARE(box.title, QString("Information"));
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    if (servers.size() > 1) {
+        QCOMPARE(GameFolderDialog::lastEntries(),
+                 QStringList({folders.at(0) + " (live, Steam)", folders.at(1) + " (liveeu, Steam)"}));
+        QCOMPARE(GameFolderDialog::lastSelectedRow(), 0);
+    }
+
+    if (chosen == none) {
+        QCOMPARE(storedValue("addonFolderPath").toString(),
+                 folderSet ? fixture->addons.addonsPath() : QDir::homePath());
+        QCOMPARE(storedValue("savedVarsPath"), QVariant());
+        QCOMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 0);
+        return;
+    }
+    const QString addons = folders.at(chosen);
+    QCOMPARE(storedValue("addonFolderPath").toString(), addons);
+    QCOMPARE(storedValue("savedVarsPath").toString(), QFileInfo(addons).path() + "/SavedVariables");
+    QCOMPARE(storedValue("backupSaved").toBool(), true);
+    QCOMPARE(storedValue("backupPath").toString(), fixture->addons.backupPath());
+    QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
+}
+
+void TestFirstStart::questionAskedOnce()
+{
+    // Answers for every rescan, so that a question asked again shows in the history, not on screen.
+    for (int i = 0; i < 5; ++i) {
+        MessageBox::setNextAnswer(QMessageBox::No);
+    }
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QSignalSpy scans(WindowFixture::model(*window), &QAddonListModel::addonsListChanged);
+
+    for (int i = 0; i < 3; ++i) {
+        fixture->addons.addBackupFile(QStringLiteral("Change%1.tgz").arg(i));
+        QVERIFY(scans.wait(10000));
+    }
+
+    QCOMPARE(boxTexts(), QStringList{questionText});
+}
+
+void TestFirstStart::neverOverOpenDialog()
+{
+    const QString addon = fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
+    MessageBox::setNextAnswer(QMessageBox::No);
+
+    // The addon goes while the settings dialog is open: the empty list that follows is no reason
+    // to ask over it.
+    bool rescanned = false;
+    QStringList boxesWhileOpen{"not answered"};
+    ModalAnswerer cancel([&](QWidget *dialog) {
+        QSignalSpy scans(WindowFixture::model(*window), &QAddonListModel::addonsListChanged);
+        QDir(QFileInfo(addon).path()).removeRecursively();
+        rescanned = scans.wait(10000);
+        boxesWhileOpen = boxTexts();
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    window->findChild<QAction *>("actionSettings")->trigger();
+
+    QVERIFY(cancel.answered());
+    QVERIFY(rescanned);
+    QCOMPARE(boxesWhileOpen, QStringList());
+}
+
+void TestFirstStart::serverMenu()
+{
+    const QStringList folders = installGame({"live", "liveeu"});
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                           settingsApplication);
+        settings.setValue("addonFolderPath", folders.at(0));
+    }
+    window = fixture->createWindow();
+    QVERIFY(window);
+    const auto *group = window->findChild<QActionGroup *>();
+    QVERIFY(group);
+    QStringList texts;
+    QStringList checked;
+    const auto readMenu = [&] {
+        texts.clear();
+        checked.clear();
+        for (QAction *action : group->actions()) {
+            texts << action->text();
+            if (action->isChecked()) {
+                checked << action->text();
+            }
+        }
+    };
+    readMenu();
+    QCOMPARE(texts, QStringList({"live (Steam)", "liveeu (Steam)"}));
+    QCOMPARE(checked, QStringList{"live (Steam)"});
+    QVERIFY(window->findChild<QMenu *>("menuSettings")->actions().contains(group->actions().first()));
+    const QString backups = fixture->addons.backupPath();
+
+    group->actions().at(1)->trigger();
+
+    readMenu();
+    QCOMPARE(checked, QStringList{"liveeu (Steam)"});
+    QCOMPARE(storedValue("addonFolderPath").toString(), folders.at(1));
+    QCOMPARE(storedValue("savedVarsPath").toString(), QFileInfo(folders.at(1)).path() + "/SavedVariables");
+    QCOMPARE(storedValue("backupPath").toString(), backups + "-liveeu");
+    QCOMPARE(storedValue("backupServerFolder").toString(), folders.at(0));
+    QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
+
+    group->actions().at(0)->trigger();
+
+    readMenu();
+    QCOMPARE(checked, QStringList{"live (Steam)"});
+    QCOMPARE(storedValue("addonFolderPath").toString(), folders.at(0));
+    QCOMPARE(storedValue("backupPath").toString(), backups);
+    QVERIFY(MessageBox::history().isEmpty());
+}
+
+QTEST_MAIN(TestFirstStart)
+#include "TestFirstStart.moc"

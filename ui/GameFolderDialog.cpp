@@ -1,0 +1,110 @@
+#include "ui/GameFolderDialog.h"
+
+#include "ui/MessageBox.h"
+#include "ui_GameFolderDialog.h"
+
+#include <QPushButton>
+
+namespace {
+std::optional<int> &nextChoice()
+{
+    static std::optional<int> choice;
+    return choice;
+}
+
+QStringList &shownEntries()
+{
+    static QStringList entries;
+    return entries;
+}
+
+int &shownSelection()
+{
+    static int row = -1;
+    return row;
+}
+} // namespace
+
+GameFolderDialog::GameFolderDialog(QWidget *parent, const QVector<GameFolders::Folder> &folders)
+    : QDialog(parent)
+    , ui(new Ui::GameFolderDialog)
+{
+    ui->setupUi(this);
+    for (const GameFolders::Folder &folder : folders) {
+        ui->folderList->addItem(describe(folder));
+    }
+    ui->folderList->setCurrentRow(0);
+    connect(ui->folderList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(ui->folderList, &QListWidget::currentRowChanged, this,
+            [this](int row) { ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
+}
+
+GameFolderDialog::~GameFolderDialog()
+{
+    delete ui;
+}
+
+QStringList GameFolderDialog::entries() const
+{
+    QStringList texts;
+    for (int row = 0; row < ui->folderList->count(); ++row) {
+        texts.append(ui->folderList->item(row)->text());
+    }
+    return texts;
+}
+
+int GameFolderDialog::selectedRow() const
+{
+    return ui->folderList->currentRow();
+}
+
+QString GameFolderDialog::describe(const GameFolders::Folder &folder)
+{
+    return QStringLiteral("%1 (%2, %3)").arg(folder.addonFolder, folder.server, folder.source);
+}
+
+std::optional<GameFolders::Folder> GameFolderDialog::offer(QWidget *parent,
+                                                           const QVector<GameFolders::Folder> &folders)
+{
+    if (folders.isEmpty()) {
+        return std::nullopt;
+    }
+    if (folders.size() == 1) {
+        const GameFolders::Folder &folder = folders.first();
+        const auto answer = MessageBox::question(parent, tr("Information"),
+                                                 tr("Found the game's addon folder: %1 (%2, %3). Use it?")
+                                                     .arg(folder.addonFolder, folder.server, folder.source),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        return answer == QMessageBox::Yes ? std::optional(folder) : std::nullopt;
+    }
+    GameFolderDialog dialog(parent, folders);
+    const int row = dialog.choose();
+    return row >= 0 && row < folders.size() ? std::optional(folders.at(row)) : std::nullopt;
+}
+
+int GameFolderDialog::choose()
+{
+    shownEntries() = entries();
+    shownSelection() = selectedRow();
+    if (nextChoice()) {
+        const int row = *nextChoice();
+        nextChoice().reset();
+        return row;
+    }
+    return exec() == QDialog::Accepted ? selectedRow() : -1;
+}
+
+void GameFolderDialog::setNextChoice(int row)
+{
+    nextChoice() = row;
+}
+
+QStringList GameFolderDialog::lastEntries()
+{
+    return shownEntries();
+}
+
+int GameFolderDialog::lastSelectedRow()
+{
+    return shownSelection();
+}
