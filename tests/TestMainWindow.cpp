@@ -82,6 +82,7 @@ private slots:
     void progress();
     void modes_data();
     void modes();
+    void searchFindMoreWithNothingInstalled();
     void restoreFollowsCurrentRow();
     void backToInstalledSelectsInstalledRow();
     void emptyListQuestion_data();
@@ -252,6 +253,26 @@ void TestMainWindow::modes()
     QCOMPARE(model()->isWatching(), !catalogue);
     QCOMPARE(titles(*view()->model()), catalogue ? QStringList({"Beta", "Gamma"}) : QStringList({"Alpha"}));
     QCOMPARE(view()->currentIndex(), view()->model()->index(0, 0));
+}
+
+void TestMainWindow::searchFindMoreWithNothingInstalled()
+{
+    fixture->serveCatalogue({AddonFixture::entry("1", "MapPins", "MapPins", "1.0"),
+                             AddonFixture::entry("2", "Bagnon", "Bagnon", "1.0")});
+    // The new player confirms the empty AddOns folder, which opens Find More to them.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    const std::unique_ptr<ModalAnswerer> accept(ModalAnswerer::clickDialogButton(QDialogButtonBox::Ok));
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(accept->answered());
+    auto *search = child<QLineEdit>("searchEdit");
+    QVERIFY(!search->isEnabled());
+
+    child<QToolButton>("findMoreButton")->click();
+    QCOMPARE(view()->model()->rowCount(), 2);
+    QVERIFY(search->isEnabled());
+    QTest::keyClicks(search, "map");
+    QCOMPARE(titles(*view()->model()), QStringList({"MapPins"}));
 }
 
 void TestMainWindow::restoreFollowsCurrentRow()

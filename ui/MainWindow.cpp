@@ -477,6 +477,8 @@ void MainWindow::showAvailableAddons()
     proxy->setSourceModel(nullptr);
     model->listAvailableAddons();
     proxy->setSourceModel(model);
+    // A player with nothing installed yet searches the catalogue here first.
+    ui->searchEdit->setEnabled(model->rowCount() > 0);
     model->selectFirstRow();
 }
 
