@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,6 +97,7 @@ private slots:
     void visitNeedsOneSelectedIndex_data();
     void visitNeedsOneSelectedIndex();
     void closeWritesMissingKeys();
+    void sortOrderKeptAcrossStarts();
     void terminalGetsCommandOutput();
     void helpMenu();
 
@@ -528,6 +530,30 @@ void TestMainWindow::closeWritesMissingKeys()
     QCOMPARE(storedValue("addonFolderPath").toString(), fixture->addons.addonsPath());
     QCOMPARE(storedValue("tarCommand").toString(), QString("tar cvzf %1.tgz"));
     QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestMainWindow::sortOrderKeptAcrossStarts()
+{
+    install({"Alpha", "Beta", "Gamma"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QHeaderView *header = view()->header();
+    // Unchosen, the list keeps the order it always had, and nothing is stored.
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Gamma"));
+    QVERIFY(!storedValue("sortOrder").isValid());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(0) + 5, 5));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
+    window.reset();
+
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(view()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
+    QCOMPARE(view()->model()->index(2, 0).data().toString(), QString("Gamma"));
+    QCOMPARE(storedValue("sortOrder").toInt(), int(Qt::AscendingOrder));
 }
 
 void TestMainWindow::terminalGetsCommandOutput()

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +34,7 @@
 
 namespace {
 int detailsTimeoutMs = 10000;
+const QLatin1String sortOrderKey("sortOrder");
 constexpr qint64 frameMs = 16;
 
 std::function<void(const QUrl &)> &urlOpener()
@@ -93,6 +95,7 @@ MainWindow::MainWindow()
     ui->addonTreeView->setMouseTracking(true);
     ui->addonTreeView->setModel(proxy);
 
+    restoreSortOrder();
     createContextActions();
     createProgressBar();
 
@@ -136,6 +139,21 @@ void MainWindow::setDetailsTimeoutMs(int milliseconds)
 SettingsMap MainWindow::readSettings()
 {
     return ::readSettings(settings, defaults);
+}
+
+void MainWindow::restoreSortOrder()
+{
+    QHeaderView *header = ui->addonTreeView->header();
+    bool stored = false;
+    const int order = settings.value(sortOrderKey).toInt(&stored);
+    if (stored && (order == Qt::AscendingOrder || order == Qt::DescendingOrder)) {
+        header->setSortIndicator(header->sortIndicatorSection(), static_cast<Qt::SortOrder>(order));
+    }
+    // Connected after the stored order is shown, so that only the player's own choice is written.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder chosen) {
+        settings.setValue(sortOrderKey, static_cast<int>(chosen));
+        settings.sync();
+    });
 }
 
 void MainWindow::createContextActions()

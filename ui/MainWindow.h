@@ -52,6 +52,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The list's order as the player last chose it, kept in the settings file.
+    void restoreSortOrder();
     void createContextActions();
     void createProgressBar();
     void connectSignals(QvObjectDelegate *delegate);
