@@ -10,10 +10,12 @@
 #include "ui/TerminalWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -81,6 +83,7 @@ private slots:
     void startSelectsFirstRowAndSearchFilters();
     void progress_data();
     void progress();
+    void stepShownDuringFirstDownload();
     void modes_data();
     void modes();
     void searchFindMoreWithNothingInstalled();
@@ -172,7 +175,7 @@ void TestMainWindow::progress_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("buttonsEnabled");
 
-    QTest::newRow("1 of 3") << 1 << 3 << "Refresh" << false << true << 33 << "" << false;
+    QTest::newRow("1 of 3") << 1 << 3 << "Refresh" << false << true << 33 << "Refresh" << false;
     QTest::newRow("2 of 3") << 2 << 3 << "" << false << true << 67 << "" << false;
     QTest::newRow("199 of 200 completes")
         << 199 << 200 << "Refresh" << false << false << 100 << "All completed" << true;
@@ -217,6 +220,26 @@ void TestMainWindow::progress()
     for (const char *name : {"backupButton", "refreshButton", "findMoreButton", "setupButton"}) {
         QVERIFY2(child<QToolButton>(name)->isEnabled() == buttonsEnabled, name);
     }
+}
+
+void TestMainWindow::stepShownDuringFirstDownload()
+{
+    fixture->server.serveStall(WindowFixture::catalogueListPath());
+    QSignalSpy requested(&fixture->server, &CatalogueServer::requestReceived);
+    window = std::make_unique<MainWindow>();
+    QVERIFY(requested.wait(10000));
+    auto *statusBar = child<QStatusBar>("statusbar");
+    QVERIFY(!WindowFixture::progressBar(*window)->isHidden());
+    QCOMPARE(statusBar->currentMessage(), QString("Updating data"));
+
+    // The pointer passes over a menu entry, whose menu tells the menu bar: its tip shows, then
+    // the step comes back.
+    QStatusTipEvent tip("Open the settings");
+    QApplication::sendEvent(child<QMenuBar>("menubar"), &tip);
+    QCOMPARE(statusBar->currentMessage(), QString("Open the settings"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(child<QMenuBar>("menubar"), &none);
+    QCOMPARE(statusBar->currentMessage(), QString("Updating data"));
 }
 
 void TestMainWindow::modes_data()

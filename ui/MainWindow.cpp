@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -211,6 +212,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
+    connect(ui->statusbar, &QStatusBar::messageChanged, this, &MainWindow::showStepAgain);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -375,12 +377,7 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     if (progressBar->isHidden()) {
         progressBar->show();
     }
-    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
-    const QString shown = ui->statusbar->currentMessage();
-    if (!shown.isEmpty() && shown != msg) {
-        ui->statusbar->clearMessage();
-        ui->statusbar->showMessage(msg);
-    }
+    showStep(msg);
     for (QToolButton *button : {ui->backupButton, ui->refreshButton, ui->findMoreButton, ui->setupButton}) {
         if (button->isEnabled()) {
             button->setEnabled(false);
@@ -388,7 +385,7 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     }
 
     if (total == 0) {
-        ui->statusbar->showMessage(tr("All completed"));
+        showStep(tr("All completed"));
         progressBar->hide();
         enableTopButtons();
         return;
@@ -400,8 +397,25 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     setProgressValue(*value);
     if (*value == 100) {
         progressBar->hide();
-        ui->statusbar->showMessage(tr("All completed"));
+        showStep(tr("All completed"));
         enableTopButtons();
+    }
+}
+
+void MainWindow::showStep(const QString &text)
+{
+    step = text;
+    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
+    if (ui->statusbar->currentMessage() != text) {
+        ui->statusbar->showMessage(text);
+    }
+}
+
+void MainWindow::showStepAgain(const QString &shown)
+{
+    // A menu entry's status tip replaces the message and clears it when the pointer moves on.
+    if (shown.isEmpty() && !step.isEmpty()) {
+        ui->statusbar->showMessage(step);
     }
 }
 

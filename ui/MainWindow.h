@@ -60,6 +60,8 @@ private:
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
     void setProgressValue(int value);
+    void showStep(const QString &text);
+    void showStepAgain(const QString &shown);
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
@@ -83,6 +85,8 @@ private:
     QSettings settings;
     SettingsMap defaults;
     QElapsedTimer progressPaintClock;
+    // What the status bar says the program is doing, shown again after a status tip.
+    QString step;
 };
 
 #endif // ORVANE_MAINWINDOW_H
