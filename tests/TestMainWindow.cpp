@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -93,6 +94,9 @@ private slots:
     void emptyListQuestion();
     void acceptedSettings_data();
     void acceptedSettings();
+    void watcherFollowsChosenAddonFolder();
+    void firstBackupFolderIsWatched_data();
+    void firstBackupFolderIsWatched();
     void operationsReachModel_data();
     void operationsReachModel();
     void webPages_data();
@@ -428,6 +432,83 @@ void TestMainWindow::acceptedSettings()
     QCOMPARE(child<QToolButton>("backupButton")->isEnabled(), newFolderHasAddon);
     child<QToolButton>("refreshButton")->click();
     QCOMPARE(questionCount(), 1);
+}
+
+void TestMainWindow::watcherFollowsChosenAddonFolder()
+{
+    install({"Beta"});
+    const AddonFixture other;
+    other.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(titles(*view()->model()), QStringList({"Beta"}));
+
+    const QString otherPath = other.addonsPath();
+    const ModalAnswerer accept([otherPath](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("addonFolderPath")->setText(otherPath);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    child<QAction>("actionSettings")->trigger();
+    QVERIFY(accept.answered());
+    QCOMPARE(titles(*view()->model()), QStringList({"Alpha"}));
+    QVERIFY(model()->isWatching());
+
+    // Uninstalled by hand in the folder now chosen: the list follows without pressing Installed.
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QVERIFY(QDir(otherPath + "/Alpha").removeRecursively());
+    QTRY_COMPARE(model()->rowCount(), 0);
+}
+
+void TestMainWindow::firstBackupFolderIsWatched_data()
+{
+    QTest::addColumn<QString>("backupFolder");
+
+    QTest::newRow("beside the addons") << "backups";
+    QTest::newRow("two folders deep") << "backups/Orvane/saved";
+}
+
+void TestMainWindow::firstBackupFolderIsWatched()
+{
+    QFETCH(QString, backupFolder);
+
+    install({"Alpha"});
+    const QString root = QFileInfo(fixture->addons.backupPath()).path();
+    QVERIFY(QDir(fixture->addons.backupPath()).removeRecursively());
+    const QString backupPath = root + "/" + backupFolder;
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization, settingsApplication)
+        .setValue("backupPath", backupPath);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QCOMPARE(view()->currentIndex().data(QAddonListModel::StatusRole).toInt(), int(ItemData::Installed));
+    QVERIFY(!action("Restore")->isEnabled());
+
+    // Only the folder's arrival rescans: other changes beside it do not.
+    QSignalSpy rescanned(model(), &QAddonListModel::addonsListChanged);
+    QFileSystemWatcher sentinel({root});
+    QSignalSpy seen(&sentinel, &QFileSystemWatcher::directoryChanged);
+    QVERIFY(QDir(root).mkdir("unrelated"));
+    QTRY_VERIFY(!seen.isEmpty());
+    // Longer than a burst's quiet time, in which a rescan would have followed.
+    QTest::qWait(600);
+    QCOMPARE(rescanned.count(), 0);
+
+    // The first backup makes the backup folder.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action("Backup")->trigger();
+    QVERIFY(QFileInfo::exists(backupPath + "/Alpha.tgz"));
+    QTRY_VERIFY(!rescanned.isEmpty());
+    QCOMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::BackedUp));
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QVERIFY(action("Restore")->isEnabled());
+
+    // Now the folder itself is watched: a backup removed by hand shows at once too.
+    rescanned.clear();
+    QVERIFY(QFile::remove(backupPath + "/Alpha.tgz"));
+    QTRY_VERIFY(!rescanned.isEmpty());
+    QCOMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::Installed));
 }
 
 void TestMainWindow::operationsReachModel_data()
