@@ -4,6 +4,7 @@
 #include "ui/FileDialog.h"
 #include "ui_ConfigDialog.h"
 
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -20,6 +21,7 @@ ConfigDialog::ConfigDialog(QWidget *parent)
     connect(ui->backupSaved, &QCheckBox::clicked, ui->savedVarsPath, &QLineEdit::setEnabled);
 
     ui->listWidget->setItemDelegate(new DialogItemDelegate(ui->listWidget));
+    fitPageList();
 
     connect(ui->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
@@ -43,6 +45,17 @@ ConfigDialog::ConfigDialog(QWidget *parent)
         ui->tarCommand->setEnabled(!checked);
         ui->zipCommand->setEnabled(checked);
     });
+}
+
+void ConfigDialog::fitPageList()
+{
+    // The entries are as wide as the longest page name in the language shown, and the list
+    // as wide as they are, so that no name is cut.
+    QListWidget *list = ui->listWidget;
+    const int entry = list->sizeHintForIndex(list->model()->index(0, 0)).width();
+    const int width = entry + 2 * list->frameWidth() + 2 * list->spacing() + 3;
+    list->setMinimumWidth(qMax(list->minimumWidth(), width));
+    list->setMaximumWidth(qMax(list->maximumWidth(), width));
 }
 
 ConfigDialog::~ConfigDialog()

@@ -30,6 +30,8 @@ private slots:
     void savedVarsPathChoose();
 
 private:
+    void fitPageList();
+
     Ui::ConfigDialog *ui;
 };
 

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -96,6 +97,7 @@ MainWindow::MainWindow()
     ui->addonTreeView->setMouseTracking(true);
     ui->addonTreeView->setModel(proxy);
 
+    fitIntoScreen();
     restoreSortOrder();
     createContextActions();
     createProgressBar();
@@ -140,6 +142,14 @@ void MainWindow::setDetailsTimeoutMs(int milliseconds)
 SettingsMap MainWindow::readSettings()
 {
     return ::readSettings(settings, defaults);
+}
+
+void MainWindow::fitIntoScreen()
+{
+    // The form's size suits a large desktop; a small screen such as a handheld's gets what it has.
+    const QRect available = screen()->availableGeometry();
+    resize(size().boundedTo(available.size()));
+    move(available.center() - rect().center());
 }
 
 void MainWindow::restoreSortOrder()

@@ -52,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitIntoScreen();
     // The list's order as the player last chose it, kept in the settings file.
     void restoreSortOrder();
     void createContextActions();
