@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -21,28 +20,13 @@ int answerCommandLine(const QCoreApplication &app)
     }
     return 0;
 }
-
-// A GUI application aborts when it finds no display, which would turn "orvane --help" in a
-// terminal without one into a crash.
-bool displayAvailable(int argc, char **argv)
-{
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(name)) {
-            return true;
-        }
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && !displayAvailable(argc, argv)) {
+    // A GUI application aborts when it cannot open a display, so a command line is answered
+    // before one is built: "orvane --help" must answer in any terminal.
+    if (argc > 1) {
         const QCoreApplication app(argc, argv);
         const Translations translations;
         return answerCommandLine(app);
@@ -50,10 +34,6 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     const Translations translations;
-
-    if (app.arguments().size() > 1) {
-        return answerCommandLine(app);
-    }
 
     InstanceGuard guard;
     if (!guard.acquire()) {

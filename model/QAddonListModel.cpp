@@ -52,6 +52,20 @@ bool hasBackup(const QString &backupPath, const QString &folderName, const Archi
     return QFileInfo(folder + folderName).isDir();
 }
 
+// The folder itself when it exists, else its nearest parent that does; empty when none does.
+QString nearestExistingFolder(const QString &folder)
+{
+    QString path = folder;
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path) {
+            return {};
+        }
+        path = parent;
+    }
+    return path;
+}
+
 QString statusIcon(ItemData::ItemStatus status)
 {
     switch (status) {
@@ -154,11 +168,75 @@ void QAddonListModel::setHeaderTitle(const QString &title)
 
 void QAddonListModel::startWatching()
 {
-    if (watcher) {
-        return;
+    if (!watcher) {
+        watcher = new QFileSystemWatcher(this);
+        connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::watchedPathChanged);
     }
-    watcher = new QFileSystemWatcher({addonFolderPath, backupPath});
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
+    updateWatchedPaths();
+}
+
+void QAddonListModel::updateWatchedPaths()
+{
+    // A folder made while its parent's watch was being set up would never be reported, so the
+    // paths are worked out again until every awaited folder is still missing.
+    do {
+        watchCurrentFolders();
+    } while (std::any_of(awaitedFolders.cbegin(), awaitedFolders.cend(),
+                         [](const QString &folder) { return QFileInfo(folder).isDir(); }));
+}
+
+void QAddonListModel::watchCurrentFolders()
+{
+    QStringList targets;
+    awaitedFolders.clear();
+    for (const QString &folder : {addonFolderPath, backupPath}) {
+        if (folder.isEmpty()) {
+            continue;
+        }
+        const QString clean = QDir::cleanPath(folder);
+        const QString target = nearestExistingFolder(clean);
+        if (target != clean) {
+            awaitedFolders.append(clean);
+        }
+        if (!target.isEmpty() && !targets.contains(target)) {
+            targets.append(target);
+        }
+    }
+    // Only the differences change, so that a watch kept is never briefly missing.
+    QStringList gone;
+    const QStringList watched = watcher->directories();
+    for (const QString &path : watched) {
+        if (!targets.contains(path)) {
+            gone.append(path);
+        }
+    }
+    if (!gone.isEmpty()) {
+        watcher->removePaths(gone);
+    }
+    QStringList added;
+    for (const QString &path : qAsConst(targets)) {
+        if (!watched.contains(path)) {
+            added.append(path);
+        }
+    }
+    if (!added.isEmpty()) {
+        watcher->addPaths(added);
+    }
+}
+
+void QAddonListModel::watchedPathChanged(const QString &path)
+{
+    const bool ownFolder = path == QDir::cleanPath(addonFolderPath) || path == QDir::cleanPath(backupPath);
+    const QStringList awaited = awaitedFolders;
+    updateWatchedPaths();
+    // In a parent watched for a folder yet to come, only that folder's arrival counts: a new
+    // backup folder holds new backups.
+    const bool arrived = std::any_of(awaited.cbegin(), awaited.cend(), [this](const QString &folder) {
+        return !awaitedFolders.contains(folder);
+    });
+    if (ownFolder || arrived) {
+        folderChanged();
+    }
 }
 
 void QAddonListModel::folderChanged()
@@ -175,10 +253,9 @@ void QAddonListModel::stopWatching()
     if (!watcher) {
         return;
     }
-    disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
-    watcher->removePaths({addonFolderPath, backupPath});
     delete watcher;
     watcher = nullptr;
+    awaitedFolders.clear();
     rescanTimer->stop();
     burstClock.invalidate();
 }
@@ -207,6 +284,9 @@ void QAddonListModel::applySettings(const SettingsMap &values)
     zipExtractCommand = values.value(QStringLiteral("zipExtractCommand")).toString();
     savedVarsPath = values.value(QStringLiteral("savedVarsPath")).toString();
     backupSaved = values.value(QStringLiteral("backupSaved")).toBool();
+    if (watcher) {
+        updateWatchedPaths();
+    }
 }
 
 void QAddonListModel::scanInstalledAddons()

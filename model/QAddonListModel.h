@@ -109,6 +109,11 @@ private:
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
     void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames);
+    // Watches the addon and backup folders, or for one that does not exist yet its nearest
+    // existing parent.
+    void updateWatchedPaths();
+    void watchCurrentFolders();
+    void watchedPathChanged(const QString &path);
     void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry);
     void readCatalogueFields();
@@ -121,6 +126,8 @@ private:
     QString addonFolderPath;
     QString backupPath;
     QFileSystemWatcher *watcher = nullptr;
+    // The watched folders that do not exist yet; their parents are watched instead.
+    QStringList awaitedFolders;
     // Changes in the watched folders come in bursts; one rescan follows each burst.
     QTimer *rescanTimer = nullptr;
     QElapsedTimer burstClock;

@@ -53,6 +53,7 @@ private slots:
     void programNameWithoutFolders();
     void startedThroughPathOrSearchPath();
     void germanAnswer();
+    void answersWithoutDisplay_data();
     void answersWithoutDisplay();
 };
 
@@ -129,14 +130,41 @@ void TestCommandLine::germanAnswer()
     QCOMPARE(run.status, 0);
 }
 
+void TestCommandLine::answersWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing set") << QStringList{"--version"} << QString() << QString()
+                                 << banner + version + closing;
+    // Named, but no display can be opened.
+    QTest::newRow("xcb without DISPLAY")
+        << QStringList{"--help"} << "xcb" << QString() << banner + help + closing;
+    QTest::newRow("wayland socket that is not there")
+        << QStringList{"--version"} << QString() << "orvane-absent-wayland" << banner + version + closing;
+}
+
 void TestCommandLine::answersWithoutDisplay()
 {
+    QFETCH(QStringList, args);
+    QFETCH(QString, platform);
+    QFETCH(QString, wayland);
+    QFETCH(QString, expected);
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(name);
     }
-    const Run run = runProgram(ORVANE_BINARY, {"--version"}, env);
-    QCOMPARE(QString::fromUtf8(run.out), banner + version + closing);
+    if (!platform.isEmpty()) {
+        env.insert("QT_QPA_PLATFORM", platform);
+    }
+    if (!wayland.isEmpty()) {
+        env.insert("WAYLAND_DISPLAY", wayland);
+    }
+    const Run run = runProgram(ORVANE_BINARY, args, env);
+    QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.status, 0);
 }
 

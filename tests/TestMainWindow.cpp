@@ -11,9 +11,13 @@
 #include "ui/TerminalWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -82,14 +86,19 @@ private slots:
     void startFinishesInterruptedSwaps();
     void progress_data();
     void progress();
+    void stepShownDuringFirstDownload();
     void modes_data();
     void modes();
+    void searchFindMoreWithNothingInstalled();
     void restoreFollowsCurrentRow();
     void backToInstalledSelectsInstalledRow();
     void emptyListQuestion_data();
     void emptyListQuestion();
     void acceptedSettings_data();
     void acceptedSettings();
+    void watcherFollowsChosenAddonFolder();
+    void firstBackupFolderIsWatched_data();
+    void firstBackupFolderIsWatched();
     void operationsReachModel_data();
     void operationsReachModel();
     void webPages_data();
@@ -97,6 +106,7 @@ private slots:
     void visitNeedsOneSelectedIndex_data();
     void visitNeedsOneSelectedIndex();
     void closeWritesMissingKeys();
+    void sortOrderKeptAcrossStarts();
     void terminalGetsCommandOutput();
     void helpMenu();
 
@@ -197,7 +207,7 @@ void TestMainWindow::progress_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("buttonsEnabled");
 
-    QTest::newRow("1 of 3") << 1 << 3 << "Refresh" << false << true << 33 << "" << false;
+    QTest::newRow("1 of 3") << 1 << 3 << "Refresh" << false << true << 33 << "Refresh" << false;
     QTest::newRow("2 of 3") << 2 << 3 << "" << false << true << 67 << "" << false;
     QTest::newRow("199 of 200 completes")
         << 199 << 200 << "Refresh" << false << false << 100 << "All completed" << true;
@@ -244,6 +254,26 @@ void TestMainWindow::progress()
     }
 }
 
+void TestMainWindow::stepShownDuringFirstDownload()
+{
+    fixture->server.serveStall(WindowFixture::catalogueListPath());
+    QSignalSpy requested(&fixture->server, &CatalogueServer::requestReceived);
+    window = std::make_unique<MainWindow>();
+    QVERIFY(requested.wait(10000));
+    auto *statusBar = child<QStatusBar>("statusbar");
+    QVERIFY(!WindowFixture::progressBar(*window)->isHidden());
+    QCOMPARE(statusBar->currentMessage(), QString("Updating data"));
+
+    // The pointer passes over a menu entry, whose menu tells the menu bar: its tip shows, then
+    // the step comes back.
+    QStatusTipEvent tip("Open the settings");
+    QApplication::sendEvent(child<QMenuBar>("menubar"), &tip);
+    QCOMPARE(statusBar->currentMessage(), QString("Open the settings"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(child<QMenuBar>("menubar"), &none);
+    QCOMPARE(statusBar->currentMessage(), QString("Updating data"));
+}
+
 void TestMainWindow::modes_data()
 {
     QTest::addColumn<QStringList>("clicks");
@@ -280,6 +310,26 @@ void TestMainWindow::modes()
     QCOMPARE(model()->isWatching(), !catalogue);
     QCOMPARE(titles(*view()->model()), catalogue ? QStringList({"Beta", "Gamma"}) : QStringList({"Alpha"}));
     QCOMPARE(view()->currentIndex(), view()->model()->index(0, 0));
+}
+
+void TestMainWindow::searchFindMoreWithNothingInstalled()
+{
+    fixture->serveCatalogue({AddonFixture::entry("1", "MapPins", "MapPins", "1.0"),
+                             AddonFixture::entry("2", "Bagnon", "Bagnon", "1.0")});
+    // The new player confirms the empty AddOns folder, which opens Find More to them.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    const std::unique_ptr<ModalAnswerer> accept(ModalAnswerer::clickDialogButton(QDialogButtonBox::Ok));
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(accept->answered());
+    auto *search = child<QLineEdit>("searchEdit");
+    QVERIFY(!search->isEnabled());
+
+    child<QToolButton>("findMoreButton")->click();
+    QCOMPARE(view()->model()->rowCount(), 2);
+    QVERIFY(search->isEnabled());
+    QTest::keyClicks(search, "map");
+    QCOMPARE(titles(*view()->model()), QStringList({"MapPins"}));
 }
 
 void TestMainWindow::restoreFollowsCurrentRow()
@@ -412,6 +462,83 @@ void TestMainWindow::acceptedSettings()
     QCOMPARE(questionCount(), 1);
 }
 
+void TestMainWindow::watcherFollowsChosenAddonFolder()
+{
+    install({"Beta"});
+    const AddonFixture other;
+    other.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(titles(*view()->model()), QStringList({"Beta"}));
+
+    const QString otherPath = other.addonsPath();
+    const ModalAnswerer accept([otherPath](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("addonFolderPath")->setText(otherPath);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    child<QAction>("actionSettings")->trigger();
+    QVERIFY(accept.answered());
+    QCOMPARE(titles(*view()->model()), QStringList({"Alpha"}));
+    QVERIFY(model()->isWatching());
+
+    // Uninstalled by hand in the folder now chosen: the list follows without pressing Installed.
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QVERIFY(QDir(otherPath + "/Alpha").removeRecursively());
+    QTRY_COMPARE(model()->rowCount(), 0);
+}
+
+void TestMainWindow::firstBackupFolderIsWatched_data()
+{
+    QTest::addColumn<QString>("backupFolder");
+
+    QTest::newRow("beside the addons") << "backups";
+    QTest::newRow("two folders deep") << "backups/Orvane/saved";
+}
+
+void TestMainWindow::firstBackupFolderIsWatched()
+{
+    QFETCH(QString, backupFolder);
+
+    install({"Alpha"});
+    const QString root = QFileInfo(fixture->addons.backupPath()).path();
+    QVERIFY(QDir(fixture->addons.backupPath()).removeRecursively());
+    const QString backupPath = root + "/" + backupFolder;
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization, settingsApplication)
+        .setValue("backupPath", backupPath);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QCOMPARE(view()->currentIndex().data(QAddonListModel::StatusRole).toInt(), int(ItemData::Installed));
+    QVERIFY(!action("Restore")->isEnabled());
+
+    // Only the folder's arrival rescans: other changes beside it do not.
+    QSignalSpy rescanned(model(), &QAddonListModel::addonsListChanged);
+    QFileSystemWatcher sentinel({root});
+    QSignalSpy seen(&sentinel, &QFileSystemWatcher::directoryChanged);
+    QVERIFY(QDir(root).mkdir("unrelated"));
+    QTRY_VERIFY(!seen.isEmpty());
+    // Longer than a burst's quiet time, in which a rescan would have followed.
+    QTest::qWait(600);
+    QCOMPARE(rescanned.count(), 0);
+
+    // The first backup makes the backup folder.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action("Backup")->trigger();
+    QVERIFY(QFileInfo::exists(backupPath + "/Alpha.tgz"));
+    QTRY_VERIFY(!rescanned.isEmpty());
+    QCOMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::BackedUp));
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QVERIFY(action("Restore")->isEnabled());
+
+    // Now the folder itself is watched: a backup removed by hand shows at once too.
+    rescanned.clear();
+    QVERIFY(QFile::remove(backupPath + "/Alpha.tgz"));
+    QTRY_VERIFY(!rescanned.isEmpty());
+    QCOMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::Installed));
+}
+
 void TestMainWindow::operationsReachModel_data()
 {
     QTest::addColumn<QString>("trigger");
@@ -535,6 +662,30 @@ void TestMainWindow::closeWritesMissingKeys()
     QCOMPARE(storedValue("addonFolderPath").toString(), fixture->addons.addonsPath());
     QCOMPARE(storedValue("tarCommand").toString(), QString("tar cvzf %1.tgz"));
     QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestMainWindow::sortOrderKeptAcrossStarts()
+{
+    install({"Alpha", "Beta", "Gamma"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QHeaderView *header = view()->header();
+    // Unchosen, the list keeps the order it always had, and nothing is stored.
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Gamma"));
+    QVERIFY(!storedValue("sortOrder").isValid());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(0) + 5, 5));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
+    window.reset();
+
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(view()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
+    QCOMPARE(view()->model()->index(2, 0).data().toString(), QString("Gamma"));
+    QCOMPARE(storedValue("sortOrder").toInt(), int(Qt::AscendingOrder));
 }
 
 void TestMainWindow::terminalGetsCommandOutput()

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -166,7 +167,8 @@ void TestMainWindowForm::objects()
 void TestMainWindowForm::window()
 {
     QCOMPARE(window_->objectName(), QString("MainWindow"));
-    QCOMPARE(window_->size(), QSize(1851, 711));
+    // The form's size, as far as the screen has room for it.
+    QCOMPARE(window_->size(), QSize(1851, 711).boundedTo(window_->screen()->availableGeometry().size()));
     QVERIFY(hasPolicy(window_.get(), QSizePolicy::Fixed, QSizePolicy::Preferred));
     QCOMPARE(window_->windowTitle(), QString("Orvane Addon Manager"));
     QVERIFY(!window_->windowIcon().isNull());
@@ -214,7 +216,7 @@ void TestMainWindowForm::topBar()
     QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
 
     auto *search = child<QLineEdit>("searchEdit");
-    QCOMPARE(search->minimumSize(), QSize(670, 0));
+    QCOMPARE(search->minimumSize(), QSize(150, 0));
     QCOMPARE(search->maximumSize(), QSize(670, 16777215));
     QVERIFY(search->isClearButtonEnabled());
     QCOMPARE(search->placeholderText(), QString("Search For Addons"));
@@ -266,9 +268,10 @@ void TestMainWindowForm::listAndPane()
     QCOMPARE(splitter->count(), 2);
     QCOMPARE(splitter->widget(0), view);
     QCOMPARE(splitter->widget(1), pane);
+    QVERIFY(!splitter->childrenCollapsible());
 
     QVERIFY(hasPolicy(view, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    QCOMPARE(view->minimumWidth(), 1000);
+    QCOMPARE(view->minimumWidth(), 400);
     QCOMPARE(view->maximumSize(), QSize(16777215, 16777215));
     QCOMPARE(view->frameShape(), QFrame::NoFrame);
     QCOMPARE(view->frameShadow(), QFrame::Raised);
@@ -285,7 +288,7 @@ void TestMainWindowForm::listAndPane()
     QVERIFY(qobject_cast<QvObjectDelegate *>(view->itemDelegate()));
 
     QVERIFY(hasPolicy(pane, QSizePolicy::Fixed, QSizePolicy::Expanding));
-    QCOMPARE(pane->minimumWidth(), 500);
+    QCOMPARE(pane->minimumWidth(), 300);
     QCOMPARE(pane->maximumSize(), QSize(16777215, 16777215));
     QCOMPARE(pane->styleSheet(), QString("#descriptionView pre {\n\twhite-space: normal;\n}"));
     QCOMPARE(pane->frameShape(), QFrame::NoFrame);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -34,6 +35,7 @@ ConfigDialog::ConfigDialog(QWidget *parent)
     connect(ui->backupSaved, &QCheckBox::clicked, ui->savedVarsPath, &QLineEdit::setEnabled);
 
     ui->listWidget->setItemDelegate(new DialogItemDelegate(ui->listWidget));
+    fitPageList();
 
     connect(ui->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
@@ -58,6 +60,17 @@ ConfigDialog::ConfigDialog(QWidget *parent)
         ui->tarCommand->setEnabled(!checked);
         ui->zipCommand->setEnabled(checked);
     });
+}
+
+void ConfigDialog::fitPageList()
+{
+    // The entries are as wide as the longest page name in the language shown, and the list
+    // as wide as they are, so that no name is cut.
+    QListWidget *list = ui->listWidget;
+    const int entry = list->sizeHintForIndex(list->model()->index(0, 0)).width();
+    const int width = entry + 2 * list->frameWidth() + 2 * list->spacing() + 3;
+    list->setMinimumWidth(qMax(list->minimumWidth(), width));
+    list->setMaximumWidth(qMax(list->maximumWidth(), width));
 }
 
 ConfigDialog::~ConfigDialog()

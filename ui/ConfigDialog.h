@@ -31,6 +31,8 @@ private slots:
     void savedVarsPathChoose();
 
 private:
+    void fitPageList();
+
     Ui::ConfigDialog *ui;
 };
 

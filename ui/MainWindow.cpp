@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -39,6 +42,7 @@
 
 namespace {
 int detailsTimeoutMs = 10000;
+const QLatin1String sortOrderKey("sortOrder");
 constexpr qint64 frameMs = 16;
 
 std::function<void(const QUrl &)> &urlOpener()
@@ -104,6 +108,8 @@ MainWindow::MainWindow()
     ui->addonTreeView->setMouseTracking(true);
     ui->addonTreeView->setModel(proxy);
 
+    fitIntoScreen();
+    restoreSortOrder();
     createContextActions();
     createProgressBar();
 
@@ -148,6 +154,29 @@ void MainWindow::setDetailsTimeoutMs(int milliseconds)
 SettingsMap MainWindow::readSettings()
 {
     return ::readSettings(settings, defaults);
+}
+
+void MainWindow::fitIntoScreen()
+{
+    // The form's size suits a large desktop; a small screen such as a handheld's gets what it has.
+    const QRect available = screen()->availableGeometry();
+    resize(size().boundedTo(available.size()));
+    move(available.center() - rect().center());
+}
+
+void MainWindow::restoreSortOrder()
+{
+    QHeaderView *header = ui->addonTreeView->header();
+    bool stored = false;
+    const int order = settings.value(sortOrderKey).toInt(&stored);
+    if (stored && (order == Qt::AscendingOrder || order == Qt::DescendingOrder)) {
+        header->setSortIndicator(header->sortIndicatorSection(), static_cast<Qt::SortOrder>(order));
+    }
+    // Connected after the stored order is shown, so that only the player's own choice is written.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder chosen) {
+        settings.setValue(sortOrderKey, static_cast<int>(chosen));
+        settings.sync();
+    });
 }
 
 void MainWindow::createContextActions()
@@ -206,6 +235,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
+    connect(ui->statusbar, &QStatusBar::messageChanged, this, &MainWindow::showStepAgain);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -439,12 +469,7 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     if (progressBar->isHidden()) {
         progressBar->show();
     }
-    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
-    const QString shown = ui->statusbar->currentMessage();
-    if (!shown.isEmpty() && shown != msg) {
-        ui->statusbar->clearMessage();
-        ui->statusbar->showMessage(msg);
-    }
+    showStep(msg);
     for (QToolButton *button : {ui->backupButton, ui->refreshButton, ui->findMoreButton, ui->setupButton}) {
         if (button->isEnabled()) {
             button->setEnabled(false);
@@ -452,7 +477,7 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     }
 
     if (total == 0) {
-        ui->statusbar->showMessage(tr("All completed"));
+        showStep(tr("All completed"));
         progressBar->hide();
         enableTopButtons();
         return;
@@ -464,7 +489,7 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     setProgressValue(*value);
     if (*value == 100) {
         progressBar->hide();
-        ui->statusbar->showMessage(tr("All completed"));
+        showStep(tr("All completed"));
         enableTopButtons();
     }
 }
@@ -472,8 +497,25 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
 void MainWindow::showProblems(int count)
 {
     progressBar->hide();
-    ui->statusbar->showMessage(tr("Finished with %n problem(s)", nullptr, count));
+    showStep(tr("Finished with %n problem(s)", nullptr, count));
     enableTopButtons();
+}
+
+void MainWindow::showStep(const QString &text)
+{
+    step = text;
+    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
+    if (ui->statusbar->currentMessage() != text) {
+        ui->statusbar->showMessage(text);
+    }
+}
+
+void MainWindow::showStepAgain(const QString &shown)
+{
+    // A menu entry's status tip replaces the message and clears it when the pointer moves on.
+    if (shown.isEmpty() && !step.isEmpty()) {
+        ui->statusbar->showMessage(step);
+    }
 }
 
 void MainWindow::setProgressValue(int value)
@@ -567,6 +609,8 @@ void MainWindow::showAvailableAddons()
     proxy->setSourceModel(nullptr);
     model->listAvailableAddons();
     proxy->setSourceModel(model);
+    // A player with nothing installed yet searches the catalogue here first.
+    ui->searchEdit->setEnabled(model->rowCount() > 0);
     model->selectFirstRow();
 }
 

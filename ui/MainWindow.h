@@ -54,6 +54,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void fitIntoScreen();
+    // The list's order as the player last chose it, kept in the settings file.
+    void restoreSortOrder();
     void createContextActions();
     void offerFirstStart();
     void useGameFolder(const GameFolders::Folder &folder);
@@ -67,6 +70,8 @@ private:
     void enableTopButtons();
     void setProgressValue(int value);
     void showProblems(int count);
+    void showStep(const QString &text);
+    void showStepAgain(const QString &shown);
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
@@ -92,6 +97,8 @@ private:
     QSettings settings;
     SettingsMap defaults;
     QElapsedTimer progressPaintClock;
+    // What the status bar says the program is doing, shown again after a status tip.
+    QString step;
 };
 
 #endif // ORVANE_MAINWINDOW_H

@@ -1,0 +1,251 @@
+#include "WindowFixture.h"
+#include "app/Translations.h"
+#include "ui/ConfigDialog.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+const QSize smallScreen(1280, 800);
+
+// An X server of its own with a Steam Deck's screen, so that the shared display keeps its size.
+class SmallDisplay
+{
+public:
+    SmallDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(fds[1]);
+            const std::string screen
+                = std::to_string(smallScreen.width()) + "x" + std::to_string(smallScreen.height()) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   screen.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":" + number;
+        }
+    }
+    ~SmallDisplay()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    SmallDisplay(const SmallDisplay &) = delete;
+    SmallDisplay &operator=(const SmallDisplay &) = delete;
+
+    std::string display;
+
+private:
+    pid_t pid = -1;
+};
+
+QString textWidthFault(const QWidget *widget, const QString &text, int room)
+{
+    const int needed = widget->fontMetrics().horizontalAdvance(text);
+    if (needed <= room) {
+        return {};
+    }
+    return QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+        .arg(widget->objectName(), text)
+        .arg(needed)
+        .arg(room);
+}
+
+// Inside its parent's rectangle and on the screen, so that no part of it is drawn outside.
+bool insideParent(const QWidget *widget)
+{
+    const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return widget->parentWidget()->rect().contains(widget->geometry())
+        && widget->screen()->availableGeometry().contains(onScreen);
+}
+} // namespace
+
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestWindowFit(bool started)
+        : started(started)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowOpensOnScreen();
+    void topBarNotCut();
+    void paneKeepsItsWidth();
+    void settingsPagesNotCut();
+
+private:
+    template <typename T> T *child(QObject *parent, const char *name) const
+    {
+        return parent->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    bool started;
+    std::unique_ptr<WindowFixture> fixture;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestWindowFit::initTestCase()
+{
+    QVERIFY2(started, "Xvfb did not start; scripts/test installs it");
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), smallScreen);
+    if (QLocale().language() == QLocale::German) {
+        QVERIFY2(QCoreApplication::translate("MainWindow", "Find More") != QLatin1String("Find More"),
+                 "The German translation did not load: scripts/test makes the locale in build/locale");
+    }
+}
+
+void TestWindowFit::init()
+{
+    fixture = std::make_unique<WindowFixture>();
+    QVERIFY(fixture->isValid());
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestWindowFit::cleanup()
+{
+    window.reset();
+    fixture.reset();
+}
+
+void TestWindowFit::windowOpensOnScreen()
+{
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY2(available.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("frame %1x%2 at %3,%4")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())));
+    QVERIFY(window->minimumSizeHint().width() <= available.width());
+}
+
+void TestWindowFit::topBarNotCut()
+{
+    auto *frame = child<QFrame>(window.get(), "TopFrame");
+    QVERIFY(insideParent(frame));
+    for (const char *name : {"backupButton", "refreshButton", "findMoreButton", "setupButton"}) {
+        auto *button = child<QToolButton>(frame, name);
+        QVERIFY2(button->isVisible(), name);
+        QVERIFY2(insideParent(button), name);
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+        const QString fault = textWidthFault(button, button->text(), button->width());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    auto *search = child<QLineEdit>(frame, "searchEdit");
+    QVERIFY(insideParent(search));
+    const QString fault = textWidthFault(search, search->placeholderText(), search->width());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestWindowFit::paneKeepsItsWidth()
+{
+    auto *splitter = child<QSplitter>(window.get(), "splitter");
+    auto *pane = child<QTextBrowser>(window.get(), "descriptionView");
+    QVERIFY(insideParent(splitter));
+    QVERIFY(pane->width() >= pane->minimumWidth());
+    QVERIFY(pane->minimumWidth() > 0);
+
+    // Dragged all the way, the handle stops at the pane's minimum.
+    splitter->setSizes({splitter->width(), 0});
+    QVERIFY(pane->width() >= pane->minimumWidth());
+    QVERIFY(insideParent(pane));
+}
+
+void TestWindowFit::settingsPagesNotCut()
+{
+    auto *dialog = window->findChild<ConfigDialog *>();
+    dialog->showFirstPage();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(window->screen()->availableGeometry().contains(dialog->frameGeometry()));
+
+    auto *list = child<QListWidget>(dialog, "listWidget");
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect entry = list->visualItemRect(list->item(row));
+        QVERIFY(list->viewport()->rect().contains(entry));
+        const QString fault = textWidthFault(list, list->item(row)->text(), entry.width() - margins);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    auto *stack = child<QStackedWidget>(dialog, "stackedWidget");
+    for (int page = 0; page < stack->count(); ++page) {
+        list->setCurrentRow(page);
+        QCOMPARE(stack->currentIndex(), page);
+        QWidget *shown = stack->currentWidget();
+        for (const QLabel *label : shown->findChildren<QLabel *>()) {
+            const QString fault = textWidthFault(label, label->text(), label->contentsRect().width());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        for (const QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+        }
+        for (const QGroupBox *box : shown->findChildren<QGroupBox *>()) {
+            const QString fault = textWidthFault(box, box->title(), box->width());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+    dialog->hide();
+}
+
+int main(int argc, char **argv)
+{
+    const SmallDisplay display;
+    if (!display.display.empty()) {
+        qputenv("DISPLAY", display.display.c_str());
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const Translations translations;
+    TestWindowFit test(!display.display.empty());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestWindowFit.moc"
