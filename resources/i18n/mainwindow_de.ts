@@ -402,6 +402,18 @@ p, li { white-space: pre-wrap; }
         <source>the archive would unpack to more than %1 times its size</source>
         <translation>das Archiv würde entpackt mehr als das %1-Fache seiner Größe belegen</translation>
     </message>
+    <message>
+        <source>Missing library: %1</source>
+        <translation>Fehlende Bibliothek: %1</translation>
+    </message>
+    <message>
+        <source>Library too old: %1 (needs %2, has %3)</source>
+        <translation>Bibliothek zu alt: %1 (benötigt %2, vorhanden %3)</translation>
+    </message>
+    <message>
+        <source>Not needed by any installed addon</source>
+        <translation>Von keinem installierten Addon benötigt</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

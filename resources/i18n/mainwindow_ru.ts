@@ -402,6 +402,18 @@ p, li { white-space: pre-wrap; }
         <source>the archive would unpack to more than %1 times its size</source>
         <translation>после распаковки архив стал бы более чем в %1 раз больше</translation>
     </message>
+    <message>
+        <source>Missing library: %1</source>
+        <translation>Нет библиотеки: %1</translation>
+    </message>
+    <message>
+        <source>Library too old: %1 (needs %2, has %3)</source>
+        <translation>Библиотека устарела: %1 (нужна версия %2, есть %3)</translation>
+    </message>
+    <message>
+        <source>Not needed by any installed addon</source>
+        <translation>Не нужна ни одному установленному аддону</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
