@@ -227,6 +227,33 @@ p, li { white-space: pre-wrap; }
         <source>Author: %1</source>
         <translation>Autor: %1</translation>
     </message>
+    <message>
+        <source>%1: present, version %2</source>
+        <translation>%1: vorhanden, Version %2</translation>
+    </message>
+    <message>
+        <source>%1: too old, needs %2, has %3</source>
+        <translation>%1: zu alt, benötigt %2, vorhanden %3</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>%1: fehlt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n addon(s) will not load: libraries missing or too old</source>
+        <translation>
+            <numerusform>%n Addon wird nicht geladen: Bibliotheken fehlen oder sind zu alt</numerusform>
+            <numerusform>%n Addons werden nicht geladen: Bibliotheken fehlen oder sind zu alt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Required libraries</source>
+        <translation>Benötigte Bibliotheken</translation>
+    </message>
+    <message>
+        <source>Optional libraries</source>
+        <translation>Optionale Bibliotheken</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
