@@ -5,11 +5,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 
 namespace {
 // Manifests are looked for in folders of levels 1 to 3, the top-level addon folders being level 1.
 constexpr int deepestLevel = 3;
+
+bool endsWithTxt(const char *name)
+{
+    const size_t length = std::strlen(name);
+    return length > 4 && qstrnicmp(name + length - 4, ".txt", 4) == 0;
+}
 
 QString nameKey(const QString &name)
 {
@@ -30,18 +37,21 @@ bool wins(const FoundAddon &candidate, const FoundAddon &held)
 }
 } // namespace
 
-LoadedAddons::LoadedAddons(const QString &addonsPath)
+LoadedAddons::LoadedAddons(const QString &addonsPath, FolderScanCache *cache)
     : root(QFileInfo(addonsPath).canonicalFilePath())
+    , cache(cache)
 {
     if (root.isEmpty()) {
         return;
     }
-    QStringList files;
-    QStringList folders;
-    listFolder(addonsPath, &files, &folders);
-    for (const QString &folder : qAsConst(folders)) {
+    if (cache) {
+        cache->beginScan(root);
+    }
+    for (const QString &folder : followedFolders(listing(addonsPath))) {
         visitFolder(folder, 1);
     }
+    // The cache is the caller's; it is not kept past the scan.
+    this->cache = nullptr;
     for (const FoundAddon &addon : qAsConst(byName)) {
         for (const AddonDependency &dependency : addon.manifest.dependsOn) {
             neededNames.insert(nameKey(dependency.name));
@@ -52,46 +62,81 @@ LoadedAddons::LoadedAddons(const QString &addonsPath)
     }
 }
 
-bool LoadedAddons::isFollowed(const QFileInfo &info) const
+FolderScanCache::Listing LoadedAddons::readListing(const QString &path)
 {
-    if (!info.isSymLink()) {
-        return true;
-    }
-    const QString target = info.canonicalFilePath();
-    return !target.isEmpty() && target.startsWith(root + QLatin1Char('/'));
-}
-
-// The files and sub-folders of a folder. readdir's own entry types spare the look-up of each
-// entry that QDirIterator makes, which over a few hundred addon folders was most of a rescan.
-// Hidden entries are left out, and a link is followed only while it stays inside the AddOns folder.
-void LoadedAddons::listFolder(const QString &path, QStringList *files, QStringList *folders) const
-{
+    FolderScanCache::Listing listing;
     DIR *const dir = opendir(QFile::encodeName(path).constData());
     if (!dir) {
-        return;
+        return listing;
     }
     while (const dirent *entry = readdir(dir)) {
         if (entry->d_name[0] == '.') {
             continue;
         }
-        const QString name = QFile::decodeName(entry->d_name);
-        const QString entryPath = path + QLatin1Char('/') + name;
-        if (entry->d_type == DT_DIR) {
-            folders->append(entryPath);
+        // Only a file ending in ".txt" can be the manifest: the other files are not decoded.
+        if (entry->d_type == DT_REG) {
+            if (endsWithTxt(entry->d_name)) {
+                listing.files.append(QFile::decodeName(entry->d_name));
+            }
             continue;
         }
-        if (entry->d_type == DT_REG) {
-            files->append(name);
+        const QString entryPath = path + QLatin1Char('/') + QFile::decodeName(entry->d_name);
+        if (entry->d_type == DT_DIR) {
+            listing.folders.append(entryPath);
             continue;
         }
         const QFileInfo info(entryPath);
-        if (info.isDir() && isFollowed(info)) {
-            folders->append(entryPath);
-        } else if (info.isFile()) {
-            files->append(name);
+        if (info.isDir()) {
+            (info.isSymLink() ? listing.linkedFolders : listing.folders).append(entryPath);
+        } else if (info.isFile() && endsWithTxt(entry->d_name)) {
+            listing.files.append(info.fileName());
         }
     }
     closedir(dir);
+    return listing;
+}
+
+FolderScanCache::Listing LoadedAddons::listing(const QString &path)
+{
+    const std::optional<FolderScanCache::Stamp> stamp = cache ? FolderScanCache::stampOf(path) : std::nullopt;
+    FolderScanCache::Listing found;
+    if (stamp && cache->takeListing(path, *stamp, &found)) {
+        return found;
+    }
+    found = readListing(path);
+    if (stamp) {
+        cache->storeListing(path, *stamp, found);
+    }
+    return found;
+}
+
+// The sub-folders the game looks into: a link only while it stays inside the AddOns folder,
+// checked on every scan since what a link leads to can change without its folder changing.
+QStringList LoadedAddons::followedFolders(const FolderScanCache::Listing &listing) const
+{
+    QStringList folders = listing.folders;
+    for (const QString &link : listing.linkedFolders) {
+        const QString target = QFileInfo(link).canonicalFilePath();
+        if (!target.isEmpty() && target.startsWith(root + QLatin1Char('/'))) {
+            folders.append(link);
+        }
+    }
+    return folders;
+}
+
+bool LoadedAddons::readManifest(const QString &path, AddonManifest *manifest)
+{
+    const std::optional<FolderScanCache::Stamp> stamp = cache ? FolderScanCache::stampOf(path) : std::nullopt;
+    if (stamp && cache->takeManifest(path, *stamp, manifest)) {
+        return true;
+    }
+    if (!readAddonManifest(path, manifest)) {
+        return false;
+    }
+    if (stamp) {
+        cache->storeManifest(path, *stamp, *manifest);
+    }
+    return true;
 }
 
 // A folder whose sub-folders are looked at too is listed once for both its manifest and them.
@@ -101,11 +146,9 @@ void LoadedAddons::visitFolder(const QString &folderPath, int level)
         addFound(folderPath, findManifest(folderPath), level);
         return;
     }
-    QStringList files;
-    QStringList folders;
-    listFolder(folderPath, &files, &folders);
-    addFound(folderPath, findManifest(folderPath, files), level);
-    for (const QString &folder : qAsConst(folders)) {
+    const FolderScanCache::Listing entries = listing(folderPath);
+    addFound(folderPath, findManifest(folderPath, entries.files), level);
+    for (const QString &folder : followedFolders(entries)) {
         visitFolder(folder, level + 1);
     }
 }
@@ -115,7 +158,7 @@ void LoadedAddons::addFound(const QString &folderPath, const QString &manifestPa
     FoundAddon found;
     found.manifestPath = manifestPath;
     found.level = level;
-    if (manifestPath.isEmpty() || !readAddonManifest(manifestPath, &found.manifest)) {
+    if (manifestPath.isEmpty() || !readManifest(manifestPath, &found.manifest)) {
         return;
     }
     const QString folderName = QFileInfo(folderPath).fileName();

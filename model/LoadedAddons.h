@@ -3,14 +3,13 @@
 
 #include "model/AddonManifest.h"
 #include "model/DependencyState.h"
+#include "model/FolderScanCache.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-class QFileInfo;
 
 // One addon folder the game finds, with its manifest.
 struct FoundAddon
@@ -28,8 +27,9 @@ class LoadedAddons
 {
 public:
     LoadedAddons() = default;
-    // Scans the folder once; every manifest is read a single time.
-    explicit LoadedAddons(const QString &addonsPath);
+    // Scans the folder once; every manifest is read a single time. With a cache, what the scan
+    // before found unchanged is taken from it, and what this scan finds is left in it.
+    explicit LoadedAddons(const QString &addonsPath, FolderScanCache *cache = nullptr);
 
     // The manifest of the top-level folder of that exact name; null when it has none or it is a
     // link that leads out of the AddOns folder.
@@ -44,14 +44,17 @@ public:
     QStringList loadedNames() const;
 
 private:
-    bool isFollowed(const QFileInfo &info) const;
-    void listFolder(const QString &path, QStringList *files, QStringList *folders) const;
+    static FolderScanCache::Listing readListing(const QString &path);
+    FolderScanCache::Listing listing(const QString &path);
+    QStringList followedFolders(const FolderScanCache::Listing &listing) const;
+    bool readManifest(const QString &path, AddonManifest *manifest);
     void visitFolder(const QString &folderPath, int level);
     void addFound(const QString &folderPath, const QString &manifestPath, int level);
     void appendStates(const QVector<AddonDependency> &dependencies, bool optional,
                       QVector<DependencyState> &states) const;
 
     QString root;
+    FolderScanCache *cache = nullptr;
     QHash<QString, FoundAddon> topLevelAddons;
     QHash<QString, FoundAddon> byName;
     QSet<QString> neededNames;

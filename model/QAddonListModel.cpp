@@ -223,7 +223,7 @@ void QAddonListModel::scanInstalledAddons()
     const bool folderSet = isAddonFolderSet(addonFolderPath);
     const QStringList folders
         = folderSet ? QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot) : QStringList();
-    const LoadedAddons game = folderSet ? LoadedAddons(addonFolderPath) : LoadedAddons();
+    const LoadedAddons game = folderSet ? LoadedAddons(addonFolderPath, &scanCache) : LoadedAddons();
     const ArchiveNames archiveNames(folders);
     const int total = folders.size();
     const QString message = tr("Refresh");

@@ -2,6 +2,7 @@
 #define ORVANE_QADDONLISTMODEL_H
 
 #include "model/CatalogueEntry.h"
+#include "model/FolderScanCache.h"
 #include "model/ItemData.h"
 #include "operations/CommandRunner.h"
 #include "operations/OperationHost.h"
@@ -140,6 +141,7 @@ private:
     QString savedVarsPath;
     bool backupSaved = false;
     int blockedAddons = 0;
+    FolderScanCache scanCache;
     AddonOperations *operations = nullptr;
 };
 

@@ -1,3 +1,5 @@
+#include "FileOpenWatch.h"
+#include "model/FolderScanCache.h"
 #include "model/LoadedAddons.h"
 
 #include <QDir>
@@ -28,6 +30,7 @@ private slots:
     void gameView_data();
     void gameView();
     void topLevelKeepsItsOwnCopy();
+    void cacheFollowsChanges();
 };
 
 void TestLoadedAddons::gameView_data()
@@ -111,6 +114,37 @@ void TestLoadedAddons::topLevelKeepsItsOwnCopy()
     QCOMPARE(game.loaded("libfoo")->manifest.addOnVersion, 2);
     QVERIFY(!game.topLevel("libfoo"));
     QVERIFY(!LoadedAddons(dir.filePath("Missing")).loaded("LibFoo"));
+}
+
+void TestLoadedAddons::cacheFollowsChanges()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeManifest(dir.path(), "Host", "Host.txt", 1));
+    QVERIFY(writeManifest(dir.path(), "Host/libs/LibA", "LibA.txt", 1));
+    // Stamps as recent as the file clock's tick are not trusted, so the files must age first.
+    QTest::qSleep(300);
+    FolderScanCache cache;
+    QCOMPARE(LoadedAddons(dir.path(), &cache).loaded("LibA")->manifest.addOnVersion, 1);
+
+    FileOpenWatch hostReads(dir.filePath("Host/Host.txt"));
+    FileOpenWatch libraryReads(dir.filePath("Host/libs/LibA/LibA.txt"));
+    QVERIFY(hostReads.isValid() && libraryReads.isValid());
+    QCOMPARE(LoadedAddons(dir.path(), &cache).loaded("LibA")->manifest.addOnVersion, 1);
+    QCOMPARE(hostReads.opens(), 0);
+    QCOMPARE(libraryReads.opens(), 0);
+
+    // Same size, new content; a folder added beside it; one added at the top.
+    QVERIFY(writeManifest(dir.path(), "Host/libs/LibA", "LibA.txt", 2));
+    QVERIFY(writeManifest(dir.path(), "Host/libs/LibB", "LibB.txt", 4));
+    QVERIFY(writeManifest(dir.path(), "LibC", "LibC.txt", 5));
+    const LoadedAddons changed(dir.path(), &cache);
+    QCOMPARE(changed.loaded("LibA")->manifest.addOnVersion, 2);
+    QCOMPARE(changed.loaded("LibB")->manifest.addOnVersion, 4);
+    QCOMPARE(changed.loaded("LibC")->manifest.addOnVersion, 5);
+    QCOMPARE(hostReads.opens(), 0);
+
+    QVERIFY(QDir(dir.filePath("Host/libs/LibA")).removeRecursively());
+    QCOMPARE(LoadedAddons(dir.path(), &cache).loadedNames(), QStringList({"host", "libb", "libc"}));
 }
 
 QTEST_GUILESS_MAIN(TestLoadedAddons)
