@@ -15,6 +15,20 @@
 
 namespace {
 constexpr int rowHeight = 80;
+constexpr int markSize = 20;
+constexpr int markOverlap = 14;
+
+// The mark of an addon the game will not load for want of a library, over the status icon's
+// lower right corner; the painter stands at the icon's top-left.
+void drawLibraryMark(QPainter *painter, int iconWidth, int iconHeight)
+{
+    QStyle *style = QApplication::style();
+    if (!style) {
+        return;
+    }
+    const QPixmap mark = style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(markSize, markSize);
+    painter->drawPixmap(qMax(0, iconWidth - markOverlap), qMax(0, iconHeight - markOverlap), mark);
+}
 
 // Draws text with its top-left at the painter's origin; returns the box it measured.
 QRect drawTextAtOrigin(QPainter *painter, const QString &text)
@@ -65,6 +79,9 @@ void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const int pw = pixmap.width();
     painter->translate(16, (rowHeight - ph) / 2);
     painter->drawPixmap(0, 0, pixmap);
+    if (index.data(QAddonListModel::LibraryProblemRole).toBool()) {
+        drawLibraryMark(painter, pw, ph);
+    }
 
     QFont titleFont = option.font;
     titleFont.setWeight(75);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 namespace {
 QString bracketed(const char *text)
@@ -56,8 +58,51 @@ QStringRef takeLine(const QString &text, int &pos)
     return line;
 }
 
-// Sets the field the line's tag names; false when the line is no tag line.
-bool applyTagLine(const QStringRef &line, AddonManifest &manifest)
+// A whole number of decimal digits alone, blanks around it allowed; none when it is not one.
+std::optional<int> wholeNumber(const QStringRef &text)
+{
+    const QStringRef digits = text.trimmed();
+    if (digits.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// The game runs under Windows rules, where folder names hold none of these characters.
+bool isFolderName(const QStringRef &name)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    if (name.isEmpty()) {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || forbidden.contains(c); });
+}
+
+// Sets what the game reads from the tags it uses to load the addon.
+void applyGameTag(const QStringRef &tag, const QString &content, AddonManifest &manifest)
+{
+    if (tag == QLatin1String("DependsOn")) {
+        manifest.dependsOn += parseDependencyList(content);
+    } else if (tag == QLatin1String("OptionalDependsOn")) {
+        manifest.optionalDependsOn += parseDependencyList(content);
+    } else if (tag == QLatin1String("AddOnVersion")) {
+        manifest.addOnVersion = wholeNumber(QStringRef(&content)).value_or(manifest.addOnVersion);
+    } else if (tag == QLatin1String("IsLibrary")) {
+        manifest.isLibrary = content.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+}
+
+// Sets the value the line's tag names; false when the line is no tag line. Once the four shown
+// values were complete they stay as they are.
+bool applyTagLine(const QStringRef &line, bool shownComplete, AddonManifest &manifest)
 {
     static const QRegularExpression tagLine(QStringLiteral("##\\s+(?<tag>[A-Za-z]+):\\s+(?<content>.*)"));
     // Most lines are file names; only a line holding the marker can be a tag line.
@@ -68,20 +113,24 @@ bool applyTagLine(const QStringRef &line, AddonManifest &manifest)
     if (!match.hasMatch()) {
         return false;
     }
-    QString *field = fieldForTag(manifest, match.capturedRef(QStringLiteral("tag")));
+    const QStringRef tag = match.capturedRef(QStringLiteral("tag"));
+    QString *field = shownComplete ? nullptr : fieldForTag(manifest, tag);
     if (field) {
         *field = match.captured(QStringLiteral("content"));
+    } else {
+        applyGameTag(tag, match.captured(QStringLiteral("content")), manifest);
     }
     return true;
 }
 
-// Reading stops once the four values are set, so the lines are taken one at a time.
+// The game reads its own tags anywhere in the file, so every line is looked at.
 void readTagLines(const QString &text, AddonManifest &manifest)
 {
     int pos = 0;
+    bool shownComplete = false;
     while (pos < text.size()) {
-        if (applyTagLine(takeLine(text, pos), manifest) && isComplete(manifest)) {
-            return;
+        if (applyTagLine(takeLine(text, pos), shownComplete, manifest)) {
+            shownComplete = shownComplete || isComplete(manifest);
         }
     }
 }
@@ -93,6 +142,23 @@ void fillDefault(QString &value, const char *text)
     }
 }
 } // namespace
+
+QVector<AddonDependency> parseDependencyList(const QString &value)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QVector<AddonDependency> dependencies;
+    const QVector<QStringRef> tokens = value.splitRef(blanks, Qt::SkipEmptyParts);
+    for (const QStringRef &token : tokens) {
+        const int mark = token.indexOf(QLatin1String(">="));
+        const QStringRef name = mark < 0 ? token : token.left(mark);
+        if (!isFolderName(name)) {
+            continue;
+        }
+        const int minVersion = mark < 0 ? 0 : wholeNumber(token.mid(mark + 2)).value_or(0);
+        dependencies.append({name.toString(), minVersion});
+    }
+    return dependencies;
+}
 
 AddonManifest parseAddonManifest(const QByteArray &content)
 {

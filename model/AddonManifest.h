@@ -3,17 +3,42 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 class QJsonObject;
 
-// The four values the list shows from an addon's "## Tag: value" manifest.
+// One name of a DependsOn or OptionalDependsOn line, with the lowest AddOnVersion it accepts
+// (0 when it names none, which any version satisfies).
+struct AddonDependency
+{
+    QString name;
+    int minVersion = 0;
+
+    bool operator==(const AddonDependency &other) const
+    {
+        return name == other.name && minVersion == other.minVersion;
+    }
+};
+
+// The values the list shows from an addon's "## Tag: value" manifest, and those the game
+// uses to decide whether it loads the addon.
 struct AddonManifest
 {
     QString title;
     QString version;
     QString author;
     QString description;
+    QVector<AddonDependency> dependsOn;
+    QVector<AddonDependency> optionalDependsOn;
+    // 0 when the manifest gives none or no valid number.
+    int addOnVersion = 0;
+    bool isLibrary = false;
 };
+
+// Reads a DependsOn value as the game does: names split at blanks, each optionally followed by
+// ">=N" without blanks. Tokens that cannot be a folder name under Windows, such as a lone ">=",
+// are dropped; a number that is not valid leaves the name without a lowest version.
+QVector<AddonDependency> parseDependencyList(const QString &value);
 
 // Parses manifest bytes; values never given get their bracketed defaults, and the
 // author, title and description come out cleaned of colour and texture markup.

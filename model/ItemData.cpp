@@ -1,15 +1,23 @@
 #include "model/ItemData.h"
 
 #include <QVariant>
+#include <algorithm>
 
 void ItemData::registerMetaType()
 {
     static const bool registered = [] {
         qRegisterMetaType<ItemData::ItemStatus>("ItemData::ItemStatus");
+        qRegisterMetaType<QVector<DependencyState>>("QVector<DependencyState>");
         return QMetaType::registerConverter<int, ItemData::ItemStatus>(
             [](int value) { return static_cast<ItemData::ItemStatus>(value); });
     }();
     Q_UNUSED(registered);
+}
+
+bool ItemData::blockedByLibraries() const
+{
+    return std::any_of(dependencies.cbegin(), dependencies.cend(),
+                       [](const DependencyState &state) { return state.blocksLoading(); });
 }
 
 bool statusFromVariant(const QVariant &value, ItemData::ItemStatus *status)

@@ -1,8 +1,11 @@
 #ifndef ORVANE_ITEMDATA_H
 #define ORVANE_ITEMDATA_H
 
+#include "model/DependencyState.h"
+
 #include <QMetaType>
 #include <QString>
+#include <QVector>
 
 class ItemData
 {
@@ -25,6 +28,12 @@ public:
     QString fileInfoUrl;
     QString remoteVersion;
     QString uid;
+    QVector<DependencyState> dependencies;
+    // A library that no installed addon requires or optionally requires.
+    bool unneededLibrary = false;
+
+    // True when a required library is missing or too old, so that the game will not load it.
+    bool blockedByLibraries() const;
 
     bool hasUpdate() const { return version != remoteVersion; }
 

@@ -3,6 +3,7 @@
 #include "app/Constants.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
+#include "model/LoadedAddons.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 #include "operations/AddonFolderNames.h"
@@ -127,7 +128,7 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         return QPixmap(statusIcon(item.status));
     case Qt::ToolTipRole:
-        return statusText(item.status);
+        return toolTip(item);
     case VersionRole:
         return item.version;
     case ManifestPathRole:
@@ -150,6 +151,12 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
         return static_cast<int>(item.status);
     case UidRole:
         return item.uid;
+    case DependenciesRole:
+        return QVariant::fromValue(item.dependencies);
+    case LibraryProblemRole:
+        return item.blockedByLibraries();
+    case UnneededLibraryRole:
+        return item.unneededLibrary;
     default:
         return {};
     }
@@ -293,15 +300,17 @@ void QAddonListModel::scanInstalledAddons()
 {
     removeAllRows();
     // Until the game's folder is chosen, the home folder's own folders are no addons.
-    const QStringList folders = isAddonFolderSet(addonFolderPath)
-        ? QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        : QStringList();
+    const bool folderSet = isAddonFolderSet(addonFolderPath);
+    const QStringList folders
+        = folderSet ? QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot) : QStringList();
+    const LoadedAddons game = folderSet ? LoadedAddons(addonFolderPath, &scanCache) : LoadedAddons();
     const ArchiveNames archiveNames(folders);
     const int total = folders.size();
     const QString message = tr("Refresh");
+    blockedAddons = 0;
     for (int i = 0; i < total; ++i) {
         emit percent(i, total, message);
-        appendInstalledAddon(folders.at(i), archiveNames);
+        appendInstalledAddon(folders.at(i), archiveNames, game);
     }
     emitAllRowsChanged();
     emit percent(total, total, QString());
@@ -503,6 +512,25 @@ QString QAddonListModel::statusText(ItemData::ItemStatus status)
     return tr("Not installed");
 }
 
+QString QAddonListModel::toolTip(const ItemData &item)
+{
+    QStringList lines{statusText(item.status)};
+    for (const DependencyState &state : item.dependencies) {
+        if (!state.blocksLoading()) {
+            continue;
+        }
+        lines.append(state.kind == DependencyState::Missing ? tr("Missing library: %1").arg(state.name)
+                                                            : tr("Library too old: %1 (needs %2, has %3)")
+                                                                  .arg(state.name)
+                                                                  .arg(state.needed)
+                                                                  .arg(state.has));
+    }
+    if (item.unneededLibrary) {
+        lines.append(tr("Not needed by any installed addon"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void QAddonListModel::removeAllRows()
 {
     if (items.isEmpty()) {
@@ -526,15 +554,21 @@ void QAddonListModel::emitAllRowsChanged()
     emit dataChanged(index(0), index(qMax(items.size() - 1, 0)), {});
 }
 
-void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames)
+void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
+                                           const LoadedAddons &game)
 {
     const int entryIndex = catalogueIndex.value(folderName, -1);
     if (entryIndex < 0) {
         return;
     }
-    const QString manifestPath = findManifest(addonFolderPath + QDir::separator() + folderName);
+    // The game's scan has read nearly every manifest; a link out of the AddOns folder is still listed.
+    const FoundAddon *found = game.topLevel(folderName);
+    QString manifestPath
+        = found ? found->manifestPath : findManifest(addonFolderPath + QDir::separator() + folderName);
     AddonManifest manifest;
-    if (!readAddonManifest(manifestPath, &manifest)) {
+    if (found) {
+        manifest = found->manifest;
+    } else if (!readAddonManifest(manifestPath, &manifest)) {
         return;
     }
     ItemData item;
@@ -544,6 +578,9 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.manifestPath = manifestPath;
     item.description = std::move(manifest.description);
     item.status = hasBackup(backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
+    item.dependencies = game.dependencyStates(manifest);
+    item.unneededLibrary = manifest.isLibrary && !game.isNeeded(folderName);
+    blockedAddons += item.blockedByLibraries() ? 1 : 0;
     fillCatalogueFields(item, catalogue.at(entryIndex));
     appendRow(item);
 }

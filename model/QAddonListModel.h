@@ -2,6 +2,7 @@
 #define ORVANE_QADDONLISTMODEL_H
 
 #include "model/CatalogueEntry.h"
+#include "model/FolderScanCache.h"
 #include "model/ItemData.h"
 #include "operations/CommandRunner.h"
 #include "operations/OperationHost.h"
@@ -17,6 +18,7 @@
 
 class AddonOperations;
 class ArchiveNames;
+class LoadedAddons;
 class BinaryDownloader;
 class QFileSystemWatcher;
 class QNetworkReply;
@@ -40,6 +42,12 @@ public:
         RemoteVersionRole,
         StatusRole,
         UidRole,
+        // QVector<DependencyState>: the addon's required, then optional libraries.
+        DependenciesRole,
+        // bool: a required library is missing or too old, so the game will not load the addon.
+        LibraryProblemRole,
+        // bool: a library that no installed addon requires or optionally requires.
+        UnneededLibraryRole,
     };
 
     // The parent must be the tree view that shows the model through its proxy.
@@ -63,6 +71,8 @@ public:
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
     const QList<QJsonObject> &catalogueEntries() const { return catalogue; }
+    // The listed addons of the last scan that the game will not load for want of a library.
+    int blockedAddonCount() const { return blockedAddons; }
     bool isWatching() const { return watcher != nullptr; }
     QTreeView *view() const;
 
@@ -105,10 +115,12 @@ private:
     friend class AddonOperations;
 
     static QString statusText(ItemData::ItemStatus status);
+    static QString toolTip(const ItemData &item);
     void removeAllRows();
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
-    void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames);
+    void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
+                              const LoadedAddons &game);
     // Watches the addon and backup folders, or for one that does not exist yet its nearest
     // existing parent.
     void updateWatchedPaths();
@@ -139,6 +151,8 @@ private:
     QString zipExtractCommand;
     QString savedVarsPath;
     bool backupSaved = false;
+    int blockedAddons = 0;
+    FolderScanCache scanCache;
     AddonOperations *operations = nullptr;
 };
 

@@ -24,8 +24,13 @@ QString findManifest(const QString &addonFolder)
     if (QFileInfo(exact).isFile()) {
         return exact;
     }
-    const QStringList files = QDir(addonFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &file : files) {
+    return findManifest(addonFolder, QDir(addonFolder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+}
+
+QString findManifest(const QString &addonFolder, const QStringList &fileNames)
+{
+    const QString fileName = QFileInfo(addonFolder).fileName() + QLatin1String(".txt");
+    for (const QString &file : fileNames) {
         if (file.compare(fileName, Qt::CaseInsensitive) == 0) {
             return addonFolder + QDir::separator() + file;
         }

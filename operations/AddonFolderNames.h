@@ -2,6 +2,7 @@
 #define ORVANE_ADDONFOLDERNAMES_H
 
 #include <QString>
+#include <QStringList>
 
 // A folder name the program may create, replace or remove inside the addon and backup folders:
 // one plain path element that is not hidden and not reserved in the backup folder.
@@ -13,5 +14,9 @@ bool isReservedInBackupFolder(const QString &name);
 // The folder's manifest as the game finds it under WINE: the file named after the folder with
 // ".txt", the name matched ignoring case. Empty when the folder holds none.
 QString findManifest(const QString &addonFolder);
+
+// The same, picked from the names of the files the folder holds, for a caller that lists the
+// folder anyway.
+QString findManifest(const QString &addonFolder, const QStringList &fileNames);
 
 #endif // ORVANE_ADDONFOLDERNAMES_H

@@ -4,9 +4,12 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +41,8 @@ private slots:
     void descriptionStaysWithItsAddon();
     void boundedDetails_data();
     void boundedDetails();
+    void librariesListed_data();
+    void librariesListed();
 
 private:
     // Installs Alpha (UID 1) and Beta (UID 2) and builds the window, which shows the first row.
@@ -266,6 +271,59 @@ void TestDescriptionPane::boundedDetails()
     QVERIFY(!model()->descriptionCache.contains("1"));
     QVERIFY2(pane().contains("Remote Description\n\n"), qPrintable(pane().left(200)));
     QVERIFY(window->findChild<QToolButton *>("refreshButton")->isEnabled());
+}
+
+void TestDescriptionPane::librariesListed_data()
+{
+    QTest::addColumn<QByteArray>("tags");
+    QTest::addColumn<QStringList>("libraries");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("all present") << QByteArray("## DependsOn: LibA>=2\n## OptionalDependsOn: LibB\n")
+                                 << QStringList{"Required libraries", "", "LibA: present, version 3",
+                                                "Optional libraries", "", "LibB: present, version 0"}
+                                 << QString();
+    QTest::newRow("one missing, one too old, an optional one missing")
+        << QByteArray("## DependsOn: LibGone LibA>=4\n## OptionalDependsOn: LibAlso\n")
+        << QStringList{"Required libraries", "", "LibGone: missing", "LibA: too old, needs 4, has 3",
+                       "Optional libraries", "", "LibAlso: missing"}
+        << "1 addon(s) will not load: libraries missing or too old";
+    QTest::newRow("only an optional one missing")
+        << QByteArray("## OptionalDependsOn: LibGone\n")
+        << QStringList{"Optional libraries", "", "LibGone: missing"} << QString();
+    QTest::newRow("names stay plain text") << QByteArray("## DependsOn: &amp;Lib\n")
+                                           << QStringList{"Required libraries", "", "&amp;Lib: missing"}
+                                           << "1 addon(s) will not load: libraries missing or too old";
+    QTest::newRow("none") << QByteArray() << QStringList() << QString();
+}
+
+void TestDescriptionPane::librariesListed()
+{
+    QFETCH(QByteArray, tags);
+    QFETCH(QString, label);
+    fixture->addons.addAddon("Alpha", AddonFixture::manifest("Alpha", "1.0") + tags);
+    fixture->addons.addAddon("LibB", "LibB", "1");
+    const QString nested = fixture->addons.addonsPath() + "/Alpha/libs/LibA";
+    QVERIFY(QDir().mkpath(nested));
+    QFile library(nested + "/LibA.txt");
+    QVERIFY(library.open(QIODevice::WriteOnly));
+    library.write("## Title: LibA\n## AddOnVersion: 3\n");
+    library.close();
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(select("Alpha"));
+
+    const QStringList lines = pane().split('\n');
+    const int author = lines.indexOf("Author: Someone");
+    QVERIFY(author > 0);
+    QTEST(QStringList(lines.mid(author + 1)), "libraries");
+    const auto *librariesLabel = window->findChild<QLabel *>("librariesLabel");
+    QVERIFY(librariesLabel);
+    QCOMPARE(librariesLabel->isVisibleTo(window.get()), !label.isEmpty());
+    if (!label.isEmpty()) {
+        QCOMPARE(librariesLabel->text(), label);
+    }
 }
 
 QTEST_MAIN(TestDescriptionPane)

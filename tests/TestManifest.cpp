@@ -12,6 +12,8 @@ class TestManifest : public QObject
 private slots:
     void parse_data();
     void parse();
+    void gameTags_data();
+    void gameTags();
     void readsFile();
     void stripColorCodes_data();
     void stripColorCodes();
@@ -113,6 +115,74 @@ void TestManifest::parse()
     QTEST(manifest.version, "version");
     QTEST(manifest.author, "author");
     QTEST(manifest.description, "description");
+}
+
+namespace {
+// "Name>=N" for a lowest version, the bare name for none.
+QStringList written(const QVector<AddonDependency> &dependencies)
+{
+    QStringList names;
+    for (const AddonDependency &dependency : dependencies) {
+        names << (dependency.minVersion > 0 ? dependency.name + ">=" + QString::number(dependency.minVersion)
+                                            : dependency.name);
+    }
+    return names;
+}
+} // namespace
+
+void TestManifest::gameTags_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("dependsOn");
+    QTest::addColumn<QStringList>("optional");
+    QTest::addColumn<int>("addOnVersion");
+    QTest::addColumn<bool>("isLibrary");
+
+    QTest::newRow("all four tags") << QByteArray(
+        "## DependsOn: LibA>=32 LibB\n## OptionalDependsOn: LibC>=2\n"
+        "## AddOnVersion: 7\n## IsLibrary: true\n")
+                                   << QStringList{"LibA>=32", "LibB"} << QStringList{"LibC>=2"} << 7 << true;
+    QTest::newRow("missing lines") << QByteArray("## Title: T\n") << QStringList() << QStringList() << 0
+                                   << false;
+    QTest::newRow("several names, tabs and runs of blanks")
+        << QByteArray("## DependsOn:   LibA \t LibB-2.0  LibC.Sub\n")
+        << QStringList{"LibA", "LibB-2.0", "LibC.Sub"} << QStringList() << 0 << false;
+    // The game splits at blanks: ">=" is no folder name and is dropped, "32" is a name of its own.
+    QTest::newRow(">= with blanks around it") << QByteArray("## DependsOn: LibA >= 32\n")
+                                              << QStringList{"LibA", "32"} << QStringList() << 0 << false;
+    QTest::newRow("invalid numbers count as absent")
+        << QByteArray("## DependsOn: LibA>=x LibB>=-3 LibC>= >=5\n## AddOnVersion: 12a\n")
+        << QStringList{"LibA", "LibB", "LibC"} << QStringList() << 0 << false;
+    QTest::newRow("invalid AddOnVersion keeps the earlier one")
+        << QByteArray("## AddOnVersion: 4\n## AddOnVersion: four\n") << QStringList() << QStringList() << 4
+        << false;
+    QTest::newRow("AddOnVersion beyond int")
+        << QByteArray("## AddOnVersion: 99999999999\n") << QStringList() << QStringList() << 0 << false;
+    QTest::newRow("tags after the four shown values")
+        << QByteArray("## Title: T\n## Version: 1\n## Author: A\n## Description: D\n## Title: X\n"
+                      "## DependsOn: LibA>=3\n## AddOnVersion: 9\n")
+        << QStringList{"LibA>=3"} << QStringList() << 9 << false;
+    QTest::newRow("DependsOn lines add up") << QByteArray("## DependsOn: LibA\n## DependsOn: LibB>=2\n")
+                                            << QStringList{"LibA", "LibB>=2"} << QStringList() << 0 << false;
+    QTest::newRow("CR LF") << QByteArray(
+        "## DependsOn: LibA>=3\r\n## IsLibrary: TRUE\r\n## AddOnVersion: 5\r\n")
+                           << QStringList{"LibA>=3"} << QStringList() << 5 << true;
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf## AddOnVersion: 3\n## DependsOn: LibA\n")
+                                     << QStringList{"LibA"} << QStringList() << 3 << false;
+    QTest::newRow("IsLibrary other than true")
+        << QByteArray("## IsLibrary: yes\n") << QStringList() << QStringList() << 0 << false;
+    QTest::newRow("Windows-forbidden names dropped") << QByteArray("## OptionalDependsOn: a|b Lib:X LibOk\n")
+                                                     << QStringList() << QStringList{"LibOk"} << 0 << false;
+}
+
+void TestManifest::gameTags()
+{
+    QFETCH(QByteArray, content);
+    const AddonManifest manifest = parseAddonManifest(content);
+    QTEST(written(manifest.dependsOn), "dependsOn");
+    QTEST(written(manifest.optionalDependsOn), "optional");
+    QTEST(manifest.addOnVersion, "addOnVersion");
+    QTEST(manifest.isLibrary, "isLibrary");
 }
 
 void TestManifest::readsFile()

@@ -24,6 +24,7 @@ constexpr int downloadMonthlyRole = Qt::UserRole + 6;
 constexpr int favoriteTotalRole = Qt::UserRole + 7;
 constexpr int remoteVersionRole = Qt::UserRole + 9;
 constexpr int statusRole = Qt::UserRole + 10;
+constexpr int libraryProblemRole = Qt::UserRole + 13;
 
 const QColor paper(Qt::white);
 const QColor pixmapColour(Qt::blue);
@@ -151,6 +152,7 @@ private slots:
     void clicksThroughTheView();
     void paintsTheWorkedLayout();
     void paintsWithoutPixmap();
+    void marksAddonMissingALibrary();
     void background_data();
     void background();
     void pressedButtonIsDrawnSunken();
@@ -462,6 +464,41 @@ void TestRowDelegate::paintsWithoutPixmap()
     // Equal versions: no button is drawn.
     const QSize size = fixture.delegate->buttonRectangle().size();
     QVERIFY(inkBox(image, QRect(expectedOrigin(size, 0), size)).isNull());
+}
+
+void TestRowDelegate::marksAddonMissingALibrary()
+{
+    Fixture fixture;
+    QPixmap pixmap(48, 48);
+    pixmap.fill(pixmapColour);
+    for (const bool blocked : {false, true}) {
+        QStandardItem *item = addonItem(int(ItemData::Installed), "1", "1");
+        item->setData(pixmap, Qt::DecorationRole);
+        item->setData(blocked, libraryProblemRole);
+        fixture.model.appendRow(item);
+    }
+
+    const QImage plain = paintRow(*fixture.delegate, fixture.row(0), QStyle::State_None);
+    const QImage marked = paintRow(*fixture.delegate, fixture.row(1), QStyle::State_None);
+
+    // The mark covers the status icon's lower right corner and reaches past it, and nothing else changes.
+    QCOMPARE(colourBox(plain, pixmapColour), QRect(16, 16, 48, 48));
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixelColor(x, y) != marked.pixelColor(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(!changed.isNull());
+    QVERIFY2(QRect(50, 50, 20, 20).contains(changed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(changed.x())
+                            .arg(changed.y())
+                            .arg(changed.width())
+                            .arg(changed.height())));
+    QVERIFY(changed.right() > 63);
 }
 
 void TestRowDelegate::background_data()

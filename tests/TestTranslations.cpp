@@ -37,6 +37,8 @@ class TestTranslations : public QObject
 private slots:
     void fixedTranslations_data();
     void fixedTranslations();
+    void numerusForms_data();
+    void numerusForms();
     void placeholdersKept_data();
     void placeholdersKept();
     void commandLineTranslated_data();
@@ -86,6 +88,41 @@ void TestTranslations::fixedTranslations()
     QCOMPARE(translate(context.constData(), source), expected);
 }
 
+void TestTranslations::numerusForms_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("expected");
+
+    const QString de = QStringLiteral(":/i18n/mainwindow_de.qm");
+    const QString ru = QStringLiteral(":/i18n/mainwindow_ru.qm");
+    const QString deOne = QStringLiteral(" Addon wird nicht geladen: Bibliotheken fehlen oder sind zu alt");
+    const QString deMany
+        = QStringLiteral(" Addons werden nicht geladen: Bibliotheken fehlen oder sind zu alt");
+    const QString ruOne = QStringLiteral(" аддон не загрузится: библиотек нет или они устарели");
+    const QString ruFew = QStringLiteral(" аддона не загрузятся: библиотек нет или они устарели");
+    const QString ruMany = QStringLiteral(" аддонов не загрузятся: библиотек нет или они устарели");
+    QTest::newRow("de 1") << de << 1 << "1" + deOne;
+    QTest::newRow("de 2") << de << 2 << "2" + deMany;
+    QTest::newRow("ru 1") << ru << 1 << "1" + ruOne;
+    QTest::newRow("ru 3") << ru << 3 << "3" + ruFew;
+    QTest::newRow("ru 5") << ru << 5 << "5" + ruMany;
+    QTest::newRow("ru 21") << ru << 21 << "21" + ruOne;
+    QTest::newRow("ru 12") << ru << 12 << "12" + ruMany;
+}
+
+void TestTranslations::numerusForms()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, count);
+    QTranslator translator;
+    QVERIFY(translator.load(catalogue));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTEST(QCoreApplication::translate("MainWindow", "%n addon(s) will not load: libraries missing or too old",
+                                      nullptr, count),
+          "expected");
+}
+
 void TestTranslations::placeholdersKept_data()
 {
     QTest::addColumn<QString>("catalogue");
@@ -106,6 +143,8 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("too large", "QAddonListModel", "the archive would unpack to more than %1");
     addBothLanguages("too many entries", "QAddonListModel",
                      "the archive holds more than %1 files and folders");
+    addBothLanguages("library too old", "QAddonListModel", "Library too old: %1 (needs %2, has %3)");
+    addBothLanguages("pane, too old", "MainWindow", "%1: too old, needs %2, has %3");
     addBothLanguages("packed too tightly", "QAddonListModel",
                      "the archive would unpack to more than %1 times its size");
     addBothLanguages("download too large", "QAddonListModel", "Could not download %1: it is larger than %2.");

@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
+#include "model/DependencyState.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkReply>
@@ -81,6 +83,50 @@ std::optional<int> percentOf(int current, int total)
     }
     return static_cast<int>(rounded);
 }
+
+// One library as the game finds it; names and versions come from addon authors.
+QString dependencyLine(const DependencyState &state)
+{
+    switch (state.kind) {
+    case DependencyState::Present:
+        return MainWindow::tr("%1: present, version %2").arg(state.name).arg(state.has);
+    case DependencyState::TooOld:
+        return MainWindow::tr("%1: too old, needs %2, has %3")
+            .arg(state.name)
+            .arg(state.needed)
+            .arg(state.has);
+    case DependencyState::Missing:
+        break;
+    }
+    return MainWindow::tr("%1: missing").arg(state.name);
+}
+
+// The list of the required or the optional libraries; empty when the addon names none.
+QString dependencyList(const QVector<DependencyState> &states, bool optional)
+{
+    QString items;
+    for (const DependencyState &state : states) {
+        if (state.optional == optional) {
+            items += QStringLiteral("<li>") + dependencyLine(state).toHtmlEscaped();
+        }
+    }
+    return items.isEmpty() ? items : QStringLiteral("<ul>%1</ul>").arg(items);
+}
+
+// Counts, while the count is not 0, the listed addons the game will not load.
+void addLibrariesLabel(QStatusBar *statusBar, const QAddonListModel *model)
+{
+    auto *label = new QLabel(statusBar);
+    label->setObjectName(QStringLiteral("librariesLabel"));
+    label->hide();
+    statusBar->addPermanentWidget(label, 0);
+    QObject::connect(model, &QAddonListModel::addonsListChanged, label, [label, model] {
+        const int blocked = model->blockedAddonCount();
+        label->setText(
+            MainWindow::tr("%n addon(s) will not load: libraries missing or too old", nullptr, blocked));
+        label->setVisible(blocked > 0);
+    });
+}
 } // namespace
 
 MainWindow::MainWindow()
@@ -112,6 +158,7 @@ MainWindow::MainWindow()
     restoreSortOrder();
     createContextActions();
     createProgressBar();
+    addLibrariesLabel(ui->statusbar, model);
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
@@ -301,6 +348,18 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
     ui->descriptionView->append(QStringLiteral("<ul><li>%1<li>%2</ul>")
                                     .arg(tr("Version: %1").arg(version).toHtmlEscaped(),
                                          tr("Author: %1").arg(author).toHtmlEscaped()));
+    const auto dependencies
+        = current.data(QAddonListModel::DependenciesRole).value<QVector<DependencyState>>();
+    const QString required = dependencyList(dependencies, false);
+    const QString optional = dependencyList(dependencies, true);
+    if (!required.isEmpty()) {
+        appendHeading(tr("Required libraries"));
+        ui->descriptionView->append(required);
+    }
+    if (!optional.isEmpty()) {
+        appendHeading(tr("Optional libraries"));
+        ui->descriptionView->append(optional);
+    }
 }
 
 void MainWindow::appendHeading(const QString &heading)

@@ -254,6 +254,33 @@ p, li { white-space: pre-wrap; }
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>%1: present, version %2</source>
+        <translation>%1: vorhanden, Version %2</translation>
+    </message>
+    <message>
+        <source>%1: too old, needs %2, has %3</source>
+        <translation>%1: zu alt, benötigt %2, vorhanden %3</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>%1: fehlt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n addon(s) will not load: libraries missing or too old</source>
+        <translation>
+            <numerusform>%n Addon wird nicht geladen: Bibliotheken fehlen oder sind zu alt</numerusform>
+            <numerusform>%n Addons werden nicht geladen: Bibliotheken fehlen oder sind zu alt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Required libraries</source>
+        <translation>Benötigte Bibliotheken</translation>
+    </message>
+    <message>
+        <source>Optional libraries</source>
+        <translation>Optionale Bibliotheken</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -546,6 +573,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not uninstall %1: the folder %2 still holds %3.</source>
         <translation>%1 konnte nicht deinstalliert werden: Im Ordner %2 ist noch übrig: %3.</translation>
+    </message>
+    <message>
+        <source>Missing library: %1</source>
+        <translation>Fehlende Bibliothek: %1</translation>
+    </message>
+    <message>
+        <source>Library too old: %1 (needs %2, has %3)</source>
+        <translation>Bibliothek zu alt: %1 (benötigt %2, vorhanden %3)</translation>
+    </message>
+    <message>
+        <source>Not needed by any installed addon</source>
+        <translation>Von keinem installierten Addon benötigt</translation>
     </message>
 </context>
 <context>

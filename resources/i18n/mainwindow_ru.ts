@@ -255,6 +255,34 @@ p, li { white-space: pre-wrap; }
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>%1: present, version %2</source>
+        <translation>%1: есть, версия %2</translation>
+    </message>
+    <message>
+        <source>%1: too old, needs %2, has %3</source>
+        <translation>%1: устарела, нужна версия %2, есть %3</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>%1: нет</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n addon(s) will not load: libraries missing or too old</source>
+        <translation>
+            <numerusform>%n аддон не загрузится: библиотек нет или они устарели</numerusform>
+            <numerusform>%n аддона не загрузятся: библиотек нет или они устарели</numerusform>
+            <numerusform>%n аддонов не загрузятся: библиотек нет или они устарели</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Required libraries</source>
+        <translation>Обязательные библиотеки</translation>
+    </message>
+    <message>
+        <source>Optional libraries</source>
+        <translation>Необязательные библиотеки</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -549,6 +577,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not uninstall %1: the folder %2 still holds %3.</source>
         <translation>Не удалось удалить %1: в папке %2 осталось: %3.</translation>
+    </message>
+    <message>
+        <source>Missing library: %1</source>
+        <translation>Нет библиотеки: %1</translation>
+    </message>
+    <message>
+        <source>Library too old: %1 (needs %2, has %3)</source>
+        <translation>Библиотека устарела: %1 (нужна версия %2, есть %3)</translation>
+    </message>
+    <message>
+        <source>Not needed by any installed addon</source>
+        <translation>Не нужна ни одному установленному аддону</translation>
     </message>
 </context>
 <context>

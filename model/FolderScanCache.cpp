@@ -1,0 +1,94 @@
+#include "model/FolderScanCache.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <sys/stat.h>
+
+namespace {
+// File times have the kernel's coarse clock: a change within the same tick as the stamp could
+// leave it as it was, so a stamp this recent is not trusted with a later scan.
+constexpr qint64 settledNs = 100'000'000;
+
+qint64 nanoseconds(const timespec &time)
+{
+    return static_cast<qint64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+bool isSettled(const FolderScanCache::Stamp &stamp)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    return now - qMax(stamp.modifiedNs, stamp.changedNs) > settledNs;
+}
+
+template <typename Value>
+bool take(QHash<QString, Value> &previous, QHash<QString, Value> &current, const QString &path,
+          const FolderScanCache::Stamp &stamp)
+{
+    const auto found = previous.find(path);
+    if (found == previous.end() || !(found->stamp == stamp)) {
+        return false;
+    }
+    current.insert(path, *found);
+    previous.erase(found);
+    return true;
+}
+} // namespace
+
+std::optional<FolderScanCache::Stamp> FolderScanCache::stampOf(const QString &path)
+{
+    struct stat status;
+    if (stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return std::nullopt;
+    }
+    Stamp stamp;
+    stamp.modifiedNs = nanoseconds(status.st_mtim);
+    stamp.changedNs = nanoseconds(status.st_ctim);
+    stamp.size = static_cast<qint64>(status.st_size);
+    stamp.inode = static_cast<quint64>(status.st_ino);
+    return stamp;
+}
+
+void FolderScanCache::beginScan(const QString &root)
+{
+    if (root != scannedRoot) {
+        scannedRoot = root;
+        listings.clear();
+        manifests.clear();
+    }
+    previousListings = std::move(listings);
+    previousManifests = std::move(manifests);
+    listings.clear();
+    manifests.clear();
+}
+
+bool FolderScanCache::takeListing(const QString &path, const Stamp &stamp, Listing *listing)
+{
+    if (!take(previousListings, listings, path, stamp)) {
+        return false;
+    }
+    *listing = listings.value(path).value;
+    return true;
+}
+
+void FolderScanCache::storeListing(const QString &path, const Stamp &stamp, const Listing &listing)
+{
+    if (isSettled(stamp)) {
+        listings.insert(path, {stamp, listing});
+    }
+}
+
+bool FolderScanCache::takeManifest(const QString &path, const Stamp &stamp, AddonManifest *manifest)
+{
+    if (!take(previousManifests, manifests, path, stamp)) {
+        return false;
+    }
+    *manifest = manifests.value(path).value;
+    return true;
+}
+
+void FolderScanCache::storeManifest(const QString &path, const Stamp &stamp, const AddonManifest &manifest)
+{
+    if (isSettled(stamp)) {
+        manifests.insert(path, {stamp, manifest});
+    }
+}

@@ -1,0 +1,222 @@
+#include "model/LoadedAddons.h"
+
+#include "operations/AddonFolderNames.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+
+namespace {
+// Manifests are looked for in folders of levels 1 to 3, the top-level addon folders being level 1.
+constexpr int deepestLevel = 3;
+
+bool endsWithTxt(const char *name)
+{
+    const size_t length = std::strlen(name);
+    return length > 4 && qstrnicmp(name + length - 4, ".txt", 4) == 0;
+}
+
+QString nameKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+// A higher AddOnVersion wins; of equal ones the shallower, then the first path in order, so
+// that the outcome does not hang on the order the folder lists its entries in.
+bool wins(const FoundAddon &candidate, const FoundAddon &held)
+{
+    if (candidate.manifest.addOnVersion != held.manifest.addOnVersion) {
+        return candidate.manifest.addOnVersion > held.manifest.addOnVersion;
+    }
+    if (candidate.level != held.level) {
+        return candidate.level < held.level;
+    }
+    return candidate.manifestPath < held.manifestPath;
+}
+} // namespace
+
+LoadedAddons::LoadedAddons(const QString &addonsPath, FolderScanCache *cache)
+    : root(QFileInfo(addonsPath).canonicalFilePath())
+    , cache(cache)
+{
+    if (root.isEmpty()) {
+        return;
+    }
+    if (cache) {
+        cache->beginScan(root);
+    }
+    for (const QString &folder : followedFolders(listing(addonsPath))) {
+        visitFolder(folder, 1);
+    }
+    // The cache is the caller's; it is not kept past the scan.
+    this->cache = nullptr;
+    for (const FoundAddon &addon : qAsConst(byName)) {
+        for (const AddonDependency &dependency : addon.manifest.dependsOn) {
+            neededNames.insert(nameKey(dependency.name));
+        }
+        for (const AddonDependency &dependency : addon.manifest.optionalDependsOn) {
+            neededNames.insert(nameKey(dependency.name));
+        }
+    }
+}
+
+FolderScanCache::Listing LoadedAddons::readListing(const QString &path)
+{
+    FolderScanCache::Listing listing;
+    DIR *const dir = opendir(QFile::encodeName(path).constData());
+    if (!dir) {
+        return listing;
+    }
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        // Only a file ending in ".txt" can be the manifest: the other files are not decoded.
+        if (entry->d_type == DT_REG) {
+            if (endsWithTxt(entry->d_name)) {
+                listing.files.append(QFile::decodeName(entry->d_name));
+            }
+            continue;
+        }
+        const QString entryPath = path + QLatin1Char('/') + QFile::decodeName(entry->d_name);
+        if (entry->d_type == DT_DIR) {
+            listing.folders.append(entryPath);
+            continue;
+        }
+        const QFileInfo info(entryPath);
+        if (info.isDir()) {
+            (info.isSymLink() ? listing.linkedFolders : listing.folders).append(entryPath);
+        } else if (info.isFile() && endsWithTxt(entry->d_name)) {
+            listing.files.append(info.fileName());
+        }
+    }
+    closedir(dir);
+    return listing;
+}
+
+FolderScanCache::Listing LoadedAddons::listing(const QString &path)
+{
+    const std::optional<FolderScanCache::Stamp> stamp = cache ? FolderScanCache::stampOf(path) : std::nullopt;
+    FolderScanCache::Listing found;
+    if (stamp && cache->takeListing(path, *stamp, &found)) {
+        return found;
+    }
+    found = readListing(path);
+    if (stamp) {
+        cache->storeListing(path, *stamp, found);
+    }
+    return found;
+}
+
+// The sub-folders the game looks into: a link only while it stays inside the AddOns folder,
+// checked on every scan since what a link leads to can change without its folder changing.
+QStringList LoadedAddons::followedFolders(const FolderScanCache::Listing &listing) const
+{
+    QStringList folders = listing.folders;
+    for (const QString &link : listing.linkedFolders) {
+        const QString target = QFileInfo(link).canonicalFilePath();
+        if (!target.isEmpty() && target.startsWith(root + QLatin1Char('/'))) {
+            folders.append(link);
+        }
+    }
+    return folders;
+}
+
+bool LoadedAddons::readManifest(const QString &path, AddonManifest *manifest)
+{
+    const std::optional<FolderScanCache::Stamp> stamp = cache ? FolderScanCache::stampOf(path) : std::nullopt;
+    if (stamp && cache->takeManifest(path, *stamp, manifest)) {
+        return true;
+    }
+    if (!readAddonManifest(path, manifest)) {
+        return false;
+    }
+    if (stamp) {
+        cache->storeManifest(path, *stamp, *manifest);
+    }
+    return true;
+}
+
+// A folder whose sub-folders are looked at too is listed once for both its manifest and them.
+void LoadedAddons::visitFolder(const QString &folderPath, int level)
+{
+    if (level == deepestLevel) {
+        addFound(folderPath, findManifest(folderPath), level);
+        return;
+    }
+    const FolderScanCache::Listing entries = listing(folderPath);
+    addFound(folderPath, findManifest(folderPath, entries.files), level);
+    for (const QString &folder : followedFolders(entries)) {
+        visitFolder(folder, level + 1);
+    }
+}
+
+void LoadedAddons::addFound(const QString &folderPath, const QString &manifestPath, int level)
+{
+    FoundAddon found;
+    found.manifestPath = manifestPath;
+    found.level = level;
+    if (manifestPath.isEmpty() || !readManifest(manifestPath, &found.manifest)) {
+        return;
+    }
+    const QString folderName = QFileInfo(folderPath).fileName();
+    if (level == 1) {
+        topLevelAddons.insert(folderName, found);
+    }
+    const QString key = nameKey(folderName);
+    const auto held = byName.constFind(key);
+    if (held == byName.constEnd() || wins(found, *held)) {
+        byName.insert(key, found);
+    }
+}
+
+const FoundAddon *LoadedAddons::topLevel(const QString &folderName) const
+{
+    const auto found = topLevelAddons.constFind(folderName);
+    return found == topLevelAddons.constEnd() ? nullptr : &*found;
+}
+
+const FoundAddon *LoadedAddons::loaded(const QString &name) const
+{
+    const auto found = byName.constFind(nameKey(name));
+    return found == byName.constEnd() ? nullptr : &*found;
+}
+
+QVector<DependencyState> LoadedAddons::dependencyStates(const AddonManifest &manifest) const
+{
+    QVector<DependencyState> states;
+    appendStates(manifest.dependsOn, false, states);
+    appendStates(manifest.optionalDependsOn, true, states);
+    return states;
+}
+
+void LoadedAddons::appendStates(const QVector<AddonDependency> &dependencies, bool optional,
+                                QVector<DependencyState> &states) const
+{
+    for (const AddonDependency &dependency : dependencies) {
+        DependencyState state;
+        state.name = dependency.name;
+        state.needed = dependency.minVersion;
+        state.optional = optional;
+        const FoundAddon *library = loaded(dependency.name);
+        if (library) {
+            state.has = library->manifest.addOnVersion;
+            state.kind = state.has < state.needed ? DependencyState::TooOld : DependencyState::Present;
+        }
+        states.append(state);
+    }
+}
+
+bool LoadedAddons::isNeeded(const QString &name) const
+{
+    return neededNames.contains(nameKey(name));
+}
+
+QStringList LoadedAddons::loadedNames() const
+{
+    QStringList names = byName.keys();
+    std::sort(names.begin(), names.end());
+    return names;
+}
