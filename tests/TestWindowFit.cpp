@@ -1,4 +1,6 @@
+#include "ModalAnswerer.h"
 #include "WindowFixture.h"
+#include "app/Constants.h"
 #include "app/Translations.h"
 #include "ui/ConfigDialog.h"
 #include "ui/MainWindow.h"
@@ -12,11 +14,13 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +30,22 @@
 
 namespace {
 const QSize smallScreen(1280, 800);
+const QStringList addonNames
+    = {"LibAddonMenu-2.0", "HarvestMap", "Destinations", "Dustman", "LoreBooks", "SkyShards"};
+
+// The pictures of this screen go beside the end-to-end round's, one folder per language.
+QString screenshotPath(const QString &name)
+{
+    const QString language = QLocale().language() == QLocale::German ? "de" : "en";
+    const QString dir = QStringLiteral(ORVANE_SCREENSHOT_DIR "/steam-deck-") + language;
+    QDir().mkpath(dir);
+    return dir + '/' + name + ".png";
+}
+
+bool saveScreen(const QString &name)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(screenshotPath(name));
+}
 
 // An X server of its own with a Steam Deck's screen, so that the shared display keeps its size.
 class SmallDisplay
@@ -114,6 +134,7 @@ private slots:
     void topBarNotCut();
     void paneKeepsItsWidth();
     void settingsPagesNotCut();
+    void firstStartFindsTheGame();
 
 private:
     template <typename T> T *child(QObject *parent, const char *name) const
@@ -140,8 +161,15 @@ void TestWindowFit::init()
 {
     fixture = std::make_unique<WindowFixture>();
     QVERIFY(fixture->isValid());
-    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
-    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    QList<QJsonObject> entries;
+    for (const QString &name : addonNames) {
+        fixture->addons.addAddon(name, name, "3.1");
+        entries.append(AddonFixture::entry(QString::number(entries.size() + 1), name, name, "3.1"));
+    }
+    fixture->serveCatalogue(entries);
+    if (QString(QTest::currentTestFunction()) == "firstStartFindsTheGame") {
+        return;
+    }
     window = fixture->createWindow();
     QVERIFY(window);
     window->show();
@@ -164,6 +192,7 @@ void TestWindowFit::windowOpensOnScreen()
                             .arg(window->frameGeometry().x())
                             .arg(window->frameGeometry().y())));
     QVERIFY(window->minimumSizeHint().width() <= available.width());
+    QVERIFY(saveScreen("window"));
 }
 
 void TestWindowFit::topBarNotCut()
@@ -231,8 +260,46 @@ void TestWindowFit::settingsPagesNotCut()
             const QString fault = textWidthFault(box, box->title(), box->width());
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
+        QVERIFY(saveScreen(QStringLiteral("settings-page-%1").arg(page + 1)));
     }
     dialog->hide();
+}
+
+// A new player with the game under Steam: one question, and the list is filled.
+void TestWindowFit::firstStartFindsTheGame()
+{
+    const QString addons
+        = fixture->home.addGame("home/.local/share/Steam/steamapps/compatdata/306130/pfx", "live");
+    for (const QString &name : addonNames) {
+        fixture->home.writeFile(addons + '/' + name + '/' + name + ".txt",
+                                AddonFixture::manifest(name, "3.1"));
+    }
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue("addonFolderPath", QDir::homePath());
+    settings.sync();
+    bool offered = false;
+    ModalAnswerer answerer([&offered](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (!box) {
+            widget->close();
+            return;
+        }
+        offered = box->text().contains(QLatin1String("306130"));
+        QTest::qWait(300);
+        saveScreen("first-start-found");
+        box->button(offered ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 15000);
+    QVERIFY(offered);
+    QTRY_COMPARE_WITH_TIMEOUT(WindowFixture::treeView(*window)->model()->rowCount(), addonNames.size(),
+                              10000);
+    QTest::qWait(200);
+    QVERIFY(saveScreen("first-start-list"));
 }
 
 int main(int argc, char **argv)
