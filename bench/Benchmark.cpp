@@ -188,8 +188,31 @@ void Benchmark::measureCatalogueLoad()
 
 void Benchmark::measureRescan(ListAssembly &lists)
 {
+    const PairedSamples first = timeFirstScan(installed, options.repetitions);
+    addTimedResult(QStringLiteral("first scan"), first.timed, first.floor, listLimit);
     const PairedSamples samples = timeRescan(lists, installed, options.repetitions);
     addTimedResult(QStringLiteral("rescan"), samples.timed, samples.floor, listLimit);
+}
+
+// A model that has scanned nothing but an empty folder, given the AddOns folder as after start-up,
+// so that its scan cache holds nothing of it.
+PairedSamples Benchmark::timeFirstScan(const Folders &folders, int repetitions) const
+{
+    std::unique_ptr<ListAssembly> fresh;
+    return PairedSamples::alternate(
+        repetitions,
+        [&]() {
+            fresh.reset();
+            fresh = std::make_unique<ListAssembly>(settingsFor(empty));
+            fresh->model()->onReportSuccess(catalogue, nullptr);
+            fresh->model()->applySettings(settingsFor(folders));
+            fresh->settle();
+        },
+        [&]() {
+            fresh->model()->refresh();
+            fresh->settle();
+        },
+        [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
 }
 
 PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const
@@ -200,7 +223,7 @@ PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders,
             lists.model()->refresh();
             lists.settle();
         },
-        [&]() { FloorLoops::manifestReadsAndBackupTests(folders.addons, folders.backups); });
+        [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
 }
 
 void Benchmark::measureAvailableList(ListAssembly &lists)
@@ -314,10 +337,12 @@ void Benchmark::addStartUp(const QString &floorName, const Samples &floorTime, c
 void Benchmark::measureGrowth()
 {
     const int repetitions = options.growthRepetitions();
+    QVector<double> perAddonFirst;
     QVector<double> perAddon;
     for (const int size : options.addonGrowthSizes()) {
         const Folders folders
             = size == options.addons ? installed : makeFolders(QStringLiteral("grow-%1").arg(size), size);
+        const PairedSamples first = timeFirstScan(folders, repetitions);
         ListAssembly lists(settingsFor(folders));
         lists.model()->onReportSuccess(catalogue, nullptr);
         lists.settle();
@@ -326,7 +351,11 @@ void Benchmark::measureGrowth()
             LinearCatalogueScan::run(folders.addons, folders.backups, lists.model()->catalogueEntries());
         });
         const double scale = 1000.0 / size;
+        perAddonFirst.append(first.timed.median() * scale);
         perAddon.append(timed.median() * scale);
+        growth.addRow({QStringLiteral("first scan"), QStringLiteral("%1 addons").arg(size),
+                       ms(first.timed.median()), us(first.timed.median() * scale),
+                       us(first.floor.median() * scale), QStringLiteral("–")});
         growth.addRow({QStringLiteral("rescan"), QStringLiteral("%1 addons").arg(size), ms(timed.median()),
                        us(timed.median() * scale), us(floor.median() * scale), us(linear * scale)});
     }
@@ -344,6 +373,7 @@ void Benchmark::measureGrowth()
                        ms(timed.median()), us(timed.median() * scale), us(floor.median() * scale),
                        QStringLiteral("–")});
     }
+    addFlatness(QStringLiteral("first scan growth, per addon"), perAddonFirst.first(), perAddonFirst.last());
     addFlatness(QStringLiteral("rescan growth, per addon"), perAddon.first(), perAddon.last());
     addFlatness(QStringLiteral("available list growth, per entry"), perEntry.first(), perEntry.last());
 }
@@ -365,8 +395,8 @@ void Benchmark::addTimedResult(const QString &measure, const Samples &timed, con
 void Benchmark::addFlatness(const QString &measure, double smallest, double largest)
 {
     const double ratio = largest / smallest;
-    const QVector<int> sizes = measure.startsWith(QLatin1String("rescan")) ? options.addonGrowthSizes()
-                                                                           : options.entryGrowthSizes();
+    const QVector<int> sizes = measure.startsWith(QLatin1String("available")) ? options.entryGrowthSizes()
+                                                                              : options.addonGrowthSizes();
     addResult(measure, us(largest) + QStringLiteral(" at ") + QString::number(sizes.last()),
               us(smallest) + QStringLiteral(" at ") + QString::number(sizes.first()), ratio,
               QStringLiteral("≤ 1.5× from smallest to largest"), ratio <= flatLimit);
@@ -375,12 +405,15 @@ void Benchmark::addFlatness(const QString &measure, double smallest, double larg
 QString Benchmark::describeDataSet() const
 {
     return QStringLiteral("Data set (seed %1): catalogue of %2 entries, %3; %4 installed addons, a third "
-                          "of them backed up. Medians of %5 repetitions (start-up: %6), each beside its "
-                          "floor measured in the same run.")
+                          "of them backed up, most needing some of %5 libraries, %6 of them installed at "
+                          "the top level and a third of the addons bundling one or two. Medians of %7 "
+                          "repetitions (start-up: %8), each beside its floor measured in the same run.")
         .arg(options.seed)
         .arg(options.entries)
         .arg(megabytes(static_cast<double>(catalogue.size())))
         .arg(options.addons)
+        .arg(DataSetGenerator::libraryNames())
+        .arg(DataSetGenerator::topLevelLibraries())
         .arg(options.repetitions)
         .arg(options.startRepetitions);
 }

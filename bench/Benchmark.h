@@ -43,6 +43,7 @@ private:
     void measureCatalogueLoad();
     void measureRescan(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
+    PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);

@@ -43,8 +43,34 @@ const char *const descriptionWords[]
        "keeps",  "a",      "list", "of",      "all",     "known",  "items", "across", "zones",   "with",
        "simple", "panel",  "for",  "players", "quickly", "sorts",  "saves", "per",    "account", "settings"};
 
+// The libraries addons share, with their current AddOnVersion. The last two are installed nowhere,
+// so the few addons that need them miss them; a few are installed at the top level older than
+// what some addons ask for, and the rest that are not at the top level live only inside addons.
+struct Library
+{
+    const char *name;
+    int version;
+};
+const Library libraries[] = {
+    {"LibAddonMenu-2.0", 35},     {"LibCustomMenu", 730},    {"LibAsync", 30300},
+    {"LibDebugLogger", 263},      {"LibChatMessage", 112},   {"LibGPS", 30},
+    {"LibMapPins-1.0", 10054},    {"LibMapPing", 10},        {"LibSets", 10045},
+    {"LibFilters-3.0", 342},      {"LibMainMenu-2.0", 40},   {"LibHarvensAddonSettings", 20003},
+    {"LibMediaProvider-1.0", 25}, {"LibZone", 903},          {"LibGroupBroadcast", 4},
+    {"LibSavedVars", 60103},      {"LibLazyCrafting", 4015}, {"LibPrice", 70503},
+    {"LibDialog", 123},           {"LibTextFilter", 70},
+};
+constexpr quint32 libraryCount = sizeof(libraries) / sizeof(libraries[0]);
+constexpr quint32 installedLibraries = libraryCount - 2;
+constexpr quint32 bundledOnlyEvery = 5; // libraries 4, 9 and 14 are never at the top level
+constexpr quint32 olderAtTopEvery = 7; // libraries 3, 10 and 17 are installed older than current
+const char *const moduleNames[] = {"Crafting", "Combat", "Inventory", "Group", "Map", "Options", "Guild"};
+const char *const textureNames[] = {"icon", "background", "border", "arrow", "marker", "highlight"};
+
 constexpr quint32 entryStream = 1;
 constexpr quint32 addonStream = 2;
+constexpr quint32 libraryStream = 3;
+constexpr quint32 bundlingEvery = 3; // addons 1, 4, 7, ... bundle one or two libraries
 constexpr quint32 noListingEvery = 10; // one addon in ten has no catalogue entry
 constexpr quint32 olderVersionEvery = 8;
 
@@ -60,6 +86,46 @@ QString words(QRandomGenerator &random, int count)
         text << QLatin1String(pick(random, descriptionWords));
     }
     return text.join(QLatin1Char(' '));
+}
+
+bool isAtTopLevel(quint32 library)
+{
+    return library < installedLibraries && library % bundledOnlyEvery != bundledOnlyEvery - 1;
+}
+
+// Popular libraries come first in the table and are picked more often.
+const Library &pickLibrary(QRandomGenerator &random, quint32 among)
+{
+    return libraries[qMin(random.bounded(among), random.bounded(among))];
+}
+
+QString libraryList(QRandomGenerator &random, int count)
+{
+    QStringList picked;
+    QStringList names;
+    for (int tries = 0; names.size() < count && tries < 8; ++tries) {
+        const Library &library = pickLibrary(random, libraryCount);
+        const QString name = QLatin1String(library.name);
+        if (picked.contains(name)) {
+            continue;
+        }
+        picked << name;
+        const quint32 form = random.bounded(12);
+        if (form >= 6) {
+            names << name;
+            continue;
+        }
+        // Half name a lowest version, one in twelve a version newer than the current one.
+        const int lowest = form == 0 ? library.version + 1 + static_cast<int>(random.bounded(3))
+                                     : library.version - static_cast<int>(random.bounded(6));
+        names << QStringLiteral("%1>=%2").arg(name).arg(qMax(1, lowest));
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+QString luaSource(const QString &name, int lines)
+{
+    return QStringLiteral("local %1 = {}\n%1.name = \"%1\"\n").arg(name).repeated(lines);
 }
 
 QString splitWords(const QString &folder)
@@ -130,6 +196,16 @@ void DataSetGenerator::writeAddonFolder(const QString &addonFolder, const QStrin
             writeBackup(backupFolder, one, (i / 3) % 8);
         }
     }
+    for (quint32 j = 0; j < installedLibraries; ++j) {
+        if (!isAtTopLevel(j)) {
+            continue;
+        }
+        QRandomGenerator random(streamSeed(libraryStream, j));
+        const Library &library = libraries[j];
+        const int version = j % olderAtTopEvery == 3 ? library.version - 4 : library.version;
+        writeLibrary(addonFolder + QDir::separator() + QLatin1String(library.name), library.name, version,
+                     random);
+    }
     // What else lives in a real addon folder: tool state and a folder that is no addon.
     QDir(addonFolder).mkpath(QStringLiteral(".cache"));
     QDir(addonFolder).mkpath(QStringLiteral("Screenshots"));
@@ -138,6 +214,20 @@ void DataSetGenerator::writeAddonFolder(const QString &addonFolder, const QStrin
 QString DataSetGenerator::entryFolderName(int k) const
 {
     return nameForNumber((static_cast<quint32>(k) * nameStride + seed) % nameCount);
+}
+
+int DataSetGenerator::libraryNames()
+{
+    return static_cast<int>(libraryCount);
+}
+
+int DataSetGenerator::topLevelLibraries()
+{
+    int count = 0;
+    for (quint32 j = 0; j < installedLibraries; ++j) {
+        count += isAtTopLevel(j) ? 1 : 0;
+    }
+    return count;
 }
 
 quint32 DataSetGenerator::streamSeed(quint32 stream, quint32 number) const
@@ -248,14 +338,10 @@ void DataSetGenerator::writeAddon(const QString &addonFolder, const Addon &addon
 {
     QRandomGenerator random(streamSeed(addonStream, static_cast<quint32>(i)) ^ 0x5bd1e995u);
     const QString folder = addonFolder + QDir::separator() + addon.folder;
-    QDir().mkpath(folder + QStringLiteral("/Lang"));
-    QStringList files{QStringLiteral("Lang/en.lua"), QStringLiteral("Lang/$(language).lua")};
-    const int fileCount = static_cast<int>(random.bounded(10, 31));
-    while (files.size() < fileCount - 1) {
-        files << addon.folder + QLatin1String(pick(random, fileStems)) + QString::number(files.size())
-                + QStringLiteral(".lua");
+    QStringList files = writeSources(folder, addon, random);
+    if (static_cast<quint32>(i) % bundlingEvery == 1) {
+        files << writeBundledLibraries(folder, random);
     }
-    files << addon.folder + QStringLiteral(".xml");
     const QString colour = hexText(random, 6).toUpper();
     QString manifest;
     manifest += QStringLiteral("## Title: |c%1%2|r\n").arg(colour, addon.title);
@@ -264,8 +350,15 @@ void DataSetGenerator::writeAddon(const QString &addonFolder, const Addon &addon
     manifest += QStringLiteral("## Version: %1\n").arg(addon.version);
     manifest += QStringLiteral("## AddOnVersion: %1\n").arg(random.bounded(1, 5000));
     manifest += QStringLiteral("## APIVersion: 101041 101042\n");
-    manifest += QStringLiteral("## DependsOn: LibAddonMenu-2.0>=3%1 LibCustomMenu\n").arg(random.bounded(10));
-    manifest += QStringLiteral("## OptionalDependsOn: LibDebugLogger\n");
+    // Most addons need a library or three, and many can use a few more.
+    if (random.bounded(10) >= 2) {
+        manifest += QStringLiteral("## DependsOn: %1\n")
+                        .arg(libraryList(random, 1 + static_cast<int>(random.bounded(3))));
+    }
+    if (random.bounded(10) < 4) {
+        manifest += QStringLiteral("## OptionalDependsOn: %1\n")
+                        .arg(libraryList(random, 1 + static_cast<int>(random.bounded(2))));
+    }
     manifest += QStringLiteral("## SavedVariables: %1_SV %1_Account\n").arg(addon.folder);
     manifest += QStringLiteral("## Description: %1 |t24:24:%2/icon.dds|t\n")
                     .arg(words(random, static_cast<int>(random.bounded(8, 30))), addon.folder);
@@ -274,14 +367,112 @@ void DataSetGenerator::writeAddon(const QString &addonFolder, const Addon &addon
                           "publisher.\n\n");
     manifest += files.join(QLatin1Char('\n')) + QLatin1Char('\n');
     writeFile(folder + QDir::separator() + addon.folder + QStringLiteral(".txt"), manifest.toUtf8());
+}
+
+// The addon's own code, strings and textures, in the sub-folders real addons keep them in; the
+// files the game loads come back in load order.
+QStringList DataSetGenerator::writeSources(const QString &folder, const Addon &addon,
+                                           QRandomGenerator &random) const
+{
+    QDir().mkpath(folder + QStringLiteral("/Lang"));
+    QStringList files{QStringLiteral("Lang/en.lua"), QStringLiteral("Lang/$(language).lua")};
+    for (const char *language : {"en", "de", "fr"}) {
+        writeFile(folder + QStringLiteral("/Lang/%1.lua").arg(QLatin1String(language)),
+                  QStringLiteral("ZO_CreateStringId(\"SI_%1_TITLE\", \"%2\")\n")
+                      .arg(addon.folder, addon.title)
+                      .toUtf8());
+    }
+    const int sources = static_cast<int>(random.bounded(3, 11));
+    for (int n = 0; n < sources; ++n) {
+        const QString file = addon.folder + QLatin1String(pick(random, fileStems)) + QString::number(n)
+            + QStringLiteral(".lua");
+        writeFile(folder + QDir::separator() + file, luaSource(addon.folder, n == 0 ? 20 : 2).toUtf8());
+        files << file;
+    }
+    const int modules = static_cast<int>(random.bounded(4));
+    for (int m = 0; m < modules; ++m) {
+        const QString module
+            = QStringLiteral("Modules/%1%2").arg(QLatin1String(pick(random, moduleNames))).arg(m);
+        QDir().mkpath(folder + QDir::separator() + module);
+        for (const char *suffix : {".lua", ".xml"}) {
+            const QString file = module + QStringLiteral("/Module") + QLatin1String(suffix);
+            writeFile(folder + QDir::separator() + file, luaSource(addon.folder, 3).toUtf8());
+            files << file;
+        }
+    }
+    if (random.bounded(2) == 0) {
+        QDir().mkpath(folder + QStringLiteral("/Textures"));
+        const int textures = static_cast<int>(random.bounded(2, 7));
+        for (int t = 0; t < textures; ++t) {
+            writeFile(folder
+                          + QStringLiteral("/Textures/%1%2.dds")
+                                .arg(QLatin1String(pick(random, textureNames)))
+                                .arg(t),
+                      QByteArray(128, '\0'));
+        }
+    }
+    files << addon.folder + QStringLiteral(".xml");
     writeFile(folder + QDir::separator() + addon.folder + QStringLiteral(".xml"),
               QByteArrayLiteral("<GuiXml>\n  <Controls/>\n</GuiXml>\n"));
-    writeFile(folder + QStringLiteral("/Lang/en.lua"),
-              QStringLiteral("ZO_CreateStringId(\"SI_%1_TITLE\", \"%2\")\n")
-                  .arg(addon.folder, addon.title)
-                  .toUtf8());
-    writeFile(folder + QDir::separator() + files.at(2),
-              QStringLiteral("local %1 = {}\n%1.name = \"%1\"\n").arg(addon.folder).toUtf8().repeated(20));
+    return files;
+}
+
+// One or two libraries shipped inside the addon, most in "libs", some directly in its folder,
+// a little older or newer than the copies at the top level.
+QStringList DataSetGenerator::writeBundledLibraries(const QString &folder, QRandomGenerator &random) const
+{
+    QStringList files;
+    const char *previous = nullptr;
+    const int count = random.bounded(3) == 0 ? 2 : 1;
+    for (int b = 0; b < count; ++b) {
+        const Library &library = pickLibrary(random, installedLibraries);
+        if (library.name == previous) {
+            continue;
+        }
+        previous = library.name;
+        const QString place = random.bounded(4) == 0 ? QString() : QStringLiteral("libs/");
+        const QString relative = place + QLatin1String(library.name);
+        const int version = library.version - 3 + static_cast<int>(random.bounded(6));
+        for (const QString &file :
+             writeLibrary(folder + QDir::separator() + relative, library.name, version, random)) {
+            files << relative + QLatin1Char('/') + file;
+        }
+    }
+    return files;
+}
+
+QStringList DataSetGenerator::writeLibrary(const QString &folder, const char *name, int version,
+                                           QRandomGenerator &random) const
+{
+    const QString library = QLatin1String(name);
+    QStringList files{library + QStringLiteral(".lua")};
+    QDir().mkpath(folder);
+    writeFile(folder + QDir::separator() + files.first(), luaSource(library, 30).toUtf8());
+    // Menu and settings libraries keep their controls in a folder of their own.
+    if (random.bounded(2) == 0) {
+        QDir().mkpath(folder + QStringLiteral("/controls"));
+        const int controls = static_cast<int>(random.bounded(3, 9));
+        for (int c = 0; c < controls; ++c) {
+            const QString file = QStringLiteral("controls/control%1.lua").arg(c);
+            writeFile(folder + QDir::separator() + file, luaSource(library, 4).toUtf8());
+            files << file;
+        }
+    }
+    QString manifest;
+    manifest += QStringLiteral("## Title: %1\n").arg(library);
+    manifest += QStringLiteral("## Author: %1\n").arg(QLatin1String(pick(random, authors)));
+    manifest += QStringLiteral("## Version: %1.%2\n").arg(version / 100).arg(version % 100);
+    manifest += QStringLiteral("## AddOnVersion: %1\n").arg(version);
+    manifest += QStringLiteral("## APIVersion: 101041 101042\n");
+    manifest += QStringLiteral("## IsLibrary: true\n");
+    if (random.bounded(4) == 0) {
+        manifest += QStringLiteral("## OptionalDependsOn: LibDebugLogger>=263\n");
+    }
+    manifest += QStringLiteral("## Description: %1\n\n")
+                    .arg(words(random, static_cast<int>(random.bounded(5, 15))));
+    manifest += files.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    writeFile(folder + QDir::separator() + library + QStringLiteral(".txt"), manifest.toUtf8());
+    return files;
 }
 
 void DataSetGenerator::writeBackup(const QString &backupFolder, const Addon &addon, int form) const

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+
+class QRandomGenerator;
 
 // Makes the benchmark's catalogue and addon folders from a seed. Entry k and addon i
 // depend only on the seed and their number, so a larger data set extends a smaller one.
@@ -16,12 +19,18 @@ public:
     QByteArray catalogueJson(int entries) const;
 
     // Fills the addon folder with `count` addons, most of them entries of a catalogue of
-    // `catalogueEntries`, and the backup folder with backups of a third of them.
+    // `catalogueEntries` and most needing libraries, a third of them bundling some, beside the
+    // libraries installed at the top level; and the backup folder with backups of a third of them.
     void writeAddonFolder(const QString &addonFolder, const QString &backupFolder, int count,
                           int catalogueEntries) const;
 
     // The first "UIDir" element of entry k.
     QString entryFolderName(int k) const;
+
+    // How many libraries are installed at the top level beside the addons.
+    static int topLevelLibraries();
+    // How many library names the manifests draw on, two of them installed nowhere.
+    static int libraryNames();
 
 private:
     struct Addon
@@ -43,6 +52,10 @@ private:
     QString entryUid(int k) const;
     QString nameForNumber(quint32 number) const;
     void writeAddon(const QString &addonFolder, const Addon &addon, int i) const;
+    QStringList writeSources(const QString &folder, const Addon &addon, QRandomGenerator &random) const;
+    QStringList writeBundledLibraries(const QString &folder, QRandomGenerator &random) const;
+    QStringList writeLibrary(const QString &folder, const char *name, int version,
+                             QRandomGenerator &random) const;
     void writeBackup(const QString &backupFolder, const Addon &addon, int form) const;
 
     quint32 seed;

@@ -5,20 +5,84 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVector>
+#include <dirent.h>
+#include <sys/stat.h>
 
-int FloorLoops::manifestReadsAndBackupTests(const QString &addonFolder, const QString &backupFolder)
+namespace {
+// The game looks for manifests in the addon folders and two levels of sub-folders below them.
+constexpr int deepestLevel = 3;
+
+// For file systems that leave the entry's type open.
+bool isFolder(const QByteArray &path)
+{
+    struct stat status;
+    return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+} // namespace
+
+int FloorLoops::manifestWalkAndBackupTests(const QString &addonFolder, const QString &backupFolder)
 {
     int found = 0;
+    const QByteArray root = QFile::encodeName(addonFolder) + '/';
     const QStringList folders = QDir(addonFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &folder : folders) {
-        QFile file(manifestPath(addonFolder, folder));
-        if (!file.open(QIODevice::ReadOnly)) {
+        const QByteArray name = QFile::encodeName(folder);
+        const int manifests = walkFolder(root + name, name, 1);
+        if (manifests == 0) {
             continue;
         }
-        found += file.readAll().isEmpty() ? 0 : 1;
+        found += manifests;
         found += hasBackup(backupFolder, folder) ? 1 : 0;
     }
     return found;
+}
+
+// Levels 1 and 2 are listed to find both the manifest and the sub-folders; on level 3 only the
+// manifest is wanted, so the folder is listed only when no file has its exact name.
+int FloorLoops::walkFolder(const QByteArray &path, const QByteArray &name, int level)
+{
+    const QByteArray manifestName = name + ".txt";
+    if (level == deepestLevel) {
+        const int read = readWhole(path + '/' + manifestName);
+        if (read >= 0) {
+            return read;
+        }
+    }
+    DIR *const dir = opendir(path.constData());
+    if (!dir) {
+        return 0;
+    }
+    int found = 0;
+    QVector<QByteArray> subFolders;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        if (entry->d_type == DT_DIR
+            || (entry->d_type == DT_UNKNOWN && isFolder(path + '/' + entry->d_name))) {
+            subFolders.append(QByteArray(entry->d_name));
+        } else if (qstricmp(entry->d_name, manifestName.constData()) == 0) {
+            found += qMax(0, readWhole(path + '/' + entry->d_name));
+        }
+    }
+    closedir(dir);
+    if (level < deepestLevel) {
+        for (const QByteArray &folder : qAsConst(subFolders)) {
+            found += walkFolder(path + '/' + folder, folder, level + 1);
+        }
+    }
+    return found;
+}
+
+// 1 for a manifest read, 0 for an empty one, -1 when there is none.
+int FloorLoops::readWhole(const QByteArray &path)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return file.readAll().isEmpty() ? 0 : 1;
 }
 
 int FloorLoops::manifestExistenceTests(const QList<QJsonObject> &catalogue, const QString &addonFolder)

@@ -1,6 +1,7 @@
 #ifndef ORVANE_BENCH_FLOORLOOPS_H
 #define ORVANE_BENCH_FLOORLOOPS_H
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -11,14 +12,19 @@
 class FloorLoops
 {
 public:
-    // Every addon folder's manifest read whole, and the backup tests up to the first hit.
-    static int manifestReadsAndBackupTests(const QString &addonFolder, const QString &backupFolder);
+    // Every addon folder listed down to three levels with every manifest found there read whole,
+    // as the game looks for libraries inside other addons, and the backup tests up to the first hit.
+    static int manifestWalkAndBackupTests(const QString &addonFolder, const QString &backupFolder);
 
     // For every catalogue entry, whether its manifest exists in the addon folder.
     static int manifestExistenceTests(const QList<QJsonObject> &catalogue, const QString &addonFolder);
 
     static QString manifestPath(const QString &addonFolder, const QString &folderName);
     static bool hasBackup(const QString &backupFolder, const QString &folderName);
+
+private:
+    static int walkFolder(const QByteArray &path, const QByteArray &name, int level);
+    static int readWhole(const QByteArray &path);
 };
 
 #endif // ORVANE_BENCH_FLOORLOOPS_H

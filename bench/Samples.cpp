@@ -25,8 +25,17 @@ double Samples::timeMs(const std::function<void()> &work)
 PairedSamples PairedSamples::alternate(int repetitions, const std::function<void()> &measure,
                                        const std::function<void()> &floorWork)
 {
+    return alternate(
+        repetitions, []() {}, measure, floorWork);
+}
+
+PairedSamples PairedSamples::alternate(int repetitions, const std::function<void()> &prepare,
+                                       const std::function<void()> &measure,
+                                       const std::function<void()> &floorWork)
+{
     PairedSamples samples;
     for (int round = -1; round < repetitions; ++round) {
+        prepare();
         const double timed = Samples::timeMs(measure);
         const double floor = Samples::timeMs(floorWork);
         if (round >= 0) {

@@ -29,6 +29,10 @@ struct PairedSamples
     // One unrecorded round first, so that both start from warm caches.
     static PairedSamples alternate(int repetitions, const std::function<void()> &measure,
                                    const std::function<void()> &floorWork);
+    // The same, with untimed preparation before each measurement.
+    static PairedSamples alternate(int repetitions, const std::function<void()> &prepare,
+                                   const std::function<void()> &measure,
+                                   const std::function<void()> &floorWork);
 };
 
 #endif // ORVANE_BENCH_SAMPLES_H
