@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPixmap>
+#include <QSet>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -322,12 +323,15 @@ void QAddonListModel::listAvailableAddons()
     descriptionCache.clear();
     removeAllRows();
     readCatalogueFields();
+    // Most entries are not installed: one listing answers for them without a look-up each.
+    const QStringList folders = QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
     const int total = catalogue.size();
     const QString message = tr("Updating");
     emit percent(0, total, message);
     for (int k = 0; k < total; ++k) {
         emit percent(k + 1, total, message);
-        appendAvailableAddon(catalogueFields.at(k));
+        appendAvailableAddon(catalogueFields.at(k), installedFolders);
     }
     emit percent(total, total, QString());
     emit dataChanged(index(0), index(items.size() - 1), {});
@@ -585,13 +589,14 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     appendRow(item);
 }
 
-void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry)
+void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders)
 {
     if (excludedCategories.contains(entry.categoryId)) {
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    if (!findManifest(addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
+    if (installedFolders.contains(entry.addonDir)
+        && !findManifest(addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
         return;
     }
     const QString manifestPath = manifestPathFor(addonFolderPath, entry.addonDir);

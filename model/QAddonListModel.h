@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QVector>
 
 class AddonOperations;
@@ -127,7 +128,7 @@ private:
     void watchCurrentFolders();
     void watchedPathChanged(const QString &path);
     void folderChanged();
-    void appendAvailableAddon(const CatalogueEntry &entry);
+    void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
     void readCatalogueFields();
     void endCatalogueRequest();
 
