@@ -171,10 +171,7 @@ void Benchmark::measureCatalogueLoad()
     // One unrecorded round first, so that both start from warm caches.
     for (int round = -1; round < options.repetitions; ++round) {
         ListAssembly lists(settingsFor(empty));
-        const double load = Samples::timeMs([&]() {
-            lists.model()->onReportSuccess(catalogue, nullptr);
-            lists.settle();
-        });
+        const double load = Samples::timeMs([&]() { lists.loadCatalogue(catalogue); });
         // The document outlives the timing, as the stored catalogue does.
         QJsonDocument parsed;
         const double parse = Samples::timeMs([&]() { parsed = QJsonDocument::fromJson(catalogue); });
@@ -319,8 +316,7 @@ void Benchmark::measureGrowth()
         const Folders folders
             = size == options.addons ? installed : makeFolders(QStringLiteral("grow-%1").arg(size), size);
         ListAssembly lists(settingsFor(folders));
-        lists.model()->onReportSuccess(catalogue, nullptr);
-        lists.settle();
+        lists.loadCatalogue(catalogue);
         const auto [timed, floor] = timeRescan(lists, folders, repetitions);
         const double linear = Samples::timeMs([&]() {
             LinearCatalogueScan::run(folders.addons, folders.backups, lists.model()->catalogueEntries());
@@ -334,9 +330,8 @@ void Benchmark::measureGrowth()
     for (const int size : options.entryGrowthSizes()) {
         const QByteArray document = size == options.entries ? catalogue : generator.catalogueJson(size);
         ListAssembly lists(settingsFor(installed));
-        lists.model()->onReportSuccess(document, nullptr);
+        lists.loadCatalogue(document);
         lists.model()->stopWatching();
-        lists.settle();
         const auto [timed, floor] = timeAvailableList(lists, repetitions);
         const double scale = 1000.0 / size;
         perEntry.append(timed.median() * scale);

@@ -21,11 +21,11 @@ int FloorLoops::manifestReadsAndBackupTests(const QString &addonFolder, const QS
     return found;
 }
 
-int FloorLoops::manifestExistenceTests(const QList<QJsonObject> &catalogue, const QString &addonFolder)
+int FloorLoops::manifestExistenceTests(const QVector<CatalogueEntry> &catalogue, const QString &addonFolder)
 {
     int installed = 0;
-    for (const QJsonObject &entry : catalogue) {
-        installed += QFileInfo::exists(manifestPath(addonFolder, firstAddonDir(entry).toString())) ? 1 : 0;
+    for (const CatalogueEntry &entry : catalogue) {
+        installed += QFileInfo::exists(manifestPath(addonFolder, entry.addonDir)) ? 1 : 0;
     }
     return installed;
 }

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
@@ -92,6 +93,9 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, arguments.at(2));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, arguments.at(2));
     setCatalogueBaseUrl(arguments.at(3));
+    // Every start measured here is a first start: no cached catalogue is there to be read.
+    const QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
 
     // A child that never sees its list must not outlive the benchmark.
     QTimer watchdog;

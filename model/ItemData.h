@@ -17,6 +17,8 @@ public:
     QString title;
     QString version;
     QString manifestPath;
+    // The addon's folder, by which the catalogue knows it.
+    QString folderName;
     QString description;
     ItemStatus status = Installed;
     QString downloadTotal;
@@ -25,6 +27,8 @@ public:
     QString fileInfoUrl;
     QString remoteVersion;
     QString uid;
+    // Installed, and a loaded catalogue does not know it.
+    bool notInCatalogue = false;
 
     bool hasUpdate() const { return version != remoteVersion; }
 

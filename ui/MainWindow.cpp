@@ -93,6 +93,7 @@ MainWindow::MainWindow()
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
+    detailsDownloader = new BinaryDownloader(QString(), QByteArrayLiteral("application/json"), this);
     proxy->setSourceModel(model);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy->setFilterRole(Qt::DisplayRole);
@@ -278,9 +279,8 @@ void MainWindow::appendDescription(const QString &description)
 
 QString MainWindow::fetchRemoteDescription(const QString &uid, const QString &title)
 {
-    BinaryDownloader *downloader = model->downloader;
+    BinaryDownloader *downloader = detailsDownloader;
     downloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
-    downloader->contentType = QByteArrayLiteral("application/json");
     QEventLoop loop;
     const QPointer<QNetworkReply> reply = downloader->download(title, downloadLimits(DownloadKind::Details));
     if (!reply) {

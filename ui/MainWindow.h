@@ -13,6 +13,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class BinaryDownloader;
 class ConfigDialog;
 class QAction;
 class QAddonListModel;
@@ -69,6 +70,8 @@ private:
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
     QAddonProxyModel *proxy = nullptr;
+    // Its own, so that a description never shares a request with the catalogue.
+    BinaryDownloader *detailsDownloader = nullptr;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     QProgressBar *progressBar = nullptr;

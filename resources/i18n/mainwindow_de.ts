@@ -426,6 +426,18 @@ p, li { white-space: pre-wrap; }
         <source>Could not download %1: it could not be saved (%2).</source>
         <translation>%1 konnte nicht heruntergeladen werden: Die Datei konnte nicht gespeichert werden (%2).</translation>
     </message>
+    <message>
+        <source>Not in the catalogue</source>
+        <translation>Nicht im Katalog</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the service sent something that is not a catalogue.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Der Dienst hat etwas gesendet, das kein Katalog ist.</translation>
+    </message>
+    <message>
+        <source>%1 The list shows the addons found on disk and will be completed once the catalogue can be downloaded.</source>
+        <translation>%1 Die Liste zeigt die auf der Festplatte gefundenen Addons und wird vervollständigt, sobald der Katalog heruntergeladen werden kann.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

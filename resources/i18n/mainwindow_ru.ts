@@ -426,6 +426,18 @@ p, li { white-space: pre-wrap; }
         <source>Could not download %1: it could not be saved (%2).</source>
         <translation>Не удалось загрузить %1: файл не удалось сохранить (%2).</translation>
     </message>
+    <message>
+        <source>Not in the catalogue</source>
+        <translation>Нет в каталоге</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the service sent something that is not a catalogue.</source>
+        <translation>Не удалось загрузить %1: сервис прислал данные, которые не являются каталогом.</translation>
+    </message>
+    <message>
+        <source>%1 The list shows the addons found on disk and will be completed once the catalogue can be downloaded.</source>
+        <translation>%1 В списке показаны аддоны, найденные на диске; он будет дополнен, как только каталог удастся загрузить.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
