@@ -40,9 +40,14 @@ class RequestStack
 {
 public:
     explicit RequestStack(const CatalogueServer &server)
+        : RequestStack(server.baseUrl())
+    {
+    }
+
+    explicit RequestStack(const QString &baseUrl)
     {
         fixture.addAddon("Pins", "Pins", "1");
-        setCatalogueBaseUrl(server.baseUrl());
+        setCatalogueBaseUrl(baseUrl);
         model = new QAddonListModel(fixture.settings(), &view);
         log = new ModelSignalLog(model);
     }
@@ -126,6 +131,8 @@ private slots:
     void stalledServerEndsInErrorBox();
     void boundedCatalogue_data();
     void boundedCatalogue();
+    void failureTexts_data();
+    void failureTexts();
     void firstStartWritesTheCache();
     void secondStartListsFromTheCache();
     void changedCatalogueUpdatesRowsInPlace();
@@ -181,9 +188,11 @@ void TestCatalogueRequest::outcome_data()
     QTest::newRow("empty array") << QList<QByteArray>{"[]"} << 200 << QString() << 0 << parsed + scanned;
     // The transfer's last report of an empty body has total 0, which reads as complete. A failure
     // still lists what the manifests say.
-    QTest::newRow("empty body") << QList<QByteArray>() << 200 << "Unknown error" << 0
+    QTest::newRow("empty body") << QList<QByteArray>() << 200
+                                << "Could not download the addon catalogue: the server sent nothing." << 0
                                 << QStringList{"0/100 Updating data", "100/100", "100/100"} + scanned;
-    QTest::newRow("404") << QList<QByteArray>() << 404 << "server replied: Not Found" << 0
+    QTest::newRow("404") << QList<QByteArray>() << 404
+                         << "Could not download the addon catalogue: the server answered 404." << 0
                          << QStringList{"0/100 Updating data", "100/100"} + scanned;
     const QString notCatalogue = QStringLiteral("is not a catalogue");
     QTest::newRow("invalid JSON") << QList<QByteArray>{"[{\"UID\": "} << 200 << notCatalogue << 0
@@ -305,7 +314,8 @@ void TestCatalogueRequest::stalledServerEndsInErrorBox()
     QVERIFY(stack.refreshAndWait());
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
-    QCOMPARE(MessageBox::history().first().text, failureBox("The catalogue service did not answer in time."));
+    QCOMPARE(MessageBox::history().first().text,
+             failureBox("Could not download the addon catalogue: the service did not answer within 0.3 s."));
     // The transfer's progress is ended, then the scan of the manifests reports its own.
     QCOMPARE(stack.reports().mid(stack.reports().size() - 3), QStringList({"100/100", "0/1 Refresh", "1/1"}));
 }
@@ -351,6 +361,54 @@ void TestCatalogueRequest::boundedCatalogue()
     QVERIFY(stack.model->catalogueEntries().isEmpty());
     // The transfer's progress is ended, then the scan of the manifests reports its own.
     QCOMPARE(stack.reports().mid(stack.reports().size() - 3), QStringList({"100/100", "0/1 Refresh", "1/1"}));
+}
+
+void TestCatalogueRequest::failureTexts_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << "refused"
+                             << "the connection was refused";
+    QTest::newRow("404") << "404"
+                         << "the server answered 404";
+    QTest::newRow("stall") << "stall"
+                           << "the service did not answer within 0.3 s";
+    QTest::newRow("https to http") << "redirect"
+                                   << "the server sent it on to an unencrypted address, which was refused";
+}
+
+// Each box names the catalogue and says why in words, never in Qt's own.
+void TestCatalogueRequest::failureTexts()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    CatalogueServer server(failure == "redirect" ? CatalogueServer::Https : CatalogueServer::Http);
+    CatalogueServer plain;
+    auto gone = std::make_unique<CatalogueServer>();
+    QVERIFY(server.start());
+    QVERIFY(plain.start());
+    QVERIFY(gone->start());
+    server.trustCertificate();
+    // Nothing listens at the port of a server that has ended.
+    const QString goneBase = gone->baseUrl();
+    gone.reset();
+    if (failure == "404") {
+        server.serveStatus(listPath, 404);
+    } else if (failure == "stall") {
+        server.serveStall(listPath);
+        setTransferTimeoutMs(300);
+    } else {
+        server.serveRedirect(listPath, plain.url(listPath));
+    }
+    RequestStack stack(failure == "refused" ? goneBase : server.baseUrl());
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    QVERIFY(stack.refreshAndWait());
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
+    QCOMPARE(MessageBox::history().first().text,
+             failureBox("Could not download the addon catalogue: " + reason + "."));
 }
 
 void TestCatalogueRequest::firstStartWritesTheCache()

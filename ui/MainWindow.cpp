@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkReply>
@@ -102,6 +103,7 @@ MainWindow::MainWindow()
 
     createContextActions();
     createProgressBar();
+    createOfflineLabel();
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
@@ -182,6 +184,33 @@ void MainWindow::createProgressBar()
     ui->statusbar->addPermanentWidget(progressBar, 0);
 }
 
+void MainWindow::createOfflineLabel()
+{
+    offlineLabel = new QLabel(ui->statusbar);
+    offlineLabel->setObjectName(QStringLiteral("offlineLabel"));
+    offlineLabel->setTextFormat(Qt::PlainText);
+    ui->statusbar->addPermanentWidget(offlineLabel, 0);
+    offlineLabel->hide();
+}
+
+// Shown only while the catalogue is not known to be current.
+void MainWindow::showCatalogueState()
+{
+    switch (model->catalogueState()) {
+    case QAddonListModel::CatalogueState::Current:
+        offlineLabel->hide();
+        return;
+    case QAddonListModel::CatalogueState::Refreshing:
+        offlineLabel->setText(tr("Checking for a newer catalogue"));
+        break;
+    case QAddonListModel::CatalogueState::Offline:
+        offlineLabel->setText(tr("Offline: catalogue from %1")
+                                  .arg(model->catalogueDate().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        break;
+    }
+    offlineLabel->show();
+}
+
 void MainWindow::connectSignals(QvObjectDelegate *delegate)
 {
     connect(delegate, &QvObjectDelegate::reinstallButtonClicked, model,
@@ -200,6 +229,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
+    connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -253,6 +283,9 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
     }
 
     restoreAction->setEnabled(status == ItemData::BackedUp);
+    // Only the catalogue has an archive and a web page for an addon.
+    reinstallAction->setEnabled(!uid.isEmpty());
+    visitAction->setEnabled(!uid.isEmpty());
     // Descriptions are their authors' markup; every other value is shown as the text it is. Each
     // description goes in on its own, so that a tag it leaves open cannot swallow what follows.
     ui->descriptionView->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(link.toHtmlEscaped()));

@@ -18,6 +18,7 @@ class ConfigDialog;
 class QAction;
 class QAddonListModel;
 class QAddonProxyModel;
+class QLabel;
 class QMenu;
 class QProgressBar;
 class QUrl;
@@ -55,6 +56,8 @@ protected:
 private:
     void createContextActions();
     void createProgressBar();
+    void createOfflineLabel();
+    void showCatalogueState();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
@@ -75,6 +78,7 @@ private:
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     QProgressBar *progressBar = nullptr;
+    QLabel *offlineLabel = nullptr;
     QMenu *contextMenu = nullptr;
     QAction *backupAction = nullptr;
     QAction *restoreAction = nullptr;

@@ -227,6 +227,14 @@ p, li { white-space: pre-wrap; }
         <source>Author: %1</source>
         <translation>Autor: %1</translation>
     </message>
+    <message>
+        <source>Checking for a newer catalogue</source>
+        <translation>Suche nach einem neueren Katalog</translation>
+    </message>
+    <message>
+        <source>Offline: catalogue from %1</source>
+        <translation>Offline: Katalog vom %1</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -331,10 +339,6 @@ p, li { white-space: pre-wrap; }
         <translation>Möchten Sie dieses Addon wirklich löschen: %1?</translation>
     </message>
     <message>
-        <source>The catalogue service did not answer in time.</source>
-        <translation>Der Katalogdienst hat nicht rechtzeitig geantwortet.</translation>
-    </message>
-    <message>
         <source>An operation is under way. Please wait until it has finished.</source>
         <translation>Ein Vorgang läuft bereits. Bitte warten Sie, bis er abgeschlossen ist.</translation>
     </message>
@@ -437,6 +441,50 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>%1 The list shows the addons found on disk and will be completed once the catalogue can be downloaded.</source>
         <translation>%1 Die Liste zeigt die auf der Festplatte gefundenen Addons und wird vervollständigt, sobald der Katalog heruntergeladen werden kann.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: %2.</translation>
+    </message>
+    <message>
+        <source>the service did not answer within %1 s</source>
+        <translation>Der Dienst hat nicht innerhalb von %1 s geantwortet</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>Die Verbindung wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>the server could not be found</source>
+        <translation>Der Server wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>Der Server hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>a secure connection to the server could not be made</source>
+        <translation>Es konnte keine sichere Verbindung zum Server hergestellt werden</translation>
+    </message>
+    <message>
+        <source>the server sent it on to an unencrypted address, which was refused</source>
+        <translation>Der Server hat an eine unverschlüsselte Adresse weitergeleitet, was abgelehnt wurde</translation>
+    </message>
+    <message>
+        <source>the server sent it on too many times</source>
+        <translation>Der Server hat zu oft weitergeleitet</translation>
+    </message>
+    <message>
+        <source>the service cannot be reached</source>
+        <translation>Der Dienst ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>Der Server hat mit %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>the server sent nothing</source>
+        <translation>Der Server hat nichts gesendet</translation>
     </message>
 </context>
 <context>
