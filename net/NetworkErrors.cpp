@@ -79,6 +79,20 @@ void applyTransferTimeout(QNetworkRequest &request)
     request.setTransferTimeout(timeoutMs);
 }
 
+bool isUnreachable(const QNetworkReply *reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString replyErrorText(QNetworkReply *reply)
 {
     const ReplyGuard *guard = ReplyGuard::of(reply);

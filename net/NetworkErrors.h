@@ -15,6 +15,9 @@ void setTransferTimeoutMs(int ms);
 // error box instead of leaving the window waiting for ever.
 void applyTransferTimeout(QNetworkRequest &request);
 
+// True when the reply failed for want of a network or a server to answer, not for an answer.
+bool isUnreachable(const QNetworkReply *reply);
+
 // The text to show the user for a failed reply: "Could not download <what>: <reason>.", the reason
 // in a player's words.
 QString replyErrorText(QNetworkReply *reply);

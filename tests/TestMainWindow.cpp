@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -104,6 +105,8 @@ private slots:
     void helpMenu();
     void offlineStartFromTheCache();
     void unknownAddonOffersNoDownload();
+    void rescanKeepsCurrentRowAndScroll();
+    void backgroundRefreshKeepsCurrentRow();
 
 private:
     // Installs the addons with these titles (the folder is the title) and serves their entries.
@@ -645,6 +648,58 @@ void TestMainWindow::unknownAddonOffersNoDownload()
     QVERIFY(!action("Visit Web site")->isEnabled());
     QVERIFY(action("Backup")->isEnabled());
     QVERIFY(action("Uninstall")->isEnabled());
+}
+
+void TestMainWindow::rescanKeepsCurrentRowAndScroll()
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names << QStringLiteral("Addon%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    install(names);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window->resize(1000, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(WindowFixture::selectTitle(*window, "Addon30"));
+    QScrollBar *scroll = view()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum() / 2);
+    const int position = scroll->value();
+
+    child<QToolButton>("refreshButton")->click();
+    QCOMPARE(view()->currentIndex().data().toString(), QString("Addon30"));
+    QCOMPARE(scroll->value(), position);
+    QVERIFY(child<QTextBrowser>("descriptionView")->toPlainText().contains("-Addon30.html"));
+
+    // Gone from the disk: the row that took its place becomes current.
+    const int row = view()->currentIndex().row();
+    QVERIFY(QDir(fixture->addons.addonsPath() + "/Addon30").removeRecursively());
+    model()->refresh();
+    QCOMPARE(view()->currentIndex().row(), row);
+    const QString next = view()->currentIndex().data().toString();
+    QVERIFY(next == "Addon29" || next == "Addon31");
+    QVERIFY(child<QTextBrowser>("descriptionView")->toPlainText().contains("-" + next + ".html"));
+}
+
+void TestMainWindow::backgroundRefreshKeepsCurrentRow()
+{
+    install({"Alpha", "Beta", "Gamma"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(WindowFixture::selectTitle(*window, "Beta"));
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0"),
+                             AddonFixture::entry("2", "Beta", "Beta", "2.0"),
+                             AddonFixture::entry("3", "Gamma", "Gamma", "1.0")});
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+
+    child<QToolButton>("refreshButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(view()->currentIndex().data(QAddonListModel::RemoteVersionRole).toString(),
+                              QString("2.0"), 10000);
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    QCOMPARE(view()->currentIndex().data().toString(), QString("Beta"));
+    QVERIFY(MessageBox::history().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

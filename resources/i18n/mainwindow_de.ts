@@ -235,6 +235,14 @@ p, li { white-space: pre-wrap; }
         <source>Offline: catalogue from %1</source>
         <translation>Offline: Katalog vom %1</translation>
     </message>
+    <message>
+        <source>Description not available offline.</source>
+        <translation>Beschreibung offline nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Loading the description...</source>
+        <translation>Beschreibung wird geladen...</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>

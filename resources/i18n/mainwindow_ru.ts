@@ -235,6 +235,14 @@ p, li { white-space: pre-wrap; }
         <source>Offline: catalogue from %1</source>
         <translation>Нет сети: каталог от %1</translation>
     </message>
+    <message>
+        <source>Description not available offline.</source>
+        <translation>Описание недоступно без сети.</translation>
+    </message>
+    <message>
+        <source>Loading the description...</source>
+        <translation>Загрузка описания...</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
