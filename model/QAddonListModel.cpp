@@ -509,11 +509,23 @@ void QAddonListModel::updateRowsInPlace()
     for (ItemData &item : items) {
         const int entryIndex = catalogueIndex.value(item.folderName, -1);
         const bool installed = item.status != ItemData::NotInstalled;
-        if (entryIndex >= 0) {
-            catalogue.at(entryIndex).fillRecord(item);
-        }
         if (installed) {
             item.notInCatalogue = entryIndex < 0;
+        }
+        if (entryIndex < 0) {
+            // An entry the service dropped leaves nothing of it behind.
+            if (installed) {
+                CatalogueEntry().fillRecord(item);
+            }
+            continue;
+        }
+        const CatalogueEntry &entry = catalogue.at(entryIndex);
+        entry.fillRecord(item);
+        // The available list shows the catalogue's own texts; the installed one its manifests'.
+        if (!installed) {
+            item.title = entry.name;
+            item.author = entry.authorName;
+            item.version = entry.version;
         }
     }
     emit dataChanged(index(0), index(items.size() - 1), {});

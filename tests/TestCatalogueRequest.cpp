@@ -493,6 +493,16 @@ void TestCatalogueRequest::changedCatalogueUpdatesRowsInPlace()
     QCOMPARE(stack.view.currentIndex().data().toString(), QString("Pins"));
     QCOMPARE(stack.log->events, QStringList{"changed 0-1 roles 0"});
     QCOMPARE(CatalogueCache::read().etag, QByteArray("\"v2\""));
+
+    // The service drops Pins: its row stays, marked, with nothing of the catalogue left.
+    server.serveVersioned(listPath, json({AddonFixture::entry("2", "Maps", "Maps", "5")}), "\"v3\"", "");
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+    stack.model->refresh();
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(stack.titles(), QStringList({"Maps 5", "Pins "}));
+    QVERIFY(stack.model->index(1).data(QAddonListModel::NotInCatalogueRole).toBool());
+    QVERIFY(stack.model->index(1).data(QAddonListModel::UidRole).toString().isEmpty());
     QVERIFY(MessageBox::history().isEmpty());
 }
 
