@@ -116,7 +116,7 @@ public slots:
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
     void onReportError(QNetworkReply *reply);
     void onReportNotModified(QNetworkReply *reply);
-    // Public so that the description pane and the install can show their transfers too.
+    // Turns the catalogue transfer's reports into percent reports.
     void onPercentDownload(qlonglong received, qlonglong total);
 
 private:

@@ -344,8 +344,8 @@ void MainWindow::fetchRemoteDescription(const QString &uid, const QString &title
     if (!reply) {
         return;
     }
+    // The pane says it is loading; the status bar and the top buttons stay with the player's jobs.
     detailsReplies.insert(reply, uid);
-    connect(reply, &QNetworkReply::downloadProgress, model, &QAddonListModel::onPercentDownload);
 }
 
 // Each answer is cached for its own addon; the pane takes it only while that addon is current.
@@ -368,8 +368,6 @@ void MainWindow::detailsFailed(QNetworkReply *reply)
     if (uid.isEmpty()) {
         return;
     }
-    // A download ended early, by its limits or the network, leaves its progress short of the end.
-    model->onPercentDownload(0, 0);
     showArrivedDescription(
         uid, isUnreachable(reply) ? tr("Description not available offline.").toHtmlEscaped() : QString());
 }
