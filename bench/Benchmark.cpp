@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
 #include <QTimer>
@@ -25,6 +26,7 @@ constexpr double loadLimit = 1.5;
 constexpr double listLimit = 2.0;
 constexpr double startLimit = 1.5;
 constexpr double memoryLimit = 3.0;
+constexpr double cachedMemoryLimit = 2.0;
 constexpr double flatLimit = 1.5;
 
 // Typing a name letter by letter, a wildcard, another word, then clearing the box.
@@ -259,12 +261,33 @@ bool Benchmark::measureStartUp(QString *error)
     Samples emptyPeak;
     Samples listTime;
     Samples listPeak;
+    Samples cachedTime;
+    Samples cachedPeak;
+    Samples cacheReadFloor;
+    Samples scanFloor;
+    const QString cachePath = probe.prepareCache(catalogue);
+    if (cachePath.isEmpty()) {
+        *error = QStringLiteral("the catalogue cache could not be written");
+        return false;
+    }
     for (int round = -1; round < options.startRepetitions; ++round) {
         const double fetch = StartupProbe::transferMs(address);
         const StartupProbe::Run bare = probe.run(StartupProbe::Window::Bare, server->baseUrl());
         const StartupProbe::Run empty = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());
         const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList, server->baseUrl());
-        for (const StartupProbe::Run &run : {bare, empty, full}) {
+        // Over the silent service: the list must come before any byte does.
+        const StartupProbe::Run cached
+            = probe.run(StartupProbe::Window::CachedList, stalledServer->baseUrl());
+        // The floors of a start from the cache: its bytes read, and the folders scanned.
+        const double readMs = Samples::timeMs([&]() {
+            QFile file(cachePath);
+            if (file.open(QIODevice::ReadOnly)) {
+                file.readAll();
+            }
+        });
+        const double scanMs = Samples::timeMs(
+            [&]() { FloorLoops::manifestReadsAndBackupTests(installed.addons, installed.backups); });
+        for (const StartupProbe::Run &run : {bare, empty, full, cached}) {
             if (!run.ok) {
                 *error = run.error;
                 return false;
@@ -282,13 +305,36 @@ bool Benchmark::measureStartUp(QString *error)
             emptyPeak.add(static_cast<double>(empty.peakKb) * 1024.0);
             listTime.add(full.ms);
             listPeak.add(static_cast<double>(full.peakKb) * 1024.0);
+            cachedTime.add(cached.ms);
+            cachedPeak.add(static_cast<double>(cached.peakKb) * 1024.0);
+            cacheReadFloor.add(readMs);
+            scanFloor.add(scanMs);
         }
     }
+    addCachedStart(emptyTime, emptyPeak, cachedTime, cachedPeak,
+                   cacheReadFloor.median() + scanFloor.median());
     addStartUp(QStringLiteral("a bare Qt main window"), bareTime, barePeak, listTime, listPeak,
                transfer.median());
     addStartUp(QStringLiteral("the program's window, no list yet"), emptyTime, emptyPeak, listTime, listPeak,
                transfer.median());
     return true;
+}
+
+void Benchmark::addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,
+                               const Samples &cachedPeak, double floorsMs)
+{
+    const double allowed = emptyTime.median() + startLimit * floorsMs;
+    addResult(QStringLiteral("start from the cache vs the program's window, no list yet"),
+              ms(cachedTime.median()), ms(emptyTime.median()), cachedTime.median() / emptyTime.median(),
+              QStringLiteral("≤ floor + 1.5× (cache read + scan %1) = %2").arg(ms(floorsMs), ms(allowed)),
+              cachedTime.median() <= allowed);
+    const double above = cachedPeak.median() - emptyPeak.median();
+    const double catalogueBytes = static_cast<double>(catalogue.size());
+    addResult(
+        QStringLiteral("peak memory from the cache vs the program's window"), megabytes(cachedPeak.median()),
+        megabytes(emptyPeak.median()), above / catalogueBytes,
+        QStringLiteral("%1 above floor ≤ 2× catalogue %2").arg(megabytes(above), megabytes(catalogueBytes)),
+        above <= cachedMemoryLimit * catalogueBytes);
 }
 
 void Benchmark::addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,

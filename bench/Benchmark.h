@@ -52,6 +52,8 @@ private:
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
                    const QString &target, bool met);
     void addTimedResult(const QString &measure, const Samples &timed, const Samples &floor, double limit);
+    void addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,
+                        const Samples &cachedPeak, double floorsMs);
     void addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
                     const Samples &listTime, const Samples &listPeak, double transferMs);
     void addFlatness(const QString &measure, double smallest, double largest);
