@@ -7,6 +7,7 @@
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
 #include "bench/StartupProbe.h"
+#include "model/CatalogueCopy.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 
@@ -16,7 +17,9 @@
 #include <QJsonDocument>
 #include <QTextStream>
 #include <QTimer>
+#include <QtConcurrent>
 #include <cstdio>
+#include <functional>
 
 namespace {
 const QString fileListPath = QStringLiteral("/v3/game/ESO/filelist.json");
@@ -96,6 +99,7 @@ bool Benchmark::run(QString *error)
     if (!measureStartUp(error)) {
         return false;
     }
+    measureBackgroundRefresh();
     if (options.growth) {
         measureGrowth();
     }
@@ -318,6 +322,69 @@ bool Benchmark::measureStartUp(QString *error)
     addStartUp(QStringLiteral("the program's window, no list yet"), emptyTime, emptyPeak, listTime, listPeak,
                transfer.median());
     return true;
+}
+
+namespace {
+// The longest gap, in milliseconds, between two ticks of a 1 ms timer from the start of the work
+// until it is done: how long the window could not have drawn a frame.
+double longestStallMs(const std::function<void()> &start, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&]() {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    start();
+    clock.start();
+    probe.start(1);
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    longest = qMax(longest, clock.nsecsElapsed() - last);
+    return static_cast<double>(longest) / 1.0e6;
+}
+} // namespace
+
+// A 200 answer in the background, from the request to the rows updated in place, beside the
+// same probe in a bare loop while a worker parses the same document.
+void Benchmark::measureBackgroundRefresh()
+{
+    ListAssembly lists(settingsFor(installed));
+    QString error;
+    if (!loadThroughServer(lists, &error)) {
+        return;
+    }
+    QAddonListModel *const model = lists.model();
+    model->stopWatching();
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+    Samples timed;
+    Samples floor;
+    for (int round = -1; round < options.repetitions; ++round) {
+        const double refresh
+            = longestStallMs([&]() { model->refresh(); },
+                             [&]() {
+                                 return model->catalogueState() == QAddonListModel::CatalogueState::Current
+                                     && !model->isReadingCatalogue();
+                             });
+        QFuture<CatalogueCopy> parsed;
+        const double bare = longestStallMs(
+            [&]() { parsed = QtConcurrent::run([this]() { return CatalogueCopy::fromJson(catalogue); }); },
+            [&]() { return parsed.isFinished(); });
+        if (round >= 0) {
+            timed.add(refresh);
+            floor.add(bare);
+        }
+    }
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    const double allowed = floor.median() + frameMs;
+    addResult(QStringLiteral("background refresh, longest stall"), ms(timed.median()), ms(floor.median()),
+              timed.median() / floor.median(), QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)),
+              timed.median() <= allowed);
 }
 
 void Benchmark::addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,

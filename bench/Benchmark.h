@@ -47,6 +47,7 @@ private:
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
     bool measureStartUp(QString *error);
+    void measureBackgroundRefresh();
     void measureGrowth();
 
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
