@@ -7,15 +7,19 @@
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
 #include "bench/StartupProbe.h"
+#include "model/CatalogueCopy.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
 #include <QTimer>
+#include <QtConcurrent>
 #include <cstdio>
+#include <functional>
 
 namespace {
 const QString fileListPath = QStringLiteral("/v3/game/ESO/filelist.json");
@@ -25,6 +29,7 @@ constexpr double loadLimit = 1.5;
 constexpr double listLimit = 2.0;
 constexpr double startLimit = 1.5;
 constexpr double memoryLimit = 3.0;
+constexpr double cachedMemoryLimit = 2.0;
 constexpr double flatLimit = 1.5;
 
 // Typing a name letter by letter, a wildcard, another word, then clearing the box.
@@ -94,6 +99,7 @@ bool Benchmark::run(QString *error)
     if (!measureStartUp(error)) {
         return false;
     }
+    measureBackgroundRefresh();
     if (options.growth) {
         measureGrowth();
     }
@@ -171,10 +177,7 @@ void Benchmark::measureCatalogueLoad()
     // One unrecorded round first, so that both start from warm caches.
     for (int round = -1; round < options.repetitions; ++round) {
         ListAssembly lists(settingsFor(empty));
-        const double load = Samples::timeMs([&]() {
-            lists.model()->onReportSuccess(catalogue, nullptr);
-            lists.settle();
-        });
+        const double load = Samples::timeMs([&]() { lists.loadCatalogue(catalogue); });
         // The document outlives the timing, as the stored catalogue does.
         QJsonDocument parsed;
         const double parse = Samples::timeMs([&]() { parsed = QJsonDocument::fromJson(catalogue); });
@@ -285,12 +288,33 @@ bool Benchmark::measureStartUp(QString *error)
     Samples emptyPeak;
     Samples listTime;
     Samples listPeak;
+    Samples cachedTime;
+    Samples cachedPeak;
+    Samples cacheReadFloor;
+    Samples scanFloor;
+    const QString cachePath = probe.prepareCache(catalogue);
+    if (cachePath.isEmpty()) {
+        *error = QStringLiteral("the catalogue cache could not be written");
+        return false;
+    }
     for (int round = -1; round < options.startRepetitions; ++round) {
         const double fetch = StartupProbe::transferMs(address);
         const StartupProbe::Run bare = probe.run(StartupProbe::Window::Bare, server->baseUrl());
         const StartupProbe::Run empty = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());
         const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList, server->baseUrl());
-        for (const StartupProbe::Run &run : {bare, empty, full}) {
+        // Over the silent service: the list must come before any byte does.
+        const StartupProbe::Run cached
+            = probe.run(StartupProbe::Window::CachedList, stalledServer->baseUrl());
+        // The floors of a start from the cache: its bytes read, and the folders scanned.
+        const double readMs = Samples::timeMs([&]() {
+            QFile file(cachePath);
+            if (file.open(QIODevice::ReadOnly)) {
+                file.readAll();
+            }
+        });
+        const double scanMs = Samples::timeMs(
+            [&]() { FloorLoops::manifestWalkAndBackupTests(installed.addons, installed.backups); });
+        for (const StartupProbe::Run &run : {bare, empty, full, cached}) {
             if (!run.ok) {
                 *error = run.error;
                 return false;
@@ -308,13 +332,99 @@ bool Benchmark::measureStartUp(QString *error)
             emptyPeak.add(static_cast<double>(empty.peakKb) * 1024.0);
             listTime.add(full.ms);
             listPeak.add(static_cast<double>(full.peakKb) * 1024.0);
+            cachedTime.add(cached.ms);
+            cachedPeak.add(static_cast<double>(cached.peakKb) * 1024.0);
+            cacheReadFloor.add(readMs);
+            scanFloor.add(scanMs);
         }
     }
+    addCachedStart(emptyTime, emptyPeak, cachedTime, cachedPeak,
+                   cacheReadFloor.median() + scanFloor.median());
     addStartUp(QStringLiteral("a bare Qt main window"), bareTime, barePeak, listTime, listPeak,
                transfer.median());
     addStartUp(QStringLiteral("the program's window, no list yet"), emptyTime, emptyPeak, listTime, listPeak,
                transfer.median());
     return true;
+}
+
+namespace {
+// The longest gap, in milliseconds, between two ticks of a 1 ms timer from the start of the work
+// until it is done: how long the window could not have drawn a frame.
+double longestStallMs(const std::function<void()> &start, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&]() {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    start();
+    clock.start();
+    probe.start(1);
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    longest = qMax(longest, clock.nsecsElapsed() - last);
+    return static_cast<double>(longest) / 1.0e6;
+}
+} // namespace
+
+// A 200 answer in the background, from the request to the rows updated in place, beside the
+// same probe in a bare loop while a worker parses the same document.
+void Benchmark::measureBackgroundRefresh()
+{
+    ListAssembly lists(settingsFor(installed));
+    QString error;
+    if (!loadThroughServer(lists, &error)) {
+        return;
+    }
+    QAddonListModel *const model = lists.model();
+    model->stopWatching();
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+    Samples timed;
+    Samples floor;
+    for (int round = -1; round < options.repetitions; ++round) {
+        const double refresh
+            = longestStallMs([&]() { model->refresh(); },
+                             [&]() {
+                                 return model->catalogueState() == QAddonListModel::CatalogueState::Current
+                                     && !model->isReadingCatalogue();
+                             });
+        QFuture<CatalogueCopy> parsed;
+        const double bare = longestStallMs(
+            [&]() { parsed = QtConcurrent::run([this]() { return CatalogueCopy::fromJson(catalogue); }); },
+            [&]() { return parsed.isFinished(); });
+        if (round >= 0) {
+            timed.add(refresh);
+            floor.add(bare);
+        }
+    }
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    const double allowed = floor.median() + frameMs;
+    addResult(QStringLiteral("background refresh, longest stall"), ms(timed.median()), ms(floor.median()),
+              timed.median() / floor.median(), QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)),
+              timed.median() <= allowed);
+}
+
+void Benchmark::addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,
+                               const Samples &cachedPeak, double floorsMs)
+{
+    const double allowed = emptyTime.median() + startLimit * floorsMs;
+    addResult(QStringLiteral("start from the cache vs the program's window, no list yet"),
+              ms(cachedTime.median()), ms(emptyTime.median()), cachedTime.median() / emptyTime.median(),
+              QStringLiteral("≤ floor + 1.5× (cache read + scan %1) = %2").arg(ms(floorsMs), ms(allowed)),
+              cachedTime.median() <= allowed);
+    const double above = cachedPeak.median() - emptyPeak.median();
+    const double catalogueBytes = static_cast<double>(catalogue.size());
+    addResult(
+        QStringLiteral("peak memory from the cache vs the program's window"), megabytes(cachedPeak.median()),
+        megabytes(emptyPeak.median()), above / catalogueBytes,
+        QStringLiteral("%1 above floor ≤ 2× catalogue %2").arg(megabytes(above), megabytes(catalogueBytes)),
+        above <= cachedMemoryLimit * catalogueBytes);
 }
 
 void Benchmark::addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
@@ -344,8 +454,7 @@ void Benchmark::measureGrowth()
             = size == options.addons ? installed : makeFolders(QStringLiteral("grow-%1").arg(size), size);
         const PairedSamples first = timeFirstScan(folders, repetitions);
         ListAssembly lists(settingsFor(folders));
-        lists.model()->onReportSuccess(catalogue, nullptr);
-        lists.settle();
+        lists.loadCatalogue(catalogue);
         const auto [timed, floor] = timeRescan(lists, folders, repetitions);
         const double linear = Samples::timeMs([&]() {
             LinearCatalogueScan::run(folders.addons, folders.backups, lists.model()->catalogueEntries());
@@ -363,9 +472,8 @@ void Benchmark::measureGrowth()
     for (const int size : options.entryGrowthSizes()) {
         const QByteArray document = size == options.entries ? catalogue : generator.catalogueJson(size);
         ListAssembly lists(settingsFor(installed));
-        lists.model()->onReportSuccess(document, nullptr);
+        lists.loadCatalogue(document);
         lists.model()->stopWatching();
-        lists.settle();
         const auto [timed, floor] = timeAvailableList(lists, repetitions);
         const double scale = 1000.0 / size;
         perEntry.append(timed.median() * scale);

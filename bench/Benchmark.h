@@ -48,11 +48,14 @@ private:
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
     bool measureStartUp(QString *error);
+    void measureBackgroundRefresh();
     void measureGrowth();
 
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
                    const QString &target, bool met);
     void addTimedResult(const QString &measure, const Samples &timed, const Samples &floor, double limit);
+    void addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,
+                        const Samples &cachedPeak, double floorsMs);
     void addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
                     const Samples &listTime, const Samples &listPeak, double transferMs);
     void addFlatness(const QString &measure, double smallest, double largest);

@@ -85,11 +85,11 @@ int FloorLoops::readWhole(const QByteArray &path)
     return file.readAll().isEmpty() ? 0 : 1;
 }
 
-int FloorLoops::manifestExistenceTests(const QList<QJsonObject> &catalogue, const QString &addonFolder)
+int FloorLoops::manifestExistenceTests(const QVector<CatalogueEntry> &catalogue, const QString &addonFolder)
 {
     int installed = 0;
-    for (const QJsonObject &entry : catalogue) {
-        installed += QFileInfo::exists(manifestPath(addonFolder, firstAddonDir(entry).toString())) ? 1 : 0;
+    for (const CatalogueEntry &entry : catalogue) {
+        installed += QFileInfo::exists(manifestPath(addonFolder, entry.addonDir)) ? 1 : 0;
     }
     return installed;
 }

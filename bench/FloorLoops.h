@@ -1,10 +1,12 @@
 #ifndef ORVANE_BENCH_FLOORLOOPS_H
 #define ORVANE_BENCH_FLOORLOOPS_H
 
+#include "model/CatalogueEntry.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 // The least work the lists can do: the same file reads and existence tests as the model,
 // in plain loops with no parsing, no records and no views. Each returns a count so that
@@ -17,7 +19,7 @@ public:
     static int manifestWalkAndBackupTests(const QString &addonFolder, const QString &backupFolder);
 
     // For every catalogue entry, whether its manifest exists in the addon folder.
-    static int manifestExistenceTests(const QList<QJsonObject> &catalogue, const QString &addonFolder);
+    static int manifestExistenceTests(const QVector<CatalogueEntry> &catalogue, const QString &addonFolder);
 
     static QString manifestPath(const QString &addonFolder, const QString &folderName);
     static bool hasBackup(const QString &backupFolder, const QString &folderName);

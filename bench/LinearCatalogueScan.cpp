@@ -8,7 +8,7 @@
 #include <algorithm>
 
 QList<ItemData> LinearCatalogueScan::run(const QString &addonFolder, const QString &backupFolder,
-                                         const QList<QJsonObject> &catalogue)
+                                         const QVector<CatalogueEntry> &catalogue)
 {
     QList<ItemData> items;
     const QStringList folders = QDir(addonFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -18,9 +18,8 @@ QList<ItemData> LinearCatalogueScan::run(const QString &addonFolder, const QStri
         if (!readAddonManifest(path, &manifest)) {
             continue;
         }
-        const auto entry
-            = std::find_if(catalogue.cbegin(), catalogue.cend(),
-                           [&folder](const QJsonObject &e) { return matchesAddonDir(folder, e); });
+        const auto entry = std::find_if(catalogue.cbegin(), catalogue.cend(),
+                                        [&folder](const CatalogueEntry &e) { return e.addonDir == folder; });
         if (entry == catalogue.cend()) {
             continue;
         }
@@ -31,7 +30,7 @@ QList<ItemData> LinearCatalogueScan::run(const QString &addonFolder, const QStri
         item.manifestPath = path;
         item.description = manifest.description;
         item.status = FloorLoops::hasBackup(backupFolder, folder) ? ItemData::BackedUp : ItemData::Installed;
-        fillCatalogueFields(item, *entry);
+        entry->fillRecord(item);
         items.append(item);
     }
     return items;

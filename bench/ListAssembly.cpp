@@ -5,6 +5,7 @@
 #include "model/QAddonProxyModel.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -37,6 +38,15 @@ void ListAssembly::settle() const
     // The view lays itself out on a zero timer and paints on a posted update request.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+void ListAssembly::loadCatalogue(const QByteArray &document) const
+{
+    QEventLoop loop;
+    QObject::connect(listModel, &QAddonListModel::addonsListChanged, &loop, &QEventLoop::quit);
+    listModel->onReportSuccess(document, nullptr);
+    loop.exec();
+    settle();
 }
 
 void ListAssembly::listAvailableAddons() const

@@ -23,6 +23,9 @@ public:
 
     // Lets the view lay out and paint what the model and proxy changed, as the event loop would.
     void settle() const;
+    // Hands the model a downloaded catalogue as its request would, and returns once the model
+    // has parsed it and listed the installed addons.
+    void loadCatalogue(const QByteArray &document) const;
 
     // Builds the available list the way the window's Find More does: the current row given up
     // and the proxy detached while the model lists, so that it sorts the list once.

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
@@ -75,6 +76,10 @@ int showInstalledList()
     }
     QObject::connect(model, &QAddonListModel::addonsListChanged, &window, &reportAndQuit,
                      Qt::QueuedConnection);
+    // From the cache the list is filled before the window is built to the end.
+    if (model->rowCount() > 0) {
+        QTimer::singleShot(0, &window, &reportAndQuit);
+    }
     window.show();
     return QApplication::exec();
 }
@@ -85,13 +90,21 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 4) {
-        std::fputs("usage: orvane_bench_startup bare|empty|list <settings folder> <catalogue base address>\n",
-                   stderr);
+        std::fputs(
+            "usage: orvane_bench_startup bare|empty|list|cached <settings folder> <catalogue base address>\n",
+            stderr);
         return 2;
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, arguments.at(2));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, arguments.at(2));
     setCatalogueBaseUrl(arguments.at(3));
+    // Every start measured here is a first start, but for a start from the cache the parent
+    // has prepared in the settings folder: no other cached catalogue is there to be read.
+    const QString mode = arguments.at(1);
+    const QTemporaryDir cacheHome;
+    const bool cached = mode == QLatin1String("cached");
+    qputenv("XDG_CACHE_HOME",
+            QFile::encodeName(cached ? arguments.at(2) + QStringLiteral("/cache") : cacheHome.path()));
 
     // A child that never sees its list must not outlive the benchmark.
     QTimer watchdog;
@@ -102,7 +115,6 @@ int main(int argc, char **argv)
     });
     watchdog.start(watchdogMs);
 
-    const QString mode = arguments.at(1);
     if (mode == QLatin1String("bare")) {
         return showBareWindow();
     }

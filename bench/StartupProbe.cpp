@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "bench/MonotonicClock.h"
+#include "model/CatalogueCache.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
     child.setProgram(program);
     const QString mode = window == Window::Bare ? QStringLiteral("bare")
         : window == Window::Empty               ? QStringLiteral("empty")
+        : window == Window::CachedList          ? QStringLiteral("cached")
                                                 : QStringLiteral("list");
     child.setArguments({mode, settingsFolder.path(), baseUrl});
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -84,6 +86,13 @@ StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
         result.error = QStringLiteral("the start-up child reported no peak memory");
     }
     return result;
+}
+
+QString StartupProbe::prepareCache(const QByteArray &document) const
+{
+    const QString path = settingsFolder.path() + QStringLiteral("/cache/") + settingsOrganization
+        + QStringLiteral("/catalogue.bin");
+    return CatalogueCache::write(CatalogueCopy::fromJson(document), path) ? path : QString();
 }
 
 double StartupProbe::transferMs(const QUrl &url)

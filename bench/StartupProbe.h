@@ -13,8 +13,8 @@ class StartupProbe
 {
 public:
     // A bare Qt main window, the program's main window with no list yet, or the program until its list is
-    // filled.
-    enum class Window { Bare, Empty, InstalledList };
+    // filled, downloading the catalogue or reading the cached copy.
+    enum class Window { Bare, Empty, InstalledList, CachedList };
 
     struct Run
     {
@@ -27,6 +27,8 @@ public:
     StartupProbe(const QString &program, const SettingsMap &settings);
 
     Run run(Window window, const QString &baseUrl);
+    // Writes the catalogue's cached copy that a start from the cache reads; its path, or empty.
+    QString prepareCache(const QByteArray &document) const;
     // One download of the address with a fresh network manager, in milliseconds; negative on failure.
     static double transferMs(const QUrl &url);
 

@@ -20,7 +20,9 @@ function(orvane_add_test name)
     endif()
     foreach(locale ${ARG_LOCALES})
         set(test_name ${name})
-        set(environment "QT_QPA_PLATFORM=${platform};LANG=${locale};LC_ALL=${locale};LANGUAGE=")
+        # No test reads or writes the user's own catalogue cache.
+        set(environment "QT_QPA_PLATFORM=${platform};LANG=${locale};LC_ALL=${locale};LANGUAGE="
+                        "XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache/${name}_${locale}")
         if(NOT locale STREQUAL "C.UTF-8")
             string(REGEX REPLACE "[_.].*" "" language ${locale})
             set(test_name ${name}_${language})

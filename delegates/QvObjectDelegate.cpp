@@ -182,10 +182,18 @@ bool QvObjectDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QS
 
 QString QvObjectDelegate::buttonText(const QModelIndex &index) const
 {
+    // Only the catalogue offers archives: an addon it does not know, or any addon before a
+    // catalogue has come, has nothing to update from.
+    if (index.data(QAddonListModel::NotInCatalogueRole).toBool()) {
+        return {};
+    }
     ItemData::ItemStatus status = ItemData::Installed;
     if (statusFromVariant(index.data(QAddonListModel::StatusRole), &status)
         && status == ItemData::NotInstalled) {
         return installText;
+    }
+    if (index.data(QAddonListModel::RemoteVersionRole).toString().isEmpty()) {
+        return {};
     }
     if (index.data(QAddonListModel::VersionRole).toString()
         == index.data(QAddonListModel::RemoteVersionRole).toString()) {

@@ -1,5 +1,6 @@
 #include "model/CatalogueEntry.h"
 
+#include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -35,6 +36,20 @@ void CatalogueEntry::fillRecord(ItemData &item) const
     item.uid = uid;
 }
 
+QDataStream &operator<<(QDataStream &stream, const CatalogueEntry &entry)
+{
+    return stream << entry.uid << entry.categoryId << entry.version << entry.name << entry.authorName
+                  << entry.addonDir << entry.fileInfoUrl << entry.downloadTotal << entry.downloadMonthly
+                  << entry.favoriteTotal;
+}
+
+QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry)
+{
+    return stream >> entry.uid >> entry.categoryId >> entry.version >> entry.name >> entry.authorName
+        >> entry.addonDir >> entry.fileInfoUrl >> entry.downloadTotal >> entry.downloadMonthly
+        >> entry.favoriteTotal;
+}
+
 QJsonValue firstAddonDir(const QJsonObject &entry)
 {
     const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
@@ -44,9 +59,4 @@ QJsonValue firstAddonDir(const QJsonObject &entry)
 QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString &fallback)
 {
     return entry.value(key).toString(fallback);
-}
-
-void fillCatalogueFields(ItemData &item, const QJsonObject &entry)
-{
-    CatalogueEntry(entry).fillRecord(item);
 }

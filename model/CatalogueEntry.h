@@ -7,12 +7,14 @@
 #include <QLatin1String>
 #include <QString>
 
+class QDataStream;
 class QJsonObject;
 
-// The texts the available list takes from one catalogue entry, read once per entry, so
-// that every later listing copies shared strings instead of looking up JSON keys.
+// The fields the program reads from one catalogue entry. The model keeps the catalogue as these
+// alone, so the JSON tree can go once parsed, and the cache stores exactly them.
 struct CatalogueEntry
 {
+    CatalogueEntry() = default;
     explicit CatalogueEntry(const QJsonObject &entry);
 
     // Fills the fields every record takes from its catalogue entry: uid, the three counters,
@@ -31,13 +33,14 @@ struct CatalogueEntry
     QString favoriteTotal;
 };
 
+// The cache's form of an entry: its fields in declaration order.
+QDataStream &operator<<(QDataStream &stream, const CatalogueEntry &entry);
+QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry);
+
 // The first element of the entry's "UIDir" array; undefined when there is none.
 QJsonValue firstAddonDir(const QJsonObject &entry);
 
 // A text of the entry; a missing key or a value that is not a JSON string reads as the fallback.
 QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString &fallback = QString());
-
-// Fills the fields every record takes from its catalogue entry, straight from the JSON.
-void fillCatalogueFields(ItemData &item, const QJsonObject &entry);
 
 #endif // ORVANE_CATALOGUEENTRY_H

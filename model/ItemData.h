@@ -20,6 +20,8 @@ public:
     QString title;
     QString version;
     QString manifestPath;
+    // The addon's folder, by which the catalogue knows it.
+    QString folderName;
     QString description;
     ItemStatus status = Installed;
     QString downloadTotal;
@@ -34,6 +36,8 @@ public:
 
     // True when a required library is missing or too old, so that the game will not load it.
     bool blockedByLibraries() const;
+    // Installed, and a loaded catalogue does not know it.
+    bool notInCatalogue = false;
 
     bool hasUpdate() const { return version != remoteVersion; }
 

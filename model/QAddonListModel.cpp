@@ -2,6 +2,7 @@
 
 #include "app/Constants.h"
 #include "model/AddonManifest.h"
+#include "model/CatalogueCache.h"
 #include "model/CatalogueEntry.h"
 #include "model/LoadedAddons.h"
 #include "net/BinaryDownloader.h"
@@ -16,13 +17,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
 #include <QTreeView>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace {
@@ -32,6 +32,8 @@ const QLatin1String backupPathKey("backupPath");
 // its first, so that a folder changing without pause is still rescanned now and then.
 constexpr int rescanQuietMs = 250;
 constexpr int rescanLatestMs = 2000;
+// A program left open asks the service again after this long, to learn of new versions.
+qint64 catalogueMaxAgeMs = 10 * 60 * 1000;
 
 QString manifestPathFor(const QString &addonFolderPath, const QString &folderName)
 {
@@ -80,6 +82,11 @@ QString statusIcon(ItemData::ItemStatus status)
     }
     return QStringLiteral(":/images/red_cross.png");
 }
+
+QString statusIcon(const ItemData &item)
+{
+    return item.notInCatalogue ? QStringLiteral(":/images/not_in_catalogue.png") : statusIcon(item.status);
+}
 } // namespace
 
 QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
@@ -92,6 +99,11 @@ QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
     operations = new AddonOperations(this, this);
+    parseWatcher = new QFutureWatcher<CatalogueCopy>(this);
+    connect(parseWatcher, &QFutureWatcherBase::finished, this, &QAddonListModel::catalogueParsed);
+    connect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
+    connect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
+    connect(downloader, &BinaryDownloader::reportNotModified, this, &QAddonListModel::onReportNotModified);
     rescanTimer = new QTimer(this);
     rescanTimer->setSingleShot(true);
     connect(rescanTimer, &QTimer::timeout, this, [this] {
@@ -102,6 +114,8 @@ QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
 
 QAddonListModel::~QAddonListModel()
 {
+    // The parse writes the cache; it must not outlive the model into another cache folder.
+    parseWatcher->waitForFinished();
     delete downloader;
     downloader = nullptr;
     stopWatching();
@@ -127,7 +141,7 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return item.title;
     case Qt::DecorationRole:
-        return QPixmap(statusIcon(item.status));
+        return QPixmap(statusIcon(item));
     case Qt::ToolTipRole:
         return toolTip(item);
     case VersionRole:
@@ -158,6 +172,8 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
         return item.blockedByLibraries();
     case UnneededLibraryRole:
         return item.unneededLibrary;
+    case NotInCatalogueRole:
+        return item.notInCatalogue;
     default:
         return {};
     }
@@ -322,7 +338,6 @@ void QAddonListModel::listAvailableAddons()
 {
     descriptionCache.clear();
     removeAllRows();
-    readCatalogueFields();
     // Most entries are not installed: one listing answers for them without a look-up each.
     const QStringList folders = QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
@@ -331,7 +346,7 @@ void QAddonListModel::listAvailableAddons()
     emit percent(0, total, message);
     for (int k = 0; k < total; ++k) {
         emit percent(k + 1, total, message);
-        appendAvailableAddon(catalogueFields.at(k), installedFolders);
+        appendAvailableAddon(catalogue.at(k), installedFolders);
     }
     emit percent(total, total, QString());
     emit dataChanged(index(0), index(items.size() - 1), {});
@@ -339,25 +354,38 @@ void QAddonListModel::listAvailableAddons()
 
 void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
 {
-    catalogue.reserve(catalogue.size() + entries.size());
+    CatalogueCopy copy;
+    copy.entries = catalogue;
+    copy.entries.reserve(catalogue.size() + entries.size());
     for (const QJsonObject &entry : entries) {
-        const QString addonDir = firstAddonDir(entry).toString();
-        // Folder names are never empty, so an entry without a folder name is never looked up.
-        if (!addonDir.isEmpty() && !catalogueIndex.contains(addonDir)) {
-            catalogueIndex.insert(addonDir, catalogue.size());
-        }
-        catalogue.append(entry);
+        copy.entries.append(CatalogueEntry(entry));
     }
+    copy.downloadedAt = QDateTime::currentDateTime();
+    useCatalogue(std::move(copy));
+    confirmedClock.start();
 }
 
-// Read when the available list first needs them, so that loading the catalogue at start-up
-// pays only for the index the scan uses.
-void QAddonListModel::readCatalogueFields()
+void QAddonListModel::setCatalogueMaxAgeMs(qint64 milliseconds)
 {
-    catalogueFields.reserve(catalogue.size());
-    for (int k = catalogueFields.size(); k < catalogue.size(); ++k) {
-        catalogueFields.append(CatalogueEntry(catalogue.at(k)));
+    catalogueMaxAgeMs = milliseconds;
+}
+
+void QAddonListModel::useCatalogue(CatalogueCopy copy)
+{
+    catalogue = std::move(copy.entries);
+    copy.entries.clear();
+    current = std::move(copy);
+    catalogueIndex.clear();
+    catalogueIndex.reserve(catalogue.size());
+    for (int k = 0; k < catalogue.size(); ++k) {
+        const QString &addonDir = catalogue.at(k).addonDir;
+        // Folder names are never empty, so an entry without a folder name is never looked up.
+        if (!addonDir.isEmpty() && !catalogueIndex.contains(addonDir)) {
+            catalogueIndex.insert(addonDir, k);
+        }
     }
+    catalogueLoaded = true;
+    downloader->setValidators(current.etag, current.lastModified);
 }
 
 QTreeView *QAddonListModel::view() const
@@ -420,18 +448,62 @@ CommandResult QAddonListModel::runCommand(const QString &workingDir, QStringList
 
 void QAddonListModel::refresh()
 {
-    if (!catalogue.isEmpty()) {
-        scanInstalledAddons();
+    // The cached copy fills the list at once; the service is asked about it afterwards.
+    if (!catalogueLoaded && !cacheRead) {
+        cacheRead = true;
+        readCachedCatalogue();
+    }
+    const bool requesting = catalogueReply || isReadingCatalogue();
+    if (!catalogueLoaded) {
+        if (!requesting) {
+            requestCatalogue(false);
+        }
         return;
     }
-    connect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
-    connect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
-    emit percent(0, 100, tr("Updating data"));
-    QNetworkReply *const reply
-        = downloader->download(tr("the addon catalogue"), downloadLimits(DownloadKind::Catalogue));
-    if (reply) {
-        connect(reply, &QNetworkReply::downloadProgress, this, &QAddonListModel::onPercentDownload);
+    scanInstalledAddons();
+    if (!requesting && isCatalogueStale()) {
+        requestCatalogue(true);
     }
+}
+
+bool QAddonListModel::readCachedCatalogue()
+{
+    CatalogueCopy copy = CatalogueCache::read();
+    if (!copy.valid) {
+        return false;
+    }
+    useCatalogue(std::move(copy));
+    return true;
+}
+
+bool QAddonListModel::isCatalogueStale() const
+{
+    return state == CatalogueState::Offline || !confirmedClock.isValid()
+        || confirmedClock.elapsed() >= catalogueMaxAgeMs;
+}
+
+// In the background the window stays as it is: no progress, no buttons held, no box.
+void QAddonListModel::requestCatalogue(bool inBackground)
+{
+    requestInBackground = inBackground;
+    if (inBackground) {
+        setCatalogueState(CatalogueState::Refreshing);
+    } else {
+        emit percent(0, 100, tr("Updating data"));
+    }
+    catalogueReply = downloader->download(tr("the addon catalogue"), downloadLimits(DownloadKind::Catalogue));
+    if (catalogueReply && !inBackground) {
+        connect(catalogueReply, &QNetworkReply::downloadProgress, this, &QAddonListModel::onPercentDownload);
+    }
+}
+
+void QAddonListModel::setCatalogueState(CatalogueState newState)
+{
+    if (state == newState) {
+        return;
+    }
+    state = newState;
+    emit catalogueStateChanged();
 }
 
 void QAddonListModel::uninstallAddonClicked()
@@ -459,39 +531,116 @@ void QAddonListModel::reinstallAddonClicked()
     operations->reinstallSelected();
 }
 
-void QAddonListModel::onReportSuccess(QByteArray data, QNetworkReply *)
+void QAddonListModel::onReportSuccess(QByteArray data, QNetworkReply *reply)
 {
-    endCatalogueRequest();
-    if (data.isEmpty()) {
+    if (reply != catalogueReply) {
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    if (document.isEmpty() || !document.isArray()) {
-        MessageBox::critical(view(), tr("Fatal"), tr("Invalid data"), QMessageBox::Ok);
-        return;
+    catalogueReply = nullptr;
+    const QByteArray etag = reply ? reply->rawHeader(QByteArrayLiteral("ETag")) : QByteArray();
+    const QByteArray lastModified
+        = reply ? reply->rawHeader(QByteArrayLiteral("Last-Modified")) : QByteArray();
+    if (!requestInBackground) {
+        emit percent(0, 100, tr("Processing downloaded data"));
     }
-    const QJsonArray array = document.array();
-    const int size = array.size();
-    const QString message = tr("Processing downloaded data");
-    emit percent(0, 100, message);
-    QList<QJsonObject> entries;
-    entries.reserve(size);
-    for (int i = 0; i < size; ++i) {
-        const QJsonValue element = array.at(i);
-        if (element.isObject()) {
-            entries.append(element.toObject());
+    // Parsing several megabytes takes longer than a frame, so it keeps off the window's thread.
+    const QString cachePath = CatalogueCache::filePath();
+    parseWatcher->setFuture(QtConcurrent::run([data, etag, lastModified, cachePath] {
+        CatalogueCopy copy = CatalogueCopy::fromJson(data);
+        copy.etag = etag;
+        copy.lastModified = lastModified;
+        if (copy.valid) {
+            CatalogueCache::write(copy, cachePath);
         }
-        emit percent(i + 1, size, message);
+        return copy;
+    }));
+}
+
+void QAddonListModel::catalogueParsed()
+{
+    CatalogueCopy copy = parseWatcher->future().result();
+    if (!copy.valid) {
+        catalogueFailed(tr("Could not download %1: the service sent something that is not a catalogue.")
+                            .arg(tr("the addon catalogue")));
+        return;
     }
-    appendCatalogue(entries);
+    useCatalogue(std::move(copy));
+    confirmedClock.start();
+    if (requestInBackground) {
+        updateRowsInPlace();
+        setCatalogueState(CatalogueState::Current);
+        return;
+    }
     scanInstalledAddons();
 }
 
 void QAddonListModel::onReportError(QNetworkReply *reply)
 {
-    endCatalogueRequest();
+    if (reply != catalogueReply) {
+        return;
+    }
+    catalogueReply = nullptr;
+    catalogueFailed(replyErrorText(reply));
+}
+
+void QAddonListModel::onReportNotModified(QNetworkReply *reply)
+{
+    if (reply != catalogueReply) {
+        return;
+    }
+    catalogueReply = nullptr;
+    confirmedClock.start();
+    setCatalogueState(CatalogueState::Current);
+}
+
+// With a copy in use the list is complete as it is, so the player is not interrupted; without
+// one the list shows what the manifests say, and the box says why it is not complete.
+void QAddonListModel::catalogueFailed(const QString &reason)
+{
+    if (requestInBackground) {
+        setCatalogueState(CatalogueState::Offline);
+        return;
+    }
     emit percent(100, 100, QString());
-    MessageBox::critical(view(), tr("Fatal"), replyErrorText(reply), QMessageBox::Ok);
+    scanInstalledAddons();
+    MessageBox::critical(view(), tr("Fatal"),
+                         tr("%1 The list shows the addons found on disk and will be completed once the "
+                            "catalogue can be downloaded.")
+                             .arg(reason),
+                         QMessageBox::Ok);
+}
+
+// A newer catalogue changes what rows say, not which rows there are: the current row, the
+// selection and the scroll position stay as they were.
+void QAddonListModel::updateRowsInPlace()
+{
+    if (items.isEmpty()) {
+        return;
+    }
+    for (ItemData &item : items) {
+        const int entryIndex = catalogueIndex.value(item.folderName, -1);
+        const bool installed = item.status != ItemData::NotInstalled;
+        if (installed) {
+            item.notInCatalogue = entryIndex < 0;
+        }
+        if (entryIndex < 0) {
+            // An entry the service dropped leaves nothing of it behind.
+            if (installed) {
+                CatalogueEntry().fillRecord(item);
+            }
+            continue;
+        }
+        const CatalogueEntry &entry = catalogue.at(entryIndex);
+        entry.fillRecord(item);
+        // The available list shows the catalogue's own texts; the installed one its manifests'.
+        if (!installed) {
+            item.title = entry.name;
+            item.author = entry.authorName;
+            item.version = entry.version;
+        }
+    }
+    emit dataChanged(index(0), index(items.size() - 1), {});
+    emit catalogueRowsUpdated();
 }
 
 void QAddonListModel::onPercentDownload(qlonglong received, qlonglong total)
@@ -518,7 +667,7 @@ QString QAddonListModel::statusText(ItemData::ItemStatus status)
 
 QString QAddonListModel::toolTip(const ItemData &item)
 {
-    QStringList lines{statusText(item.status)};
+    QStringList lines{item.notInCatalogue ? tr("Not in the catalogue") : statusText(item.status)};
     for (const DependencyState &state : item.dependencies) {
         if (!state.blocksLoading()) {
             continue;
@@ -561,10 +710,6 @@ void QAddonListModel::emitAllRowsChanged()
 void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
                                            const LoadedAddons &game)
 {
-    const int entryIndex = catalogueIndex.value(folderName, -1);
-    if (entryIndex < 0) {
-        return;
-    }
     // The game's scan has read nearly every manifest; a link out of the AddOns folder is still listed.
     const FoundAddon *found = game.topLevel(folderName);
     QString manifestPath
@@ -580,12 +725,18 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.title = std::move(manifest.title);
     item.version = std::move(manifest.version);
     item.manifestPath = manifestPath;
+    item.folderName = folderName;
     item.description = std::move(manifest.description);
     item.status = hasBackup(backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
     item.dependencies = game.dependencyStates(manifest);
     item.unneededLibrary = manifest.isLibrary && !game.isNeeded(folderName);
     blockedAddons += item.blockedByLibraries() ? 1 : 0;
-    fillCatalogueFields(item, catalogue.at(entryIndex));
+    // Before any catalogue is loaded, nothing is known to be missing from it.
+    const int entryIndex = catalogueIndex.value(folderName, -1);
+    if (entryIndex >= 0) {
+        catalogue.at(entryIndex).fillRecord(item);
+    }
+    item.notInCatalogue = catalogueLoaded && entryIndex < 0;
     appendRow(item);
 }
 
@@ -605,13 +756,8 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QS
     item.title = entry.name;
     item.version = entry.version;
     item.manifestPath = manifestPath;
+    item.folderName = entry.addonDir;
     item.status = ItemData::NotInstalled;
     entry.fillRecord(item);
     appendRow(item);
-}
-
-void QAddonListModel::endCatalogueRequest()
-{
-    disconnect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
-    disconnect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
 }

@@ -1,6 +1,7 @@
 #ifndef ORVANE_QADDONLISTMODEL_H
 #define ORVANE_QADDONLISTMODEL_H
 
+#include "model/CatalogueCopy.h"
 #include "model/CatalogueEntry.h"
 #include "model/FolderScanCache.h"
 #include "model/ItemData.h"
@@ -9,11 +10,14 @@
 #include "settings/SettingsMap.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
 
@@ -49,7 +53,13 @@ public:
         LibraryProblemRole,
         // bool: a library that no installed addon requires or optionally requires.
         UnneededLibraryRole,
+        // True for an installed addon that a loaded catalogue does not know.
+        NotInCatalogueRole,
     };
+
+    // What the installed list's catalogue stands on: a copy the service confirmed or sent, a
+    // copy being checked with the service, or a copy the service could not be asked about.
+    enum class CatalogueState { Current, Refreshing, Offline };
 
     // The parent must be the tree view that shows the model through its proxy.
     QAddonListModel(const SettingsMap &settings, QObject *parent);
@@ -71,7 +81,15 @@ public:
 
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
-    const QList<QJsonObject> &catalogueEntries() const { return catalogue; }
+    const QVector<CatalogueEntry> &catalogueEntries() const { return catalogue; }
+    bool isCatalogueLoaded() const { return catalogueLoaded; }
+    // True from a download's arrival until it is parsed and in use.
+    bool isReadingCatalogue() const { return parseWatcher->isRunning(); }
+    CatalogueState catalogueState() const { return state; }
+    // When the catalogue in use was downloaded.
+    QDateTime catalogueDate() const { return current.downloadedAt; }
+    // Test hook: how long a catalogue counts as current before a refresh asks the service again.
+    static void setCatalogueMaxAgeMs(qint64 milliseconds);
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
     bool isWatching() const { return watcher != nullptr; }
@@ -99,6 +117,9 @@ signals:
     void processFinished(QString output, QString errors);
     // An operation was refused because the game's AddOns folder has not been chosen.
     void addonFolderNeeded();
+    void catalogueStateChanged();
+    // A newer catalogue has been applied to the rows in place.
+    void catalogueRowsUpdated();
 
 public slots:
     void refresh();
@@ -109,7 +130,8 @@ public slots:
     void reinstallAddonClicked();
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
     void onReportError(QNetworkReply *reply);
-    // Public so that the description pane and the install can show their transfers too.
+    void onReportNotModified(QNetworkReply *reply);
+    // Turns the catalogue transfer's reports into percent reports.
     void onPercentDownload(qlonglong received, qlonglong total);
 
 private:
@@ -129,13 +151,27 @@ private:
     void watchedPathChanged(const QString &path);
     void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
-    void readCatalogueFields();
-    void endCatalogueRequest();
+    bool readCachedCatalogue();
+    void requestCatalogue(bool inBackground);
+    bool isCatalogueStale() const;
+    void useCatalogue(CatalogueCopy copy);
+    void catalogueParsed();
+    void catalogueFailed(const QString &reason);
+    void updateRowsInPlace();
+    void setCatalogueState(CatalogueState newState);
 
-    QList<QJsonObject> catalogue;
-    // The available list's texts of each entry of catalogue, at the same positions.
-    QVector<CatalogueEntry> catalogueFields;
+    // The catalogue's entries, taken out of current so that they exist once.
+    QVector<CatalogueEntry> catalogue;
+    CatalogueCopy current;
     QHash<QString, int> catalogueIndex;
+    bool catalogueLoaded = false;
+    bool cacheRead = false;
+    // Since the service last confirmed or sent the catalogue; invalid while it has not.
+    QElapsedTimer confirmedClock;
+    CatalogueState state = CatalogueState::Current;
+    QPointer<QNetworkReply> catalogueReply;
+    bool requestInBackground = false;
+    QFutureWatcher<CatalogueCopy> *parseWatcher = nullptr;
     QString addonFolderPath;
     QString backupPath;
     QFileSystemWatcher *watcher = nullptr;

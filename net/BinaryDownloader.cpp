@@ -36,6 +36,16 @@ void BinaryDownloader::setUrl(const QString &url)
         request->setRawHeader(QByteArrayLiteral("Content-Type"), contentType);
 }
 
+void BinaryDownloader::setValidators(const QByteArray &etag, const QByteArray &lastModified)
+{
+    if (!request)
+        return;
+    // A null value removes the header.
+    request->setRawHeader(QByteArrayLiteral("If-None-Match"), etag.isEmpty() ? QByteArray() : etag);
+    request->setRawHeader(QByteArrayLiteral("If-Modified-Since"),
+                          lastModified.isEmpty() ? QByteArray() : lastModified);
+}
+
 QNetworkReply *BinaryDownloader::download(const QString &what, const DownloadLimits &limits)
 {
     if (!request)
@@ -82,6 +92,12 @@ void BinaryDownloader::replyFinished(QNetworkReply *replyFinished)
 
 void BinaryDownloader::report(QNetworkReply *reply, const QByteArray &body)
 {
+    // Comes without a body by design, so it is told apart before the rule below.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status == 304) {
+        emit reportNotModified(reply);
+        return;
+    }
     // A document of zero bytes is of no use to anyone listening, so it counts as a failure.
     if (reply->error() != QNetworkReply::NoError || body.isEmpty()) {
         emit reportError(reply);

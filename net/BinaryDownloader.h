@@ -22,6 +22,9 @@ public:
     ~BinaryDownloader() override;
 
     void setUrl(const QString &url);
+    // The validators of the copy the caller holds: the following downloads of this address ask
+    // for the document only if it has changed since. Empty values are not sent.
+    void setValidators(const QByteArray &etag, const QByteArray &lastModified);
     // `what` names the document in the texts of a failure, e.g. an addon's title; the limits
     // hold for this download only.
     QNetworkReply *download(const QString &what, const DownloadLimits &limits);
@@ -32,6 +35,8 @@ public:
 signals:
     void reportSuccess(QByteArray data, QNetworkReply *reply);
     void reportError(QNetworkReply *reply);
+    // The service answered 304: the caller's copy is current, and no body came.
+    void reportNotModified(QNetworkReply *reply);
 
 private slots:
     void replyFinished(QNetworkReply *replyFinished);

@@ -3,11 +3,65 @@
 #include "net/ReplyGuard.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 namespace {
 int timeoutMs = 30000;
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("QAddonListModel", text);
+}
+
+QString timedOutReason(const QNetworkReply *reply)
+{
+    const double seconds = reply->request().transferTimeout() / 1000.0;
+    return translated("the service did not answer within %1 s").arg(QLocale().toString(seconds));
+}
+
+// Why the reply failed, for a player; Qt's own text only for what no case here names.
+QString failureReason(const QNetworkReply *reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return translated("the connection was refused");
+    case QNetworkReply::HostNotFoundError:
+        return translated("the server could not be found");
+    case QNetworkReply::TimeoutError:
+        return timedOutReason(reply);
+    case QNetworkReply::RemoteHostClosedError:
+        return translated("the server closed the connection");
+    case QNetworkReply::SslHandshakeFailedError:
+        return translated("a secure connection to the server could not be made");
+    case QNetworkReply::InsecureRedirectError:
+        return translated("the server sent it on to an unencrypted address, which was refused");
+    case QNetworkReply::TooManyRedirectsError:
+        return translated("the server sent it on too many times");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return translated("the service cannot be reached");
+    case QNetworkReply::OperationCanceledError:
+        // Qt ends a timed-out transfer by aborting it. Every other abort that reaches the player
+        // carries its reason in its guard, so a cancelled request that has a time-out timed out.
+        if (reply->request().transferTimeout() > 0) {
+            return timedOutReason(reply);
+        }
+        break;
+    default:
+        break;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        return translated("the server answered %1").arg(status);
+    }
+    if (reply->error() == QNetworkReply::NoError) {
+        return translated("the server sent nothing");
+    }
+    return reply->errorString();
+}
 } // namespace
 
 int transferTimeoutMs()
@@ -25,20 +79,27 @@ void applyTransferTimeout(QNetworkRequest &request)
     request.setTransferTimeout(timeoutMs);
 }
 
+bool isUnreachable(const QNetworkReply *reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString replyErrorText(QNetworkReply *reply)
 {
-    // A reply the program aborted itself carries its reason.
-    if (const ReplyGuard *guard = ReplyGuard::of(reply); guard && !guard->reason().isEmpty()) {
+    const ReplyGuard *guard = ReplyGuard::of(reply);
+    // A reply the program aborted itself carries its whole text.
+    if (guard && !guard->reason().isEmpty()) {
         return guard->reason();
     }
-    // Qt ends a timed-out transfer by aborting it, which reads "Operation canceled". Every other
-    // abort that reaches the player has a reason above, so a cancelled request that carries a
-    // time-out has timed out.
-    const bool timedOut
-        = reply->error() == QNetworkReply::OperationCanceledError && reply->request().transferTimeout() > 0;
-    if (timedOut) {
-        return QCoreApplication::translate("QAddonListModel",
-                                           "The catalogue service did not answer in time.");
-    }
-    return reply->errorString();
+    const QString what = guard ? guard->name() : reply->url().toDisplayString();
+    return translated("Could not download %1: %2.").arg(what, failureReason(reply));
 }

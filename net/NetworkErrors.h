@@ -15,7 +15,11 @@ void setTransferTimeoutMs(int ms);
 // error box instead of leaving the window waiting for ever.
 void applyTransferTimeout(QNetworkRequest &request);
 
-// The text to show the user for a failed reply.
+// True when the reply failed for want of a network or a server to answer, not for an answer.
+bool isUnreachable(const QNetworkReply *reply);
+
+// The text to show the user for a failed reply: "Could not download <what>: <reason>.", the reason
+// in a player's words.
 QString replyErrorText(QNetworkReply *reply);
 
 #endif // ORVANE_NETWORKERRORS_H

@@ -35,6 +35,8 @@ public:
     // Ends the reply for a reason of the caller's, e.g. a failed write; the first reason stays.
     void abortWith(const QString &text);
     qint64 maxBytes() const { return limits.maxBytes; }
+    // What the download is named by in the texts of its failure.
+    QString name() const { return what; }
     // Why the guard ended the reply; empty while it has not.
     QString reason() const { return abortReason; }
 

@@ -25,7 +25,7 @@ class TestAddonScan : public QObject
     Q_OBJECT
 
 private slots:
-    void listsCatalogueAddonsInFolderOrder();
+    void listsEveryManifestInFolderOrder();
     void recordTakesManifestAndFirstEntry();
     void backupDetection_data();
     void backupDetection();
@@ -35,7 +35,7 @@ private slots:
     void steadyChangesStillRescan();
 };
 
-void TestAddonScan::listsCatalogueAddonsInFolderOrder()
+void TestAddonScan::listsEveryManifestInFolderOrder()
 {
     AddonFixture fixture;
     fixture.addAddon("beta", "Beta", "1");
@@ -63,19 +63,30 @@ void TestAddonScan::listsCatalogueAddonsInFolderOrder()
     ModelSignalLog log(&model);
 
     model.scanInstalledAddons();
-    QCOMPARE(titles(model), QStringList({"Alpha", "Beta", "Twin"}));
+    // A manifest the catalogue does not know is listed with its mark; one named by a later
+    // folder of an entry is not known either.
+    const QStringList listed{"Alpha", "Beta", "No entry", "Second", "Twin"};
+    QCOMPARE(titles(model), listed);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString title = titles(model).at(row);
+        const bool unknown = title == "No entry" || title == "Second";
+        QCOMPARE(model.index(row).data(QAddonListModel::NotInCatalogueRole).toBool(), unknown);
+        QCOMPARE(model.index(row).data(Qt::ToolTipRole).toString() == "Not in the catalogue", unknown);
+        QCOMPARE(model.index(row).data(QAddonListModel::UidRole).toString().isEmpty(), unknown);
+    }
     const QStringList firstScan{
         "percent 0/6 Refresh", "inserted 0-0",        "percent 1/6 Refresh", "inserted 1-1",
-        "percent 2/6 Refresh", "percent 3/6 Refresh", "percent 4/6 Refresh", "percent 5/6 Refresh",
-        "inserted 2-2",        "changed 0-2 roles 0", "percent 6/6",         "addonsListChanged",
+        "percent 2/6 Refresh", "inserted 2-2",        "percent 3/6 Refresh", "percent 4/6 Refresh",
+        "inserted 3-3",        "percent 5/6 Refresh", "inserted 4-4",        "changed 0-4 roles 0",
+        "percent 6/6",         "addonsListChanged",
     };
     QCOMPARE(log.events, firstScan);
 
     // A second scan drops every row in one step before it builds the list again.
     log.events.clear();
     model.scanInstalledAddons();
-    QCOMPARE(log.events, QStringList{"removed 0-2"} + firstScan);
-    QCOMPARE(titles(model), QStringList({"Alpha", "Beta", "Twin"}));
+    QCOMPARE(log.events, QStringList{"removed 0-4"} + firstScan);
+    QCOMPARE(titles(model), listed);
 }
 
 void TestAddonScan::recordTakesManifestAndFirstEntry()
@@ -165,14 +176,16 @@ void TestAddonScan::emptyResults_data()
 {
     QTest::addColumn<bool>("withCatalogue");
     QTest::addColumn<bool>("withAddonFolder");
+    QTest::addColumn<int>("rows");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("empty catalogue") << false << true
-                                     << QStringList{"percent 0/2 Refresh", "percent 1/2 Refresh",
-                                                    "changed -1--1 roles 0", "percent 2/2",
-                                                    "addonsListChanged"};
+    // Before any catalogue is loaded the manifests alone fill the list, none of them marked.
+    QTest::newRow("no catalogue yet")
+        << false << true << 2
+        << QStringList{"percent 0/2 Refresh", "inserted 0-0", "percent 1/2 Refresh", "inserted 1-1",
+                       "changed 0-1 roles 0", "percent 2/2",  "addonsListChanged"};
     QTest::newRow("missing addon folder")
-        << true << false << QStringList{"changed -1--1 roles 0", "percent 0/0", "addonsListChanged"};
+        << true << false << 0 << QStringList{"changed -1--1 roles 0", "percent 0/0", "addonsListChanged"};
 }
 
 // An empty list still ends with the closing signals, so the window learns the list is empty.
@@ -197,7 +210,10 @@ void TestAddonScan::emptyResults()
     }
     ModelSignalLog log(&model);
     model.scanInstalledAddons();
-    QCOMPARE(model.rowCount(), 0);
+    QTEST(model.rowCount(), "rows");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QVERIFY(!model.index(row).data(QAddonListModel::NotInCatalogueRole).toBool());
+    }
     QTEST(log.events, "expected");
 }
 

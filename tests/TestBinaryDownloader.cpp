@@ -11,7 +11,9 @@
 namespace {
 // Bounds every wait: each case ends well within it, or fails.
 const int waitMs = 20000;
-const QString timeoutText = QStringLiteral("The catalogue service did not answer in time.");
+// The failing cases give the transfer half a second.
+const QString timeoutText
+    = QStringLiteral("Could not download the document: the service did not answer within 0.5 s.");
 const QString documentName = QStringLiteral("the document");
 const qint64 mebibyte = 1024 * 1024;
 // The limits the cases shrink the program's to, so that each ends within a second or two.

@@ -1,12 +1,17 @@
 #include "AddonFixture.h"
 #include "CatalogueServer.h"
 #include "ModelSignalLog.h"
+#include "SettingsSandbox.h"
 #include "app/Constants.h"
+#include "model/CatalogueCache.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "net/NetworkErrors.h"
 #include "ui/MessageBox.h"
 
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSslSocket>
@@ -22,16 +27,59 @@ QByteArray json(const QJsonArray &array)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
+// The box of a failed catalogue request without a cached copy.
+QString failureBox(const QString &reason)
+{
+    return reason
+        + " The list shows the addons found on disk and will be completed once the catalogue can be "
+          "downloaded.";
+}
+
 // A model over a folder holding the addon Pins, aimed at the server.
 class RequestStack
 {
 public:
     explicit RequestStack(const CatalogueServer &server)
+        : RequestStack(server.baseUrl())
+    {
+    }
+
+    explicit RequestStack(const QString &baseUrl)
     {
         fixture.addAddon("Pins", "Pins", "1");
-        setCatalogueBaseUrl(server.baseUrl());
+        setCatalogueBaseUrl(baseUrl);
         model = new QAddonListModel(fixture.settings(), &view);
         log = new ModelSignalLog(model);
+    }
+
+    // Starts over with a new model over the same folders and the same cache folder.
+    void restart()
+    {
+        view.setModel(nullptr);
+        delete model;
+        model = new QAddonListModel(fixture.settings(), &view);
+        log = new ModelSignalLog(model);
+    }
+
+    // Waits until the catalogue request, in the foreground or the background, has ended.
+    bool waitForRequest()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return model->catalogueState() != QAddonListModel::CatalogueState::Refreshing
+                    && !model->isReadingCatalogue();
+            },
+            waitMs);
+    }
+
+    QStringList titles() const
+    {
+        QStringList result;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            result << model->index(row).data().toString() + " "
+                    + model->index(row).data(QAddonListModel::RemoteVersionRole).toString();
+        }
+        return result;
     }
 
     // Refreshes and returns once the request has ended in a scan or a message box.
@@ -58,6 +106,8 @@ public:
         return result;
     }
 
+    // First, so that each stack has its own cache folder.
+    SettingsSandbox sandbox;
     AddonFixture fixture;
     QTreeView view;
     QAddonListModel *model;
@@ -81,6 +131,15 @@ private slots:
     void stalledServerEndsInErrorBox();
     void boundedCatalogue_data();
     void boundedCatalogue();
+    void failureTexts_data();
+    void failureTexts();
+    void firstStartWritesTheCache();
+    void secondStartListsFromTheCache();
+    void changedCatalogueUpdatesRowsInPlace();
+    void offlineStartUsesTheCacheWithoutABox();
+    void staleCatalogueIsAskedAboutAgain();
+    void unusableCacheIsIgnored_data();
+    void unusableCacheIsIgnored();
 
 private:
     const DownloadLimits catalogueLimits = downloadLimits(DownloadKind::Catalogue);
@@ -101,6 +160,7 @@ void TestCatalogueRequest::cleanup()
 {
     setTransferTimeoutMs(30000);
     setDownloadLimits(DownloadKind::Catalogue, catalogueLimits);
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
     MessageBox::clearNextAnswers();
 }
 
@@ -118,26 +178,27 @@ void TestCatalogueRequest::outcome_data()
     const QString processing = QStringLiteral("Processing downloaded data");
 
     const QByteArray twoEntries = json({pins, maps});
+    // The document is parsed off the window's thread, in one step.
+    const QStringList parsed{"0/100 Updating data", "0/100 " + processing};
     QTest::newRow("success in chunks")
         << QList<QByteArray>{twoEntries.left(20), twoEntries.mid(20, 40), twoEntries.mid(60)} << 200
-        << QString() << 2
-        << QStringList{"0/100 Updating data", "0/100 " + processing, "1/2 " + processing, "2/2 " + processing}
-            + scanned;
+        << QString() << 2 << parsed + scanned;
     QTest::newRow("number, then object")
-        << QList<QByteArray>{json({5, pins})} << 200 << QString() << 1
-        << QStringList{"0/100 Updating data", "0/100 " + processing, "1/2 " + processing, "2/2 " + processing}
-            + scanned;
-    QTest::newRow("empty array") << QList<QByteArray>{"[]"} << 200 << QString() << 0
-                                 << QStringList{"0/100 Updating data", "0/100 " + processing} + scanned;
-    // The transfer's last report of an empty body has total 0, which reads as complete.
-    QTest::newRow("empty body") << QList<QByteArray>() << 200 << "Unknown error" << 0
-                                << QStringList{"0/100 Updating data", "100/100", "100/100"};
-    QTest::newRow("404") << QList<QByteArray>() << 404 << "server replied: Not Found" << 0
-                         << QStringList{"0/100 Updating data", "100/100"};
-    QTest::newRow("invalid JSON") << QList<QByteArray>{"[{\"UID\": "} << 200 << "Invalid data" << 0
-                                  << QStringList{"0/100 Updating data"};
-    QTest::newRow("top-level object") << QList<QByteArray>{"{\"UID\": \"1\"}"} << 200 << "Invalid data" << 0
-                                      << QStringList{"0/100 Updating data"};
+        << QList<QByteArray>{json({5, pins})} << 200 << QString() << 1 << parsed + scanned;
+    QTest::newRow("empty array") << QList<QByteArray>{"[]"} << 200 << QString() << 0 << parsed + scanned;
+    // The transfer's last report of an empty body has total 0, which reads as complete. A failure
+    // still lists what the manifests say.
+    QTest::newRow("empty body") << QList<QByteArray>() << 200
+                                << "Could not download the addon catalogue: the server sent nothing." << 0
+                                << QStringList{"0/100 Updating data", "100/100", "100/100"} + scanned;
+    QTest::newRow("404") << QList<QByteArray>() << 404
+                         << "Could not download the addon catalogue: the server answered 404." << 0
+                         << QStringList{"0/100 Updating data", "100/100"} + scanned;
+    const QString notCatalogue = QStringLiteral("is not a catalogue");
+    QTest::newRow("invalid JSON") << QList<QByteArray>{"[{\"UID\": "} << 200 << notCatalogue << 0
+                                  << parsed + QStringList{"100/100"} + scanned;
+    QTest::newRow("top-level object") << QList<QByteArray>{"{\"UID\": \"1\"}"} << 200 << notCatalogue << 0
+                                      << parsed + QStringList{"100/100"} + scanned;
 }
 
 void TestCatalogueRequest::outcome()
@@ -165,10 +226,13 @@ void TestCatalogueRequest::outcome()
 
     QTEST(stack.model->catalogueEntries().size(), "catalogueSize");
     QTEST(stack.reports(), "reports");
+    // Pins is listed either way; it is marked only by a loaded catalogue that does not know it.
+    QCOMPARE(stack.model->rowCount(), 1);
+    QCOMPARE(stack.model->index(0).data(QAddonListModel::NotInCatalogueRole).toBool(),
+             stack.model->isCatalogueLoaded() && stack.model->catalogueEntries().isEmpty());
     if (boxText.isEmpty()) {
         QVERIFY(MessageBox::history().isEmpty());
         QCOMPARE(stack.log->events.last(), QString("addonsListChanged"));
-        QCOMPARE(stack.model->rowCount(), stack.model->catalogueEntries().isEmpty() ? 0 : 1);
         return;
     }
     QCOMPARE(MessageBox::history().size(), 1);
@@ -177,7 +241,7 @@ void TestCatalogueRequest::outcome()
     QCOMPARE(box.title, QString("Fatal"));
     QVERIFY2(box.text.contains(boxText), qPrintable(box.text));
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!stack.log->events.contains("addonsListChanged"));
+    QVERIFY(!stack.model->isCatalogueLoaded());
 }
 
 void TestCatalogueRequest::loadedCatalogueIsNotRequestedAgain()
@@ -235,7 +299,7 @@ void TestCatalogueRequest::httpsToHttpRedirectRefused()
     QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
     QCOMPARE(plain.requestCount(listPath), 0);
     QVERIFY(stack.model->catalogueEntries().isEmpty());
-    QCOMPARE(stack.model->rowCount(), 0);
+    QCOMPARE(stack.model->rowCount(), 1);
 }
 
 void TestCatalogueRequest::stalledServerEndsInErrorBox()
@@ -250,8 +314,10 @@ void TestCatalogueRequest::stalledServerEndsInErrorBox()
     QVERIFY(stack.refreshAndWait());
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
-    QCOMPARE(MessageBox::history().first().text, QString("The catalogue service did not answer in time."));
-    QCOMPARE(stack.reports().last(), QString("100/100"));
+    QCOMPARE(MessageBox::history().first().text,
+             failureBox("Could not download the addon catalogue: the service did not answer within 0.3 s."));
+    // The transfer's progress is ended, then the scan of the manifests reports its own.
+    QCOMPARE(stack.reports().mid(stack.reports().size() - 3), QStringList({"100/100", "0/1 Refresh", "1/1"}));
 }
 
 void TestCatalogueRequest::boundedCatalogue_data()
@@ -291,9 +357,248 @@ void TestCatalogueRequest::boundedCatalogue()
     QVERIFY(stack.refreshAndWait());
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
-    QCOMPARE(MessageBox::history().first().text, boxText);
+    QCOMPARE(MessageBox::history().first().text, failureBox(boxText));
     QVERIFY(stack.model->catalogueEntries().isEmpty());
-    QCOMPARE(stack.reports().last(), QString("100/100"));
+    // The transfer's progress is ended, then the scan of the manifests reports its own.
+    QCOMPARE(stack.reports().mid(stack.reports().size() - 3), QStringList({"100/100", "0/1 Refresh", "1/1"}));
+}
+
+void TestCatalogueRequest::failureTexts_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused") << "refused"
+                             << "the connection was refused";
+    QTest::newRow("404") << "404"
+                         << "the server answered 404";
+    QTest::newRow("stall") << "stall"
+                           << "the service did not answer within 0.3 s";
+    QTest::newRow("https to http") << "redirect"
+                                   << "the server sent it on to an unencrypted address, which was refused";
+}
+
+// Each box names the catalogue and says why in words, never in Qt's own.
+void TestCatalogueRequest::failureTexts()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    CatalogueServer server(failure == "redirect" ? CatalogueServer::Https : CatalogueServer::Http);
+    CatalogueServer plain;
+    auto gone = std::make_unique<CatalogueServer>();
+    QVERIFY(server.start());
+    QVERIFY(plain.start());
+    QVERIFY(gone->start());
+    server.trustCertificate();
+    // Nothing listens at the port of a server that has ended.
+    const QString goneBase = gone->baseUrl();
+    gone.reset();
+    if (failure == "404") {
+        server.serveStatus(listPath, 404);
+    } else if (failure == "stall") {
+        server.serveStall(listPath);
+        setTransferTimeoutMs(300);
+    } else {
+        server.serveRedirect(listPath, plain.url(listPath));
+    }
+    RequestStack stack(failure == "refused" ? goneBase : server.baseUrl());
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    QVERIFY(stack.refreshAndWait());
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
+    QCOMPARE(MessageBox::history().first().text,
+             failureBox("Could not download the addon catalogue: " + reason + "."));
+}
+
+void TestCatalogueRequest::firstStartWritesTheCache()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    const QJsonObject pins = AddonFixture::entry("1", "Pins", "Pins", "1");
+    server.serveVersioned(listPath, json({pins, AddonFixture::entry("2", "Maps", "Maps", "3")}), "\"v1\"",
+                          "Mon, 21 Dec 2026 10:00:00 GMT");
+    RequestStack stack(server);
+    QVERIFY(!QFile::exists(CatalogueCache::filePath()));
+
+    QVERIFY(stack.refreshAndWait());
+    QVERIFY(MessageBox::history().isEmpty());
+    QVERIFY(server.requestHeader(listPath, "If-None-Match").isNull());
+    const CatalogueCopy cached = CatalogueCache::read();
+    QVERIFY(cached.valid);
+    QCOMPARE(cached.etag, QByteArray("\"v1\""));
+    QCOMPARE(cached.lastModified, QByteArray("Mon, 21 Dec 2026 10:00:00 GMT"));
+    QCOMPARE(cached.entries.size(), 2);
+    QCOMPARE(cached.entries.at(1).name, QString("Maps"));
+    QCOMPARE(cached.entries.at(1).version, QString("3"));
+    QCOMPARE(cached.entries.at(0).fileInfoUrl, pins.value("UIFileInfoURL").toString());
+}
+
+void TestCatalogueRequest::secondStartListsFromTheCache()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    server.serveVersioned(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "2")}), "\"v1\"",
+                          "Mon, 21 Dec 2026 10:00:00 GMT");
+    RequestStack stack(server);
+    QVERIFY(stack.refreshAndWait());
+    const QStringList firstList = stack.titles();
+    QCOMPARE(firstList, QStringList{"Pins 2"});
+    QCOMPARE(server.bodiesSent(listPath), 1);
+
+    stack.restart();
+    stack.model->refresh();
+    // Listed before the service has been asked anything.
+    QCOMPARE(stack.titles(), firstList);
+    QCOMPARE(server.requestCount(listPath), 1);
+    QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Refreshing);
+    QVERIFY(!stack.log->percents().contains("0/100 Updating data"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(listPath), 2, waitMs);
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(server.requestHeader(listPath, "If-None-Match"), QByteArray("\"v1\""));
+    QCOMPARE(server.requestHeader(listPath, "If-Modified-Since"),
+             QByteArray("Mon, 21 Dec 2026 10:00:00 GMT"));
+    QCOMPARE(server.bodiesSent(listPath), 1);
+    QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Current);
+    QCOMPARE(stack.titles(), firstList);
+    QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestCatalogueRequest::changedCatalogueUpdatesRowsInPlace()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    server.serveVersioned(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "1")}), "\"v1\"", "");
+    RequestStack stack(server);
+    stack.fixture.addAddon("Maps", "Maps", "1");
+    QVERIFY(stack.refreshAndWait());
+
+    server.serveVersioned(
+        listPath,
+        json({AddonFixture::entry("1", "Pins", "Pins", "2"), AddonFixture::entry("2", "Maps", "Maps", "5")}),
+        "\"v2\"", "");
+    stack.restart();
+    stack.view.setModel(stack.model);
+    QAbstractItemModelTester tester(stack.model);
+    stack.model->refresh();
+    QCOMPARE(stack.titles(), QStringList({"Maps ", "Pins 1"}));
+    QVERIFY(stack.model->index(0).data(QAddonListModel::NotInCatalogueRole).toBool());
+    stack.view.setCurrentIndex(stack.model->index(1));
+    stack.log->events.clear();
+
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(stack.titles(), QStringList({"Maps 5", "Pins 2"}));
+    QVERIFY(!stack.model->index(0).data(QAddonListModel::NotInCatalogueRole).toBool());
+    QCOMPARE(stack.view.currentIndex().data().toString(), QString("Pins"));
+    QCOMPARE(stack.log->events, QStringList{"changed 0-1 roles 0"});
+    QCOMPARE(CatalogueCache::read().etag, QByteArray("\"v2\""));
+
+    // The service drops Pins: its row stays, marked, with nothing of the catalogue left.
+    server.serveVersioned(listPath, json({AddonFixture::entry("2", "Maps", "Maps", "5")}), "\"v3\"", "");
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+    stack.model->refresh();
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(stack.titles(), QStringList({"Maps 5", "Pins "}));
+    QVERIFY(stack.model->index(1).data(QAddonListModel::NotInCatalogueRole).toBool());
+    QVERIFY(stack.model->index(1).data(QAddonListModel::UidRole).toString().isEmpty());
+    QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestCatalogueRequest::offlineStartUsesTheCacheWithoutABox()
+{
+    auto server = std::make_unique<CatalogueServer>();
+    QVERIFY(server->start());
+    server->serve(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "1")}));
+    RequestStack stack(*server);
+    QVERIFY(stack.refreshAndWait());
+    server.reset();
+
+    stack.restart();
+    stack.model->refresh();
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Offline);
+    QCOMPARE(stack.titles(), QStringList{"Pins 1"});
+    QCOMPARE(stack.model->catalogueDate(), QFileInfo(CatalogueCache::filePath()).lastModified());
+    QVERIFY(MessageBox::history().isEmpty());
+
+    // Pressing Installed again asks again, still without a box.
+    stack.model->refresh();
+    QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Refreshing);
+    QVERIFY(stack.waitForRequest());
+    QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestCatalogueRequest::staleCatalogueIsAskedAboutAgain()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    server.serveVersioned(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "1")}), "\"v1\"", "");
+    RequestStack stack(server);
+    QVERIFY(stack.refreshAndWait());
+    stack.model->refresh();
+    QCOMPARE(server.requestCount(listPath), 1);
+
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+    stack.model->refresh();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(listPath), 2, waitMs);
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(server.requestHeader(listPath, "If-None-Match"), QByteArray("\"v1\""));
+    QCOMPARE(server.bodiesSent(listPath), 1);
+}
+
+void TestCatalogueRequest::unusableCacheIsIgnored_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("foreign") << "foreign";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("count past the end") << "count";
+    QTest::newRow("old format version") << "version";
+    QTest::newRow("empty") << "empty";
+}
+
+void TestCatalogueRequest::unusableCacheIsIgnored()
+{
+    QFETCH(QString, damage);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    server.serve(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "2")}));
+    RequestStack stack(server);
+    CatalogueCopy copy;
+    copy.entries = {CatalogueEntry(AddonFixture::entry("1", "Pins", "Pins", "1"))};
+    copy.etag = "\"old\"";
+    QVERIFY(CatalogueCache::write(copy));
+    QFile file(CatalogueCache::filePath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (damage == "foreign") {
+        bytes = "<html>not a catalogue</html>";
+    } else if (damage == "truncated") {
+        bytes.chop(7);
+    } else if (damage == "count") {
+        // The count follows the mark, the version and the two validators.
+        const int countAt = 4 + 4 + 4 + copy.etag.size() + 4;
+        bytes.replace(countAt, 8, QByteArray::fromHex("0000000000100000"));
+    } else if (damage == "version") {
+        bytes[7] = 0;
+    } else {
+        bytes.clear();
+    }
+    QVERIFY(file.resize(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    QVERIFY(stack.refreshAndWait());
+    // Not trusted: the catalogue was downloaded as on a first start, without validators.
+    QVERIFY(stack.log->percents().contains("0/100 Updating data"));
+    QVERIFY(server.requestHeader(listPath, "If-None-Match").isNull());
+    QCOMPARE(stack.titles(), QStringList{"Pins 2"});
+    QVERIFY(MessageBox::history().isEmpty());
+    const CatalogueCopy replaced = CatalogueCache::read();
+    QVERIFY(replaced.valid);
+    QCOMPARE(replaced.entries.size(), 1);
+    QCOMPARE(replaced.entries.first().version, QString("2"));
 }
 
 QTEST_MAIN(TestCatalogueRequest)

@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
+#include "app/Constants.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QDir>
@@ -43,8 +45,15 @@ private slots:
     void boundedDetails();
     void librariesListed_data();
     void librariesListed();
+    void offlinePaneSaysSo();
 
 private:
+    // Waits, within a bound, until the pane has the remote part it was waiting for.
+    bool remoteArrived() const
+    {
+        return QTest::qWaitFor([this] { return !pane().contains(loading); }, 10000);
+    }
+    const QString loading = QStringLiteral("Loading the description...");
     // Installs Alpha (UID 1) and Beta (UID 2) and builds the window, which shows the first row.
     void startWithTwoAddons();
     QString pane() const { return window->findChild<QTextBrowser *>("descriptionView")->toPlainText(); }
@@ -70,7 +79,6 @@ void TestDescriptionPane::cleanup()
 {
     window.reset();
     fixture.reset();
-    MainWindow::setDetailsTimeoutMs(10000);
     setDownloadLimits(DownloadKind::Details, detailsLimits);
 }
 
@@ -90,6 +98,7 @@ void TestDescriptionPane::installedLayout()
     fixture->addons.addBackupDir("Alpha");
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
 
     QCOMPARE(pane().split('\n'),
              QStringList({"https://example.invalid/info1-Alpha.html", "Local Description", "Does things",
@@ -109,6 +118,7 @@ void TestDescriptionPane::notInstalledLayout()
 
     window->findChild<QToolButton *>("findMoreButton")->click();
     QCOMPARE(WindowFixture::treeView(*window)->currentIndex().data().toString(), QString("Beta"));
+    QVERIFY(remoteArrived());
     QCOMPARE(pane().split('\n'),
              QStringList({"https://example.invalid/info2-Beta.html", "From the catalogue", "", "Version: 2.0",
                           "Author: Beta's author"}));
@@ -124,6 +134,7 @@ void TestDescriptionPane::placeholdersStayUnchanged()
     fixture->serveDetails("1", "100%2 sure, %1 and %4");
     window = fixture->createWindow();
     QVERIFY(window);
+    QVERIFY(remoteArrived());
 
     QCOMPARE(pane().split('\n'),
              QStringList({"https://example.invalid/info1-Alpha.html", "Local Description", "local %4 and %2",
@@ -158,6 +169,7 @@ void TestDescriptionPane::tagRemoval()
     fixture->serveDetails("1", remote);
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
     QCOMPARE(model()->descriptionCache.value("1", "absent"), shown);
     QVERIFY(pane().contains("Remote Description\n" + shown + "\n"));
     QCOMPARE(detailsRequests("1"), 1);
@@ -165,6 +177,7 @@ void TestDescriptionPane::tagRemoval()
     // Shown again: from the cache, unless the description came out empty.
     QVERIFY(select("Beta"));
     QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
     QCOMPARE(detailsRequests("1"), shown.isEmpty() ? 2 : 1);
     QVERIFY(pane().contains("Remote Description\n" + shown + "\n"));
 }
@@ -193,18 +206,23 @@ void TestDescriptionPane::detailsDocuments()
     }
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
     QCOMPARE(detailsRequests("1"), 1);
     QCOMPARE(model()->descriptionCache.contains("1"), cached);
     QCOMPARE(model()->descriptionCache.value("1"), QString());
     QVERIFY(pane().contains("Remote Description\n\n"));
 }
 
+// Nothing waits for the details: the local part is there at once, and the download's own
+// bound ends a silent one.
 void TestDescriptionPane::stalledDetailsEndAtTheBound()
 {
-    MainWindow::setDetailsTimeoutMs(200);
+    setDownloadLimits(DownloadKind::Details, {64 * 1024, 300, 0, 0});
     fixture->server.serveStall(WindowFixture::detailsPath("1"), CatalogueServer::StallAfterHeaders);
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
+    QVERIFY(pane().contains("Local Description\nDoes things\nRemote Description\n" + loading));
+    QVERIFY(remoteArrived());
 
     QCOMPARE(detailsRequests("1"), 1);
     QVERIFY(!model()->descriptionCache.contains("1"));
@@ -216,29 +234,30 @@ void TestDescriptionPane::stalledDetailsEndAtTheBound()
     fixture->serveDetails("1", "Arrived later");
     QVERIFY(select("Beta"));
     QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
     QCOMPARE(detailsRequests("1"), 2);
     QCOMPARE(model()->descriptionCache.value("1"), QString("Arrived later"));
 }
 
 void TestDescriptionPane::descriptionStaysWithItsAddon()
 {
-    // While Alpha's details are on their way, a row change starts Beta's, which end later.
+    // While Alpha's details are on their way, a row change starts Beta's; Alpha's end later.
+    fixture->server.serveChunks(WindowFixture::detailsPath("1"), {detailsDocument("Alpha's own text")}, 600);
+    fixture->server.serveChunks(WindowFixture::detailsPath("2"), {detailsDocument("Beta's own text")}, 50);
     startWithTwoAddons();
-    fixture->server.serveChunks(WindowFixture::detailsPath("1"), {detailsDocument("Alpha's own text")}, 100);
-    fixture->server.serveChunks(WindowFixture::detailsPath("2"), {detailsDocument("Beta's own text")}, 600);
-    connect(&fixture->server, &CatalogueServer::requestReceived, this, [this](const QString &path) {
-        if (path == WindowFixture::detailsPath("1")) {
-            QTimer::singleShot(0, this, [this] { select("Beta"); });
-        }
-    });
+    QVERIFY(select("Beta"));
+    QVERIFY(remoteArrived());
+    model()->descriptionCache.clear();
+    fixture->server.serveChunks(WindowFixture::detailsPath("2"), {detailsDocument("Beta's own text")}, 50);
 
-    const int betaRequests = detailsRequests("2");
     QVERIFY(select("Alpha"));
-    QCOMPARE(detailsRequests("2"), betaRequests + 1);
-    QCOMPARE(model()->descriptionCache.value("1"), QString("Alpha's own text"));
+    QVERIFY(select("Beta"));
+    QTRY_COMPARE_WITH_TIMEOUT(model()->descriptionCache.value("1"), QString("Alpha's own text"), 10000);
     QCOMPARE(model()->descriptionCache.value("2"), QString("Beta's own text"));
-    QVERIFY(pane().contains("Alpha's own text"));
-    QVERIFY(!pane().contains("Beta's own text"));
+    // The late answer for Alpha filled the cache only: the pane stays with the current row.
+    QCOMPARE(WindowFixture::treeView(*window)->currentIndex().data().toString(), QString("Beta"));
+    QVERIFY(pane().contains("Beta's own text"));
+    QVERIFY(!pane().contains("Alpha's own text"));
 }
 
 void TestDescriptionPane::boundedDetails_data()
@@ -250,7 +269,7 @@ void TestDescriptionPane::boundedDetails_data()
     QTest::newRow("dripping") << "drip";
 }
 
-// The window waits for the details up to its own bound, 10 s here; the download's limits end it sooner.
+// The download's limits end an oversized or dripping answer; the pane is left without it.
 void TestDescriptionPane::boundedDetails()
 {
     QFETCH(QString, answer);
@@ -266,6 +285,7 @@ void TestDescriptionPane::boundedDetails()
     }
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
 
     QCOMPARE(detailsRequests("1"), 1);
     QVERIFY(!model()->descriptionCache.contains("1"));
@@ -324,6 +344,29 @@ void TestDescriptionPane::librariesListed()
     if (!label.isEmpty()) {
         QCOMPARE(librariesLabel->text(), label);
     }
+}
+
+// Without the service the remote part says so in the pane; no box comes, at start or later.
+void TestDescriptionPane::offlinePaneSaysSo()
+{
+    startWithTwoAddons();
+    window.reset();
+    auto gone = std::make_unique<CatalogueServer>();
+    QVERIFY(gone->start());
+    const QString goneBase = gone->baseUrl();
+    gone.reset();
+    setCatalogueBaseUrl(goneBase);
+    MessageBox::clearHistory();
+
+    window = std::make_unique<MainWindow>();
+    QVERIFY(select("Alpha"));
+    QVERIFY(remoteArrived());
+    QVERIFY2(pane().contains("Does things\nRemote Description\nDescription not available offline.\n"),
+             qPrintable(pane()));
+    QTRY_COMPARE_WITH_TIMEOUT(model()->catalogueState(), QAddonListModel::CatalogueState::Offline, 10000);
+    QVERIFY(select("Beta"));
+    QVERIFY(pane().contains("Description not available offline."));
+    QVERIFY(MessageBox::history().isEmpty());
 }
 
 QTEST_MAIN(TestDescriptionPane)

@@ -354,7 +354,7 @@ void TestInstall::failedUpdateLeavesAddon_data()
     QTest::addColumn<QString>("textPart");
 
     QTest::newRow("404") << "404"
-                         << "Not Found";
+                         << "Could not download Example Addon: the server answered 404.";
     QTest::newRow("archive without the folder") << "other folder"
                                                 << "does not hold the folder ExampleAddon";
     QTest::newRow("archive holding a link") << "link"

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
+#include "model/CatalogueCache.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 #include "ui/AboutDialog.h"
@@ -16,10 +17,13 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -109,6 +113,10 @@ private slots:
     void sortOrderKeptAcrossStarts();
     void terminalGetsCommandOutput();
     void helpMenu();
+    void offlineStartFromTheCache();
+    void unknownAddonOffersNoDownload();
+    void rescanKeepsCurrentRowAndScroll();
+    void backgroundRefreshKeepsCurrentRow();
 
 private:
     // Installs the addons with these titles (the folder is the title) and serves their entries.
@@ -729,6 +737,120 @@ void TestMainWindow::helpMenu()
     child<QAction>("actionAboutQt")->trigger();
     QVERIFY(aboutQt->answered());
     QCOMPARE(aboutQt->title, QString("About Qt"));
+}
+
+// With the service gone, a player who started once before has the whole list at once, with no
+// box, and can back up; only what needs the network fails, in a box of its own.
+void TestMainWindow::offlineStartFromTheCache()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "2.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window.reset();
+    auto gone = std::make_unique<CatalogueServer>();
+    QVERIFY(gone->start());
+    const QString goneBase = gone->baseUrl();
+    gone.reset();
+    setCatalogueBaseUrl(goneBase);
+
+    window = std::make_unique<MainWindow>();
+    QCOMPARE(view()->model()->rowCount(), 1);
+    QCOMPARE(view()->currentIndex().data().toString(), QString("Alpha"));
+    auto *label = child<QLabel>("offlineLabel");
+    QVERIFY(label);
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().startsWith("Offline"), 10000);
+    QVERIFY(label->isVisibleTo(window.get()));
+    const QString date = QFileInfo(CatalogueCache::filePath()).lastModified().toString("yyyy-MM-dd HH:mm");
+    QCOMPARE(label->text(), "Offline: catalogue from " + date);
+    QVERIFY(MessageBox::history().isEmpty());
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action("Backup")->trigger();
+    QVERIFY(!QDir(fixture->addons.backupPath())
+                 .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                 .isEmpty());
+
+    child<QToolButton>("findMoreButton")->click();
+    QVERIFY(WindowFixture::selectTitle(*window, "Beta"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    action("Install")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(MessageBox::history().last().icon == QMessageBox::Critical, 20000);
+    QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
+    QVERIFY2(MessageBox::history().last().text.startsWith("Could not download Beta: "),
+             qPrintable(MessageBox::history().last().text));
+}
+
+void TestMainWindow::unknownAddonOffersNoDownload()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->addons.addAddon("Own", "Own", "0.1");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "2.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
+    QVERIFY(action("Reinstall Or Update")->isEnabled());
+    QVERIFY(action("Visit Web site")->isEnabled());
+    QVERIFY(WindowFixture::selectTitle(*window, "Own"));
+    QVERIFY(!action("Reinstall Or Update")->isEnabled());
+    QVERIFY(!action("Visit Web site")->isEnabled());
+    QVERIFY(action("Backup")->isEnabled());
+    QVERIFY(action("Uninstall")->isEnabled());
+}
+
+void TestMainWindow::rescanKeepsCurrentRowAndScroll()
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names << QStringLiteral("Addon%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    install(names);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window->resize(1000, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(WindowFixture::selectTitle(*window, "Addon30"));
+    QScrollBar *scroll = view()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum() / 2);
+    const int position = scroll->value();
+
+    child<QToolButton>("refreshButton")->click();
+    QCOMPARE(view()->currentIndex().data().toString(), QString("Addon30"));
+    QCOMPARE(scroll->value(), position);
+    QVERIFY(child<QTextBrowser>("descriptionView")->toPlainText().contains("-Addon30.html"));
+
+    // Gone from the disk: the row that took its place becomes current.
+    const int row = view()->currentIndex().row();
+    QVERIFY(QDir(fixture->addons.addonsPath() + "/Addon30").removeRecursively());
+    model()->refresh();
+    QCOMPARE(view()->currentIndex().row(), row);
+    const QString next = view()->currentIndex().data().toString();
+    QVERIFY(next == "Addon29" || next == "Addon31");
+    QVERIFY(child<QTextBrowser>("descriptionView")->toPlainText().contains("-" + next + ".html"));
+}
+
+void TestMainWindow::backgroundRefreshKeepsCurrentRow()
+{
+    install({"Alpha", "Beta", "Gamma"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(WindowFixture::selectTitle(*window, "Beta"));
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0"),
+                             AddonFixture::entry("2", "Beta", "Beta", "2.0"),
+                             AddonFixture::entry("3", "Gamma", "Gamma", "1.0")});
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+
+    child<QToolButton>("refreshButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(view()->currentIndex().data(QAddonListModel::RemoteVersionRole).toString(),
+                              QString("2.0"), 10000);
+    QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    QCOMPARE(view()->currentIndex().data().toString(), QString("Beta"));
+    QVERIFY(MessageBox::history().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

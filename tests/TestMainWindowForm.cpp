@@ -1,11 +1,13 @@
 #include "WindowFixture.h"
 #include "delegates/QvObjectDelegate.h"
+#include "model/CatalogueCache.h"
 #include "model/QAddonProxyModel.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -301,7 +303,9 @@ void TestMainWindowForm::listAndPane()
 
 void TestMainWindowForm::initialPane()
 {
-    // Before the first scan has listed anything the pane holds the form's empty document.
+    // Before the first scan has listed anything the pane holds the form's empty document; the
+    // cached catalogue would list the addons at once.
+    QVERIFY(QFile::remove(CatalogueCache::filePath()));
     const MainWindow fresh;
     const auto *pane = fresh.findChild<QTextBrowser *>("descriptionView");
     QCOMPARE(pane->document()->blockCount(), 1);

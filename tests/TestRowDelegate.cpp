@@ -25,6 +25,7 @@ constexpr int favoriteTotalRole = Qt::UserRole + 7;
 constexpr int remoteVersionRole = Qt::UserRole + 9;
 constexpr int statusRole = Qt::UserRole + 10;
 constexpr int libraryProblemRole = Qt::UserRole + 13;
+constexpr int notInCatalogueRole = Qt::UserRole + 15;
 
 const QColor paper(Qt::white);
 const QColor pixmapColour(Qt::blue);
@@ -228,6 +229,13 @@ void TestRowDelegate::buttonText_data()
     QTest::newRow("no status, differing") << QVariant() << "1"
                                           << "2"
                                           << "Update Available";
+    // Nothing to update from: the catalogue does not know the addon, or none has come yet.
+    QTest::newRow("not in the catalogue") << QVariant(int(ItemData::Installed)) << "1"
+                                          << "2"
+                                          << "";
+    QTest::newRow("no catalogue yet") << QVariant(int(ItemData::Installed)) << "1"
+                                      << ""
+                                      << "";
 }
 
 void TestRowDelegate::buttonText()
@@ -239,6 +247,9 @@ void TestRowDelegate::buttonText()
 
     Fixture fixture;
     fixture.model.appendRow(addonItem(status, version, remote));
+    if (QTest::currentDataTag() == QByteArray("not in the catalogue")) {
+        fixture.model.item(0)->setData(true, notInCatalogueRole);
+    }
     QCOMPARE(fixture.delegate->buttonText(fixture.row(0)), expected);
     QCOMPARE(fixture.delegate->buttonText(QModelIndex()), QString());
     QCOMPARE(fixture.delegate->sizeHint(rowOption(0), fixture.row(0)), QSize(-1, 80));

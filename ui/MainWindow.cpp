@@ -7,6 +7,7 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
+#include "net/NetworkErrors.h"
 #include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/ServerSwitch.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,10 +30,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -43,7 +43,6 @@
 #include <optional>
 
 namespace {
-int detailsTimeoutMs = 10000;
 const QLatin1String sortOrderKey("sortOrder");
 constexpr qint64 frameMs = 16;
 
@@ -148,6 +147,9 @@ MainWindow::MainWindow()
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
+    detailsDownloader = new BinaryDownloader(QString(), QByteArrayLiteral("application/json"), this);
+    // Before the proxy is attached, so that the current row is read before the view gives it up.
+    connect(model, &QAddonListModel::rowsAboutToBeRemoved, this, &MainWindow::keepCurrentRow);
     proxy->setSourceModel(model);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy->setFilterRole(Qt::DisplayRole);
@@ -159,6 +161,7 @@ MainWindow::MainWindow()
     createContextActions();
     createProgressBar();
     addLibrariesLabel(ui->statusbar, model);
+    createOfflineLabel();
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
@@ -191,11 +194,6 @@ MainWindow::~MainWindow()
 void MainWindow::setUrlOpener(std::function<void(const QUrl &)> opener)
 {
     urlOpener() = std::move(opener);
-}
-
-void MainWindow::setDetailsTimeoutMs(int milliseconds)
-{
-    detailsTimeoutMs = milliseconds;
 }
 
 SettingsMap MainWindow::readSettings()
@@ -263,6 +261,33 @@ void MainWindow::createProgressBar()
     ui->statusbar->addPermanentWidget(progressBar, 0);
 }
 
+void MainWindow::createOfflineLabel()
+{
+    offlineLabel = new QLabel(ui->statusbar);
+    offlineLabel->setObjectName(QStringLiteral("offlineLabel"));
+    offlineLabel->setTextFormat(Qt::PlainText);
+    ui->statusbar->addPermanentWidget(offlineLabel, 0);
+    offlineLabel->hide();
+}
+
+// Shown only while the catalogue is not known to be current.
+void MainWindow::showCatalogueState()
+{
+    switch (model->catalogueState()) {
+    case QAddonListModel::CatalogueState::Current:
+        offlineLabel->hide();
+        return;
+    case QAddonListModel::CatalogueState::Refreshing:
+        offlineLabel->setText(tr("Checking for a newer catalogue"));
+        break;
+    case QAddonListModel::CatalogueState::Offline:
+        offlineLabel->setText(tr("Offline: catalogue from %1")
+                                  .arg(model->catalogueDate().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        break;
+    }
+    offlineLabel->show();
+}
+
 void MainWindow::connectSignals(QvObjectDelegate *delegate)
 {
     connect(delegate, &QvObjectDelegate::reinstallButtonClicked, model,
@@ -283,13 +308,23 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
     connect(ui->statusbar, &QStatusBar::messageChanged, this, &MainWindow::showStepAgain);
+    connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
+    // A newer catalogue may change what the pane says of the current row.
+    connect(model, &QAddonListModel::catalogueRowsUpdated, this,
+            [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
+    connect(detailsDownloader, &BinaryDownloader::reportSuccess, this, &MainWindow::detailsArrived);
+    connect(detailsDownloader, &BinaryDownloader::reportError, this, &MainWindow::detailsFailed);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
             });
     connect(ui->refreshButton, &QToolButton::clicked, this, [this] {
+        // Back from Find More the list starts at the top; a rescan keeps the current row.
+        const bool fromAvailable = !showingInstalled;
         refreshListClicked(QString());
-        model->selectFirstRow();
+        if (fromAvailable) {
+            model->selectFirstRow();
+        }
     });
     connect(model, &QAddonListModel::backToInstalled, this,
             qOverload<QString>(&MainWindow::refreshListClicked));
@@ -314,28 +349,50 @@ void MainWindow::selectFirstRowAfterFirstScan()
     });
 }
 
+// The local part is shown at once, the remote part when it arrives: nothing waits for the network.
 void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
     ui->descriptionView->clear();
+    paneUid.clear();
     if (!current.isValid()) {
         return;
     }
+    const QString uid = current.data(QAddonListModel::UidRole).toString();
+    ItemData::ItemStatus status = ItemData::Installed;
+    statusFromVariant(current.data(QAddonListModel::StatusRole), &status);
+    restoreAction->setEnabled(status == ItemData::BackedUp);
+    // Only the catalogue has an archive, a web page and a description for an addon.
+    reinstallAction->setEnabled(!uid.isEmpty());
+    visitAction->setEnabled(!uid.isEmpty());
+    paneUid = uid;
+    if (uid.isEmpty()) {
+        showPane(current, QString());
+        return;
+    }
+    const QString cached = model->descriptionCache.value(uid);
+    if (!cached.isEmpty()) {
+        showPane(current, cached);
+        return;
+    }
+    if (model->catalogueState() == QAddonListModel::CatalogueState::Offline) {
+        showPane(current, tr("Description not available offline.").toHtmlEscaped());
+        return;
+    }
+    showPane(current, tr("Loading the description...").toHtmlEscaped());
+    fetchRemoteDescription(uid, current.data().toString());
+}
 
+void MainWindow::showPane(const QModelIndex &current, const QString &remoteHtml)
+{
     const QString link = current.data(QAddonListModel::FileInfoUrlRole).toString();
     const QString localDescription = current.data(QAddonListModel::DescriptionRole).toString();
     const QString version = current.data(QAddonListModel::VersionRole).toString();
     const QString author = current.data(QAddonListModel::AuthorRole).toString();
-    const QString uid = current.data(QAddonListModel::UidRole).toString();
     ItemData::ItemStatus converted = ItemData::Installed;
     const int status
         = statusFromVariant(current.data(QAddonListModel::StatusRole), &converted) ? converted : 0;
 
-    QString remoteDescription = model->descriptionCache.value(uid);
-    if (remoteDescription.isEmpty()) {
-        remoteDescription = fetchRemoteDescription(uid, current.data().toString());
-    }
-
-    restoreAction->setEnabled(status == ItemData::BackedUp);
+    ui->descriptionView->clear();
     // Descriptions are their authors' markup; every other value is shown as the text it is. Each
     // description goes in on its own, so that a tag it leaves open cannot swallow what follows.
     ui->descriptionView->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(link.toHtmlEscaped()));
@@ -344,7 +401,7 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
         appendDescription(localDescription);
         appendHeading(tr("Remote Description"));
     }
-    appendDescription(remoteDescription);
+    appendDescription(remoteHtml);
     ui->descriptionView->append(QStringLiteral("<ul><li>%1<li>%2</ul>")
                                     .arg(tr("Version: %1").arg(version).toHtmlEscaped(),
                                          tr("Author: %1").arg(author).toHtmlEscaped()));
@@ -372,52 +429,86 @@ void MainWindow::appendDescription(const QString &description)
     ui->descriptionView->append(QStringLiteral("<pre>%1</pre>").arg(description));
 }
 
-QString MainWindow::fetchRemoteDescription(const QString &uid, const QString &title)
+void MainWindow::fetchRemoteDescription(const QString &uid, const QString &title)
 {
-    BinaryDownloader *downloader = model->downloader;
-    downloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
-    downloader->contentType = QByteArrayLiteral("application/json");
-    QEventLoop loop;
-    const QPointer<QNetworkReply> reply = downloader->download(title, downloadLimits(DownloadKind::Details));
-    if (!reply) {
-        return {};
+    // One request per addon at a time: its answer serves every later look at the row.
+    if (std::find(detailsReplies.cbegin(), detailsReplies.cend(), uid) != detailsReplies.cend()) {
+        return;
     }
+    detailsDownloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
+    QNetworkReply *const reply = detailsDownloader->download(title, downloadLimits(DownloadKind::Details));
+    if (!reply) {
+        return;
+    }
+    // The pane says it is loading; the status bar and the top buttons stay with the player's jobs.
+    detailsReplies.insert(reply, uid);
+}
 
-    // A rescan during the wait can move the current row and start another download on the
-    // same downloader, so the body is taken from this reply's own report, not from lastData.
-    QByteArray body;
-    bool finished = false;
-    connect(downloader, &BinaryDownloader::reportSuccess, &loop,
-            [&body, &reply](const QByteArray &data, QNetworkReply *done) {
-                if (done == reply) {
-                    body = data;
-                }
-            });
-    connect(reply, &QNetworkReply::downloadProgress, model, &QAddonListModel::onPercentDownload);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply, &QNetworkReply::finished, &loop, [&finished] { finished = true; });
-
-    // User input is held back while waiting, so a silent service must not hold the window for long.
-    QTimer bound;
-    bound.setSingleShot(true);
-    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bound.start(detailsTimeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    // A download ended early, here or by its own limits, leaves its progress short of the end.
-    if (!finished || body.isEmpty()) {
-        if (!finished && reply) {
-            reply->abort();
-        }
-        model->onPercentDownload(0, 0);
-        return {};
+// Each answer is cached for its own addon; the pane takes it only while that addon is current.
+void MainWindow::detailsArrived(const QByteArray &body, QNetworkReply *reply)
+{
+    const QString uid = detailsReplies.take(reply);
+    if (uid.isEmpty()) {
+        return;
     }
     const std::optional<QString> description = descriptionFromDetails(body);
-    if (!description) {
-        return {};
+    if (description) {
+        model->descriptionCache.insert(uid, *description);
     }
-    model->descriptionCache.insert(uid, *description);
-    return *description;
+    showArrivedDescription(uid, description.value_or(QString()));
+}
+
+void MainWindow::detailsFailed(QNetworkReply *reply)
+{
+    const QString uid = detailsReplies.take(reply);
+    if (uid.isEmpty()) {
+        return;
+    }
+    showArrivedDescription(
+        uid, isUnreachable(reply) ? tr("Description not available offline.").toHtmlEscaped() : QString());
+}
+
+void MainWindow::showArrivedDescription(const QString &uid, const QString &remoteHtml)
+{
+    if (uid != paneUid) {
+        return;
+    }
+    showPane(ui->addonTreeView->currentIndex(), remoteHtml);
+}
+
+// Every rescan empties the installed list first; the current row and the scroll position are
+// taken before, to be put back once the list is filled again.
+void MainWindow::keepCurrentRow(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid() || !showingInstalled || first != 0 || last != model->rowCount() - 1) {
+        return;
+    }
+    const QModelIndex current = ui->addonTreeView->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    keptManifestPath = current.data(QAddonListModel::ManifestPathRole).toString();
+    keptRow = current.row();
+    keptScroll = ui->addonTreeView->verticalScrollBar()->value();
+}
+
+// The same addon when it is still there, else the row nearest to where it was.
+void MainWindow::restoreKeptRow()
+{
+    if (keptManifestPath.isEmpty()) {
+        return;
+    }
+    const QString path = std::exchange(keptManifestPath, QString());
+    const QModelIndexList found
+        = proxy->match(proxy->index(0, 0), QAddonListModel::ManifestPathRole, path, 1, Qt::MatchExactly);
+    const QModelIndex row
+        = found.isEmpty() ? proxy->index(qMin(keptRow, proxy->rowCount() - 1), 0) : found.first();
+    if (!row.isValid()) {
+        return;
+    }
+    ui->addonTreeView->setCurrentIndex(row);
+    ui->addonTreeView->doItemsLayout();
+    ui->addonTreeView->verticalScrollBar()->setValue(keptScroll);
 }
 
 void MainWindow::aboutQtAction(bool)
@@ -433,6 +524,7 @@ void MainWindow::aboutAppAction(bool)
 
 void MainWindow::allChanged()
 {
+    restoreKeptRow();
     ui->setupButton->setEnabled(true);
     if (model->rowCount() > 0) {
         ui->backupButton->setEnabled(true);
@@ -629,6 +721,7 @@ void MainWindow::refreshListClicked(QString path)
     reinstallAction->setText(tr("Reinstall Or Update"));
     model->startWatching();
     model->refresh();
+    showingInstalled = true;
     if (path.isEmpty()) {
         return;
     }
@@ -654,6 +747,7 @@ void MainWindow::refreshListClicked()
 
 void MainWindow::showAvailableAddons()
 {
+    showingInstalled = false;
     ui->backupButton->hide();
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);

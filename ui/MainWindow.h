@@ -5,6 +5,7 @@
 #include "settings/SettingsMap.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QSettings>
@@ -14,12 +15,15 @@ namespace Ui {
 class MainWindow;
 }
 
+class BinaryDownloader;
 class ConfigDialog;
 class QAction;
 class QActionGroup;
 class QAddonListModel;
 class QAddonProxyModel;
+class QLabel;
 class QMenu;
+class QNetworkReply;
 class QProgressBar;
 class QUrl;
 class QvObjectDelegate;
@@ -35,10 +39,8 @@ public:
 
     SettingsMap readSettings();
 
-    // Test hooks: who receives the web pages the window opens (the desktop when unset),
-    // and how long the description pane waits for an addon's details.
+    // Test hook: who receives the web pages the window opens (the desktop when unset).
     static void setUrlOpener(std::function<void(const QUrl &)> opener);
-    static void setDetailsTimeoutMs(int milliseconds);
 
 public slots:
     void currentChanged(QModelIndex current, QModelIndex prev);
@@ -65,6 +67,8 @@ private:
     void createServerActions();
     void checkCurrentServer();
     void createProgressBar();
+    void createOfflineLabel();
+    void showCatalogueState();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
@@ -75,7 +79,13 @@ private:
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
-    QString fetchRemoteDescription(const QString &uid, const QString &title);
+    void showPane(const QModelIndex &current, const QString &remoteHtml);
+    void fetchRemoteDescription(const QString &uid, const QString &title);
+    void detailsArrived(const QByteArray &body, QNetworkReply *reply);
+    void detailsFailed(QNetworkReply *reply);
+    void showArrivedDescription(const QString &uid, const QString &remoteHtml);
+    void keepCurrentRow(const QModelIndex &parent, int first, int last);
+    void restoreKeptRow();
     void appendHeading(const QString &heading);
     void appendDescription(const QString &description);
 
@@ -84,9 +94,21 @@ private:
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
     QAddonProxyModel *proxy = nullptr;
+    // Its own, so that a description never shares a request with the catalogue.
+    BinaryDownloader *detailsDownloader = nullptr;
+    // The details requests on their way, each with the addon it is for.
+    QHash<QNetworkReply *, QString> detailsReplies;
+    // The addon whose description the pane shows.
+    QString paneUid;
+    bool showingInstalled = true;
+    // The installed list's current row and scroll position across a rescan.
+    QString keptManifestPath;
+    int keptRow = -1;
+    int keptScroll = 0;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     QProgressBar *progressBar = nullptr;
+    QLabel *offlineLabel = nullptr;
     QMenu *contextMenu = nullptr;
     QAction *backupAction = nullptr;
     QAction *restoreAction = nullptr;

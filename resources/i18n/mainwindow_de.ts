@@ -281,6 +281,22 @@ p, li { white-space: pre-wrap; }
         <source>Optional libraries</source>
         <translation>Optionale Bibliotheken</translation>
     </message>
+    <message>
+        <source>Checking for a newer catalogue</source>
+        <translation>Suche nach einem neueren Katalog</translation>
+    </message>
+    <message>
+        <source>Offline: catalogue from %1</source>
+        <translation>Offline: Katalog vom %1</translation>
+    </message>
+    <message>
+        <source>Description not available offline.</source>
+        <translation>Beschreibung offline nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Loading the description...</source>
+        <translation>Beschreibung wird geladen...</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -383,10 +399,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Do you really want to delete this addon: %1?</source>
         <translation>Möchten Sie dieses Addon wirklich löschen: %1?</translation>
-    </message>
-    <message>
-        <source>The catalogue service did not answer in time.</source>
-        <translation>Der Katalogdienst hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>An operation is under way. Please wait until it has finished.</source>
@@ -585,6 +597,62 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Not needed by any installed addon</source>
         <translation>Von keinem installierten Addon benötigt</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue</source>
+        <translation>Nicht im Katalog</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the service sent something that is not a catalogue.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: Der Dienst hat etwas gesendet, das kein Katalog ist.</translation>
+    </message>
+    <message>
+        <source>%1 The list shows the addons found on disk and will be completed once the catalogue can be downloaded.</source>
+        <translation>%1 Die Liste zeigt die auf der Festplatte gefundenen Addons und wird vervollständigt, sobald der Katalog heruntergeladen werden kann.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2.</source>
+        <translation>%1 konnte nicht heruntergeladen werden: %2.</translation>
+    </message>
+    <message>
+        <source>the service did not answer within %1 s</source>
+        <translation>Der Dienst hat nicht innerhalb von %1 s geantwortet</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>Die Verbindung wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>the server could not be found</source>
+        <translation>Der Server wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>Der Server hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>a secure connection to the server could not be made</source>
+        <translation>Es konnte keine sichere Verbindung zum Server hergestellt werden</translation>
+    </message>
+    <message>
+        <source>the server sent it on to an unencrypted address, which was refused</source>
+        <translation>Der Server hat an eine unverschlüsselte Adresse weitergeleitet, was abgelehnt wurde</translation>
+    </message>
+    <message>
+        <source>the server sent it on too many times</source>
+        <translation>Der Server hat zu oft weitergeleitet</translation>
+    </message>
+    <message>
+        <source>the service cannot be reached</source>
+        <translation>Der Dienst ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>Der Server hat mit %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>the server sent nothing</source>
+        <translation>Der Server hat nichts gesendet</translation>
     </message>
 </context>
 <context>

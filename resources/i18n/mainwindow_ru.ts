@@ -283,6 +283,22 @@ p, li { white-space: pre-wrap; }
         <source>Optional libraries</source>
         <translation>Необязательные библиотеки</translation>
     </message>
+    <message>
+        <source>Checking for a newer catalogue</source>
+        <translation>Проверка наличия более нового каталога</translation>
+    </message>
+    <message>
+        <source>Offline: catalogue from %1</source>
+        <translation>Нет сети: каталог от %1</translation>
+    </message>
+    <message>
+        <source>Description not available offline.</source>
+        <translation>Описание недоступно без сети.</translation>
+    </message>
+    <message>
+        <source>Loading the description...</source>
+        <translation>Загрузка описания...</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -385,10 +401,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Do you really want to delete this addon: %1?</source>
         <translation>Вы действительно хотите удалить этот аддон: %1?</translation>
-    </message>
-    <message>
-        <source>The catalogue service did not answer in time.</source>
-        <translation>Сервис каталога не ответил вовремя.</translation>
     </message>
     <message>
         <source>An operation is under way. Please wait until it has finished.</source>
@@ -589,6 +601,62 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Not needed by any installed addon</source>
         <translation>Не нужна ни одному установленному аддону</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue</source>
+        <translation>Нет в каталоге</translation>
+    </message>
+    <message>
+        <source>Could not download %1: the service sent something that is not a catalogue.</source>
+        <translation>Не удалось загрузить %1: сервис прислал данные, которые не являются каталогом.</translation>
+    </message>
+    <message>
+        <source>%1 The list shows the addons found on disk and will be completed once the catalogue can be downloaded.</source>
+        <translation>%1 В списке показаны аддоны, найденные на диске; он будет дополнен, как только каталог удастся загрузить.</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2.</source>
+        <translation>Не удалось загрузить %1: %2.</translation>
+    </message>
+    <message>
+        <source>the service did not answer within %1 s</source>
+        <translation>сервис не ответил в течение %1 с</translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation>в соединении отказано</translation>
+    </message>
+    <message>
+        <source>the server could not be found</source>
+        <translation>сервер не найден</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>сервер закрыл соединение</translation>
+    </message>
+    <message>
+        <source>a secure connection to the server could not be made</source>
+        <translation>не удалось установить защищённое соединение с сервером</translation>
+    </message>
+    <message>
+        <source>the server sent it on to an unencrypted address, which was refused</source>
+        <translation>сервер перенаправил на незашифрованный адрес, и это было отклонено</translation>
+    </message>
+    <message>
+        <source>the server sent it on too many times</source>
+        <translation>сервер перенаправлял слишком много раз</translation>
+    </message>
+    <message>
+        <source>the service cannot be reached</source>
+        <translation>сервис недоступен</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>сервер ответил кодом %1</translation>
+    </message>
+    <message>
+        <source>the server sent nothing</source>
+        <translation>сервер ничего не прислал</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,28 @@ QImage redCross()
     return image;
 }
 
+// A question mark in a ring: installed, but the catalogue does not know it.
+QImage unknownAddon()
+{
+    QImage image = canvas(48, 48);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 70, 130), 4));
+    painter.setBrush(QColor(120, 160, 220));
+    painter.drawEllipse(QRectF(4, 4, 40, 40));
+    QPainterPath mark;
+    mark.moveTo(17, 19);
+    mark.cubicTo(17, 9, 32, 9, 32, 18);
+    mark.cubicTo(32, 24, 24, 24, 24, 31);
+    painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(mark);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(24, 37.5), 3, 3);
+    return image;
+}
+
 bool save(const QImage &image, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -149,6 +171,7 @@ int main(int argc, char **argv)
         && save(restoreArrow(true), folder + "restore_back.png")
         && save(restoreArrow(false), folder + "restore_back_disabled.png")
         && save(installedBox(), folder + "installed.png") && save(greenCheck(), folder + "green_check.png")
-        && save(redCross(), folder + "red_cross.png");
+        && save(redCross(), folder + "red_cross.png")
+        && save(unknownAddon(), folder + "not_in_catalogue.png");
     return ok ? 0 : 1;
 }

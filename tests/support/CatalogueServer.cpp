@@ -63,6 +63,7 @@ QByteArray reasonPhrase(int status)
 {
     static const QHash<int, QByteArray> phrases = {
         {200, "OK"},
+        {304, "Not Modified"},
         {301, "Moved Permanently"},
         {302, "Found"},
         {303, "See Other"},
@@ -163,6 +164,19 @@ void CatalogueServer::serve(const QString &path, const QByteArray &body, const Q
     setAnswer(path, answer);
 }
 
+void CatalogueServer::serveVersioned(const QString &path, const QByteArray &body, const QByteArray &etag,
+                                     const QByteArray &lastModified)
+{
+    Answer answer;
+    answer.kind = Kind::Versioned;
+    answer.status = 200;
+    answer.body = body;
+    answer.contentType = QByteArrayLiteral("application/json");
+    answer.etag = etag;
+    answer.lastModified = lastModified;
+    setAnswer(path, answer);
+}
+
 void CatalogueServer::serveFile(const QString &path, const QString &filePath, const QByteArray &contentType)
 {
     Answer answer;
@@ -249,6 +263,11 @@ int CatalogueServer::requestCount(const QString &path) const
     return counts.value(pathKey(path));
 }
 
+int CatalogueServer::bodiesSent(const QString &path) const
+{
+    return bodies.value(pathKey(path));
+}
+
 qint64 CatalogueServer::bytesSent(const QString &path) const
 {
     return sent.value(pathKey(path));
@@ -333,14 +352,18 @@ void CatalogueServer::answerRequest(QTcpSocket *socket, const QByteArray &head)
         sendGenerated(socket, path, answers.value(path));
         return;
     }
-    sendAnswer(socket, answers.value(path));
+    sendAnswer(socket, path, answers.value(path));
 }
 
-void CatalogueServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
+void CatalogueServer::sendAnswer(QTcpSocket *socket, const QString &path, const Answer &answer)
 {
     switch (answer.kind) {
     case Kind::Body:
+        bodies[path] += answer.body.isEmpty() ? 0 : 1;
         sendWhole(socket, answer.status, answer.body, answer.contentType);
+        return;
+    case Kind::Versioned:
+        sendVersioned(socket, path, answer);
         return;
     case Kind::File: {
         QFile file(answer.filePath);
@@ -348,7 +371,9 @@ void CatalogueServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
             sendWhole(socket, 404, QByteArray(), QByteArray());
             return;
         }
-        sendWhole(socket, answer.status, file.readAll(), answer.contentType);
+        const QByteArray body = file.readAll();
+        bodies[path] += body.isEmpty() ? 0 : 1;
+        sendWhole(socket, answer.status, body, answer.contentType);
         return;
     }
     case Kind::Status:
@@ -375,6 +400,21 @@ void CatalogueServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
                           + QByteArray::number(stalledBodySize) + "\r\nConnection: close\r\n\r\n");
         return;
     }
+}
+
+void CatalogueServer::sendVersioned(QTcpSocket *socket, const QString &path, const Answer &answer)
+{
+    const QByteArray etag = requestHeader(path, "If-None-Match");
+    const QByteArray since = requestHeader(path, "If-Modified-Since");
+    const bool current
+        = (!etag.isEmpty() && etag == answer.etag) || (!since.isEmpty() && since == answer.lastModified);
+    const Headers validators{{"ETag", answer.etag}, {"Last-Modified", answer.lastModified}};
+    if (current) {
+        sendWhole(socket, 304, QByteArray(), QByteArray(), validators);
+        return;
+    }
+    bodies[path] += answer.body.isEmpty() ? 0 : 1;
+    sendWhole(socket, answer.status, answer.body, answer.contentType, validators);
 }
 
 void CatalogueServer::sendChunk(QTcpSocket *socket, const QList<QByteArray> &chunks, int index, int delayMs)

@@ -46,6 +46,10 @@ public:
     // Canned answers; a later one for the same path replaces the earlier. Unknown paths get 404.
     void serve(const QString &path, const QByteArray &body,
                const QByteArray &contentType = QByteArrayLiteral("application/json"));
+    // 200 with the body and its validators, or 304 without a body when the request's
+    // If-None-Match equals the ETag or its If-Modified-Since equals the Last-Modified.
+    void serveVersioned(const QString &path, const QByteArray &body, const QByteArray &etag,
+                        const QByteArray &lastModified);
     // The file is read when the request arrives; a missing file answers 404.
     void serveFile(const QString &path, const QString &filePath,
                    const QByteArray &contentType = QByteArrayLiteral("application/zip"));
@@ -73,6 +77,8 @@ public:
     void serveStall(const QString &path, Stall stall = StallBeforeHeaders);
 
     int requestCount(const QString &path) const;
+    // The answers for the path that carried a body of at least one byte.
+    int bodiesSent(const QString &path) const;
     // The body bytes, as they went on the wire, written so far in generated answers for the path.
     qint64 bytesSent(const QString &path) const;
     // The headers of the latest request for the path, in the order they came.
@@ -86,7 +92,7 @@ signals:
     void requestReceived(const QString &path);
 
 private:
-    enum class Kind { Body, File, Status, Chunks, Redirect, Stall, Generated };
+    enum class Kind { Body, Versioned, File, Status, Chunks, Redirect, Stall, Generated };
     struct Answer
     {
         Kind kind = Kind::Status;
@@ -100,13 +106,16 @@ private:
         Stall stall = StallBeforeHeaders;
         GeneratedBody::Shape shape;
         qint64 announcedLength = trueLength;
+        QByteArray etag;
+        QByteArray lastModified;
     };
 
     void setAnswer(const QString &path, const Answer &answer);
     void acceptConnections();
     void readRequest(QTcpSocket *socket);
     void answerRequest(QTcpSocket *socket, const QByteArray &head);
-    void sendAnswer(QTcpSocket *socket, const Answer &answer);
+    void sendAnswer(QTcpSocket *socket, const QString &path, const Answer &answer);
+    void sendVersioned(QTcpSocket *socket, const QString &path, const Answer &answer);
     void sendChunk(QTcpSocket *socket, const QList<QByteArray> &chunks, int index, int delayMs);
     void sendGenerated(QTcpSocket *socket, const QString &path, const Answer &answer);
     static void sendWhole(QTcpSocket *socket, int status, const QByteArray &body,
@@ -118,6 +127,7 @@ private:
     QHash<QString, Answer> answers;
     QHash<QString, int> counts;
     QHash<QString, qint64> sent;
+    QHash<QString, int> bodies;
     QHash<QString, Headers> headers;
     QHash<QTcpSocket *, QByteArray> pending;
 };

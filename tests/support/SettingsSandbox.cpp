@@ -3,16 +3,20 @@
 #include "app/Constants.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 SettingsSandbox::SettingsSandbox()
+    : previousCacheHome(qgetenv("XDG_CACHE_HOME"))
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
 }
 
 SettingsSandbox::~SettingsSandbox()
 {
+    qputenv("XDG_CACHE_HOME", previousCacheHome);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
@@ -20,5 +24,5 @@ SettingsSandbox::~SettingsSandbox()
 QString SettingsSandbox::settingsFile() const
 {
     return dir.path() + QDir::separator() + settingsOrganization + QDir::separator() + settingsApplication
-           + QStringLiteral(".conf");
+        + QStringLiteral(".conf");
 }

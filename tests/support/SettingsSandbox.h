@@ -4,7 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Points the user-scope settings at a fresh temporary folder for the sandbox's lifetime.
+// Points the user-scope settings, and the cache folder with the catalogue's copy, at a fresh
+// temporary folder for the sandbox's lifetime.
 class SettingsSandbox
 {
 public:
@@ -17,6 +18,7 @@ public:
 
 private:
     QTemporaryDir dir;
+    const QByteArray previousCacheHome;
 };
 
 #endif // ORVANE_TEST_SETTINGSSANDBOX_H

@@ -67,6 +67,10 @@ QString WindowFixture::detailsPath(const QString &uid)
 std::unique_ptr<MainWindow> WindowFixture::createWindow() const
 {
     auto window = std::make_unique<MainWindow>();
+    // A catalogue copy from an earlier window of the same test has filled the list already.
+    if (model(*window)->isCatalogueLoaded()) {
+        return window;
+    }
     QSignalSpy scanned(model(*window), &QAddonListModel::addonsListChanged);
     if (!scanned.wait(10000)) {
         return nullptr;

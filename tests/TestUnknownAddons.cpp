@@ -1,0 +1,105 @@
+#include "OperationsHarness.h"
+#include "model/QAddonListModel.h"
+#include "ui/MessageBox.h"
+
+#include <QPixmap>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+using H = OperationsHarness;
+
+const QString own = QStringLiteral("OwnAddon");
+const QString known = QStringLiteral("KnownAddon");
+
+// A player's own addon beside one the catalogue knows.
+void installBoth(H &harness)
+{
+    harness.fixture.addAddon(own, "## Title: Own Addon\n## Version: 0.3\n## Author: Me\n");
+    H::writeFile(harness.addonDir(own) + "/main.lua", "mine");
+    harness.fixture.addAddon(known, "Known Addon", "1");
+    harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
+}
+} // namespace
+
+// Addons on disk that the catalogue does not know: listed with their mark, and looked after
+// like any other, except that nothing can be downloaded for them.
+class TestUnknownAddons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void listedFromTheManifest();
+    void backedUpRestoredAndUninstalled();
+    void backupInstalledIncludesThem();
+};
+
+void TestUnknownAddons::init()
+{
+    MessageBox::clearNextAnswers();
+    MessageBox::clearHistory();
+}
+
+void TestUnknownAddons::listedFromTheManifest()
+{
+    H harness;
+    installBoth(harness);
+    const auto found = std::find_if(harness.model->items.cbegin(), harness.model->items.cend(),
+                                    [](const ItemData &item) { return item.folderName == own; });
+    QVERIFY(found != harness.model->items.cend());
+    const QModelIndex row = harness.model->index(static_cast<int>(found - harness.model->items.cbegin()));
+    QCOMPARE(row.data().toString(), QString("Own Addon"));
+    QCOMPARE(row.data(QAddonListModel::VersionRole).toString(), QString("0.3"));
+    QCOMPARE(row.data(QAddonListModel::AuthorRole).toString(), QString("Me"));
+    QVERIFY(row.data(QAddonListModel::NotInCatalogueRole).toBool());
+    QCOMPARE(row.data(Qt::ToolTipRole).toString(), QString("Not in the catalogue"));
+    QVERIFY(row.data(QAddonListModel::FileInfoUrlRole).toString().isEmpty());
+    QVERIFY(!qvariant_cast<QPixmap>(row.data(Qt::DecorationRole)).isNull());
+}
+
+void TestUnknownAddons::backedUpRestoredAndUninstalled()
+{
+    H harness;
+    installBoth(harness);
+    QVERIFY(harness.select(own));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->backupAddonClicked();
+    QVERIFY(!H::entries(harness.fixture.backupPath()).isEmpty());
+    QVERIFY(H::entries(harness.fixture.backupPath()).first().startsWith(own));
+
+    H::writeFile(harness.addonDir(own) + "/main.lua", "changed");
+    harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
+    QVERIFY(harness.select(own));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->restoreAddonClicked();
+    QCOMPARE(H::readFile(harness.addonDir(own) + "/main.lua"), QByteArray("mine"));
+
+    harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
+    QVERIFY(harness.select(own));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->uninstallAddonClicked();
+    QVERIFY(!QFileInfo::exists(harness.addonDir(own)));
+    for (const MessageBox::Record &box : MessageBox::history()) {
+        QVERIFY2(box.icon != QMessageBox::Critical, qPrintable(box.text));
+    }
+}
+
+void TestUnknownAddons::backupInstalledIncludesThem()
+{
+    H harness;
+    installBoth(harness);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    harness.model->backupAllClicked();
+    QCOMPARE(MessageBox::history().last().text, QString("Backed up 2 of 2 addons."));
+    const QStringList backups = H::entries(harness.fixture.backupPath());
+    QCOMPARE(backups.size(), 2);
+    QVERIFY(std::any_of(backups.cbegin(), backups.cend(),
+                        [](const QString &name) { return name.startsWith(own); }));
+    QVERIFY(std::any_of(backups.cbegin(), backups.cend(),
+                        [](const QString &name) { return name.startsWith(known); }));
+}
+
+QTEST_MAIN(TestUnknownAddons)
+#include "TestUnknownAddons.moc"
