@@ -603,6 +603,12 @@ void QAddonListModel::catalogueFailed(const QString &reason)
     }
     emit percent(100, 100, QString());
     scanInstalledAddons();
+    // One box per start says what is wrong; asked again, the answer goes to the status bar.
+    if (failureShown) {
+        emit catalogueStillUnavailable(reason);
+        return;
+    }
+    failureShown = true;
     MessageBox::critical(view(), tr("Fatal"),
                          tr("%1 The list shows the addons found on disk and will be completed once the "
                             "catalogue can be downloaded.")

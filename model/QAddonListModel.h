@@ -115,6 +115,8 @@ signals:
     void backToInstalled(QString manifestPath);
     void addonsListChanged();
     void processFinished(QString output, QString errors);
+    // A catalogue request failed again after its box was shown once.
+    void catalogueStillUnavailable(QString reason);
     // An operation was refused because the game's AddOns folder has not been chosen.
     void addonFolderNeeded();
     void catalogueStateChanged();
@@ -171,6 +173,7 @@ private:
     CatalogueState state = CatalogueState::Current;
     QPointer<QNetworkReply> catalogueReply;
     bool requestInBackground = false;
+    bool failureShown = false;
     QFutureWatcher<CatalogueCopy> *parseWatcher = nullptr;
     QString addonFolderPath;
     QString backupPath;

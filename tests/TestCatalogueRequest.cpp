@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QSslSocket>
 #include <QTreeView>
 #include <QtTest>
@@ -126,7 +127,7 @@ private slots:
     void outcome_data();
     void outcome();
     void loadedCatalogueIsNotRequestedAgain();
-    void twoFailuresShowTwoBoxes();
+    void laterFailuresGoToTheStatusBar();
     void httpsToHttpRedirectRefused();
     void stalledServerEndsInErrorBox();
     void boundedCatalogue_data();
@@ -261,8 +262,9 @@ void TestCatalogueRequest::loadedCatalogueIsNotRequestedAgain()
     QCOMPARE(server.requestCount(listPath), 1);
 }
 
-// Each failure ends its own request, so a later one is not answered twice.
-void TestCatalogueRequest::twoFailuresShowTwoBoxes()
+// Each failure ends its own request, so a later one is not answered twice; only the first
+// shows a box, the later ones go to the status bar.
+void TestCatalogueRequest::laterFailuresGoToTheStatusBar()
 {
     CatalogueServer server;
     QVERIFY(server.start());
@@ -270,15 +272,17 @@ void TestCatalogueRequest::twoFailuresShowTwoBoxes()
     RequestStack stack(server);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QSignalSpy later(stack.model, &QAddonListModel::catalogueStillUnavailable);
 
     QVERIFY(stack.refreshAndWait());
     QVERIFY(stack.refreshAndWait());
-    QCOMPARE(server.requestCount(listPath), 2);
-    QCOMPARE(MessageBox::history().size(), 2);
-    for (const MessageBox::Record &box : MessageBox::history()) {
-        QCOMPARE(box.title, QString("Fatal"));
-    }
+    QVERIFY(stack.refreshAndWait());
+    QCOMPARE(server.requestCount(listPath), 3);
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().title, QString("Fatal"));
+    QCOMPARE(later.count(), 2);
+    QCOMPARE(later.last().first().toString(),
+             QString("Could not download the addon catalogue: the server answered 500."));
     QVERIFY(stack.model->catalogueEntries().isEmpty());
 }
 

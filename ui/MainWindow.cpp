@@ -309,6 +309,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
     connect(ui->statusbar, &QStatusBar::messageChanged, this, &MainWindow::showStepAgain);
     connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
+    connect(model, &QAddonListModel::catalogueStillUnavailable, this, &MainWindow::showStep);
     // A newer catalogue may change what the pane says of the current row.
     connect(model, &QAddonListModel::catalogueRowsUpdated, this,
             [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
