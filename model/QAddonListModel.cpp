@@ -24,8 +24,6 @@
 #include <algorithm>
 
 namespace {
-const QLatin1String addonFolderPathKey("addonFolderPath");
-const QLatin1String backupPathKey("backupPath");
 // A burst of changes is rescanned this long after its last change, and at most this long after
 // its first, so that a folder changing without pause is still rescanned now and then.
 constexpr int rescanQuietMs = 250;
@@ -66,11 +64,11 @@ QString statusIcon(ItemData::ItemStatus status)
 }
 } // namespace
 
-QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
+QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     : QAbstractListModel(parent)
 {
     ItemData::registerMetaType();
-    applySettings(settings);
+    applySettings(values);
     startWatching();
     downloader = new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this);
     // The window's header texts all belong to the window's translation context.
@@ -157,7 +155,7 @@ void QAddonListModel::startWatching()
     if (watcher) {
         return;
     }
-    watcher = new QFileSystemWatcher({addonFolderPath, backupPath});
+    watcher = new QFileSystemWatcher({settings.addonFolderPath, settings.backupPath});
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
 }
 
@@ -176,7 +174,7 @@ void QAddonListModel::stopWatching()
         return;
     }
     disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
-    watcher->removePaths({addonFolderPath, backupPath});
+    watcher->removePaths({settings.addonFolderPath, settings.backupPath});
     delete watcher;
     watcher = nullptr;
     rescanTimer->stop();
@@ -197,24 +195,15 @@ void QAddonListModel::selectFirstRow()
 
 void QAddonListModel::applySettings(const SettingsMap &values)
 {
-    addonFolderPath = values.value(addonFolderPathKey).toString();
-    backupPath = values.value(backupPathKey).toString();
-    useTar = values.value(QStringLiteral("useTar")).toBool();
-    useZip = values.value(QStringLiteral("useZip")).toBool();
-    tarCommand = values.value(QStringLiteral("tarCommand")).toString();
-    zipCommand = values.value(QStringLiteral("zipCommand")).toString();
-    tarExtractCommand = values.value(QStringLiteral("tarExtractCommand")).toString();
-    zipExtractCommand = values.value(QStringLiteral("zipExtractCommand")).toString();
-    savedVarsPath = values.value(QStringLiteral("savedVarsPath")).toString();
-    backupSaved = values.value(QStringLiteral("backupSaved")).toBool();
+    settings = AppSettings::fromMap(values);
 }
 
 void QAddonListModel::scanInstalledAddons()
 {
     removeAllRows();
     // Until the game's folder is chosen, the home folder's own folders are no addons.
-    const QStringList folders = isAddonFolderSet(addonFolderPath)
-        ? QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+    const QStringList folders = isAddonFolderSet(settings.addonFolderPath)
+        ? QDir(settings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
         : QStringList();
     const ArchiveNames archiveNames(folders);
     const int total = folders.size();
@@ -452,7 +441,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     if (entryIndex < 0) {
         return;
     }
-    const QString manifestPath = findManifest(addonFolderPath + QDir::separator() + folderName);
+    const QString manifestPath = findManifest(settings.addonFolderPath + QDir::separator() + folderName);
     AddonManifest manifest;
     if (!readAddonManifest(manifestPath, &manifest)) {
         return;
@@ -463,7 +452,8 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.version = std::move(manifest.version);
     item.manifestPath = manifestPath;
     item.description = std::move(manifest.description);
-    item.status = hasBackup(backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
+    item.status
+        = hasBackup(settings.backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
     fillCatalogueFields(item, catalogue.at(entryIndex));
     appendRow(item);
 }
@@ -474,10 +464,10 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry)
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    if (!findManifest(addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
+    if (!findManifest(settings.addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
         return;
     }
-    const QString manifestPath = manifestPathFor(addonFolderPath, entry.addonDir);
+    const QString manifestPath = manifestPathFor(settings.addonFolderPath, entry.addonDir);
     ItemData item;
     item.author = entry.authorName;
     item.title = entry.name;

@@ -5,6 +5,7 @@
 #include "model/ItemData.h"
 #include "operations/CommandRunner.h"
 #include "operations/OperationHost.h"
+#include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
 
 #include <QAbstractListModel>
@@ -56,6 +57,7 @@ public:
     void stopWatching();
     void selectFirstRow();
     void applySettings(const SettingsMap &values);
+    const AppSettings &appSettings() const { return settings; }
     void scanInstalledAddons();
     void listAvailableAddons();
     CommandResult runCommand(const QString &workingDir, QStringList args, const QString &lastArg);
@@ -118,20 +120,11 @@ private:
     // The available list's texts of each entry of catalogue, at the same positions.
     QVector<CatalogueEntry> catalogueFields;
     QHash<QString, int> catalogueIndex;
-    QString addonFolderPath;
-    QString backupPath;
+    AppSettings settings;
     QFileSystemWatcher *watcher = nullptr;
     // Changes in the watched folders come in bursts; one rescan follows each burst.
     QTimer *rescanTimer = nullptr;
     QElapsedTimer burstClock;
-    bool useTar = false;
-    bool useZip = false;
-    QString tarCommand;
-    QString zipCommand;
-    QString tarExtractCommand;
-    QString zipExtractCommand;
-    QString savedVarsPath;
-    bool backupSaved = false;
     AddonOperations *operations = nullptr;
 };
 

@@ -170,7 +170,7 @@ bool AddonOperations::refuseWhileBusy() const
 // folders must never be replaced or removed.
 bool AddonOperations::refuseWithoutAddonFolder() const
 {
-    if (isAddonFolderSet(model->addonFolderPath)) {
+    if (isAddonFolderSet(model->appSettings().addonFolderPath)) {
         return false;
     }
     host->inform(QAddonListModel::tr("Set the game's AddOns folder first."));
@@ -190,7 +190,7 @@ void AddonOperations::showFatal(const QString &text) const
 
 QString AddonOperations::addonFolder(const QString &name) const
 {
-    return joined(model->addonFolderPath, name);
+    return joined(model->appSettings().addonFolderPath, name);
 }
 
 void AddonOperations::backupSelected()
@@ -245,7 +245,7 @@ void AddonOperations::backupAll()
 
 QStringList AddonOperations::installedFolders() const
 {
-    return QDir(model->addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QDir(model->appSettings().addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 QString AddonOperations::backupAddonFolder(const QString &manifestPath, const ArchiveNames &archiveNames)
@@ -259,11 +259,12 @@ QString AddonOperations::backupAddonFolder(const QString &manifestPath, const Ar
     if (isReservedInBackupFolder(name)) {
         return QAddonListModel::tr("the backup folder keeps its own files under the name %1").arg(name);
     }
-    const QString problem = model->useTar || model->useZip
+    const QString problem = model->appSettings().useTar || model->appSettings().useZip
         ? archiveBackup(folder.filePath(), name, archiveNames.baseFor(name),
-                        model->useTar ? model->tarCommand : model->zipCommand)
+                        model->appSettings().useTar ? model->appSettings().tarCommand
+                                                    : model->appSettings().zipCommand)
         : plainBackup(folder.filePath(), name);
-    if (problem.isEmpty() && model->backupSaved) {
+    if (problem.isEmpty() && model->appSettings().backupSaved) {
         backupSavedVariables(name);
     }
     return problem;
@@ -306,10 +307,11 @@ QString AddonOperations::archiveBackup(const QString &folder, const QString &nam
     }
     // The default backup folder does not exist until something creates it; without it the
     // first backup would vanish with the work folder while the window reports it done.
-    if (!QDir().mkpath(model->backupPath)) {
-        return QAddonListModel::tr("the backup folder %1 could not be created").arg(model->backupPath);
+    if (!QDir().mkpath(model->appSettings().backupPath)) {
+        return QAddonListModel::tr("the backup folder %1 could not be created")
+            .arg(model->appSettings().backupPath);
     }
-    const QString target = joined(model->backupPath, files.first().fileName());
+    const QString target = joined(model->appSettings().backupPath, files.first().fileName());
     if (!copyFileReplacing(files.first().filePath(), target)) {
         return unwritable(target);
     }
@@ -318,26 +320,27 @@ QString AddonOperations::archiveBackup(const QString &folder, const QString &nam
 
 QString AddonOperations::plainBackup(const QString &folder, const QString &name)
 {
-    if (!QDir().mkpath(model->backupPath)) {
-        return QAddonListModel::tr("the backup folder %1 could not be created").arg(model->backupPath);
+    if (!QDir().mkpath(model->appSettings().backupPath)) {
+        return QAddonListModel::tr("the backup folder %1 could not be created")
+            .arg(model->appSettings().backupPath);
     }
     // Checked first for the reason: the copy fails on the same entries but only says that it did.
     const QString unreadable = treeProblem(folder);
     if (!unreadable.isEmpty()) {
         return unreadable;
     }
-    const QString target = joined(model->backupPath, name);
+    const QString target = joined(model->appSettings().backupPath, name);
     return replaceFolder(folder, target) ? QString() : unwritable(target);
 }
 
 void AddonOperations::backupSavedVariables(const QString &name)
 {
     const QString fileName = name + QStringLiteral(".lua");
-    const QString source = joined(model->savedVarsPath, fileName);
+    const QString source = joined(model->appSettings().savedVarsPath, fileName);
     if (!QFileInfo::exists(source)) {
         return;
     }
-    const QString folder = joined(model->backupPath, savedVariablesDirName);
+    const QString folder = joined(model->appSettings().backupPath, savedVariablesDirName);
     const QString target = joined(folder, fileName);
     // The copy it replaces stays as .previous, so a damaged file backed up once never takes the
     // last good one; backing up the same file again must not turn .previous into it as well.
@@ -359,7 +362,7 @@ void AddonOperations::restoreSelected()
     const Backup backup = isReservedInBackupFolder(name) ? Backup() : findBackup(name);
     if (!backup.file.exists()) {
         showFatal(QAddonListModel::tr("Could not restore %1: the backup folder %2 holds no backup of it.")
-                      .arg(title, model->backupPath));
+                      .arg(title, model->appSettings().backupPath));
         return;
     }
     if (!confirm(QAddonListModel::tr("Restore %1 from %2 (%3)?")
@@ -382,12 +385,13 @@ bool AddonOperations::restoreAddon(const QString &name, const QString &title, co
 
 QString AddonOperations::savedCopyOf(const QString &name) const
 {
-    return joined(joined(model->backupPath, savedVariablesDirName), name + QStringLiteral(".lua"));
+    return joined(joined(model->appSettings().backupPath, savedVariablesDirName),
+                  name + QStringLiteral(".lua"));
 }
 
 QString AddonOperations::gameSavedVariablesOf(const QString &name) const
 {
-    return joined(model->savedVarsPath, name + QStringLiteral(".lua"));
+    return joined(model->appSettings().savedVarsPath, name + QStringLiteral(".lua"));
 }
 
 // Asked before anything changes. A missing game file is simply filled in; a present one is
@@ -395,7 +399,7 @@ QString AddonOperations::gameSavedVariablesOf(const QString &name) const
 bool AddonOperations::confirmSavedVariables(const QString &name, const QString &title) const
 {
     const QFileInfo savedCopy(savedCopyOf(name));
-    if (!model->backupSaved || !savedCopy.isFile()) {
+    if (!model->appSettings().backupSaved || !savedCopy.isFile()) {
         return false;
     }
     if (GameProcess::isRunning()) {
@@ -424,14 +428,14 @@ AddonOperations::Backup AddonOperations::findBackup(const QString &name) const
             newest = {file, suffix};
         }
     };
-    const QFileInfo plainCopy(joined(model->backupPath, name));
+    const QFileInfo plainCopy(joined(model->appSettings().backupPath, name));
     if (plainCopy.isDir() && !plainCopy.isSymLink()) {
         consider(plainCopy, QString());
     }
     const QStringList bases = ArchiveNames(installedFolders()).basesFor(name);
     for (const QString &base : bases) {
         for (const QString &suffix : ArchiveNames::suffixes()) {
-            const QFileInfo archive(joined(model->backupPath, base + suffix));
+            const QFileInfo archive(joined(model->appSettings().backupPath, base + suffix));
             if (archive.isFile()) {
                 consider(archive, suffix);
             }
@@ -444,7 +448,8 @@ QString AddonOperations::extractTemplateFor(const QString &suffix) const
 {
     static const QStringList tarSuffixes = {QStringLiteral(".tgz"), QStringLiteral(".tar.gz"),
                                             QStringLiteral(".tar.xz"), QStringLiteral(".tar.bz2")};
-    return tarSuffixes.contains(suffix) ? model->tarExtractCommand : model->zipExtractCommand;
+    return tarSuffixes.contains(suffix) ? model->appSettings().tarExtractCommand
+                                        : model->appSettings().zipExtractCommand;
 }
 
 bool AddonOperations::restoreFromArchive(const Backup &backup, const QString &name, const QString &title)
@@ -556,8 +561,8 @@ bool AddonOperations::confirmInstall(const QModelIndex &index, bool inTheWay, co
 
 bool AddonOperations::moveAside(const QString &name, const QString &movedName, const QString &title) const
 {
-    const QString target = joined(model->backupPath, movedName);
-    if (QDir().mkpath(model->backupPath) && !QFileInfo::exists(target)
+    const QString target = joined(model->appSettings().backupPath, movedName);
+    if (QDir().mkpath(model->appSettings().backupPath) && !QFileInfo::exists(target)
         && QDir().rename(addonFolder(name), target)) {
         return true;
     }
@@ -585,7 +590,8 @@ void AddonOperations::startInstall(const QString &name, const QString &title, co
                       .arg(addonFolder(name)));
         return;
     }
-    auto *job = new InstallJob(model, name, title, model->addonFolderPath, model->zipExtractCommand, this);
+    auto *job = new InstallJob(model, name, title, model->appSettings().addonFolderPath,
+                               model->appSettings().zipExtractCommand, this);
     connect(job, &InstallJob::percent, model, &QAddonListModel::percent);
     if (!job->start(url)) {
         delete job;

@@ -2,6 +2,7 @@
 #include "app/Constants.h"
 #include "model/ItemData.h"
 #include "settings/AddonFolderCheck.h"
+#include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ private slots:
     void storedKeysOverDefaults();
     void closeWritesOnlyMissingKeys();
     void closeOnFreshFileRoundTrips();
+    void typedValueNamesEveryKey();
+    void typedValueTakesTheStoredTypes();
     void savedVariablesPath_data();
     void savedVariablesPath();
     void statusConversion_data();
@@ -109,6 +112,36 @@ void TestSettingsStore::closeOnFreshFileRoundTrips()
     }
     QVERIFY(!values.value("savedVarsPath").isValid());
     QCOMPARE(values.value("useTar").toBool(), true);
+}
+
+void TestSettingsStore::typedValueNamesEveryKey()
+{
+    QStringList typedKeys = AppSettings::defaults().toMap().keys();
+    QStringList defaultKeys = defaultSettings().keys();
+    typedKeys.sort();
+    defaultKeys.sort();
+    QCOMPARE(typedKeys, defaultKeys);
+
+    AppSettings changed = AppSettings::defaults();
+    changed.backupPath = "/backups";
+    changed.useTar = false;
+    changed.zipExtractCommand = "unzip -qo";
+    changed.backupSaved = true;
+    QCOMPARE(AppSettings::fromMap(changed.toMap()).toMap(), changed.toMap());
+}
+
+// The store hands back texts ("false") and keys it lacks fall back to the defaults.
+void TestSettingsStore::typedValueTakesTheStoredTypes()
+{
+    const AppSettings settings = AppSettings::fromMap(
+        {{"useTar", QString("false")}, {"backupSaved", QString("true")}, {"tarCommand", "tar cjf %1.tbz"}});
+
+    QCOMPARE(settings.useTar, false);
+    QCOMPARE(settings.backupSaved, true);
+    QCOMPARE(settings.tarCommand, QString("tar cjf %1.tbz"));
+    QCOMPARE(settings.zipCommand, AppSettings::defaults().zipCommand);
+    QCOMPARE(settings.addonFolderPath, QDir::homePath());
+    QVERIFY(settings.savedVarsPath.isEmpty());
 }
 
 void TestSettingsStore::savedVariablesPath_data()

@@ -7,6 +7,7 @@
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
 #include "operations/SwapRecovery.h"
+#include "settings/AppSettings.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/MessageBox.h"
@@ -87,8 +88,8 @@ MainWindow::MainWindow()
 
     const SettingsMap stored = readSettings();
     // Before the first scan, which must not see an addon half swapped by a crash.
-    recoverAtStart(stored.value(QStringLiteral("addonFolderPath")).toString(),
-                   stored.value(QStringLiteral("backupPath")).toString());
+    const AppSettings typed = AppSettings::fromMap(stored);
+    recoverAtStart(typed.addonFolderPath, typed.backupPath);
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
