@@ -155,7 +155,7 @@ void QAddonListModel::startWatching()
     if (watcher) {
         return;
     }
-    watcher = new QFileSystemWatcher({settings.addonFolderPath, settings.backupPath});
+    watcher = new QFileSystemWatcher({appSettings.addonFolderPath, appSettings.backupPath});
     connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
 }
 
@@ -174,7 +174,7 @@ void QAddonListModel::stopWatching()
         return;
     }
     disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::folderChanged);
-    watcher->removePaths({settings.addonFolderPath, settings.backupPath});
+    watcher->removePaths({appSettings.addonFolderPath, appSettings.backupPath});
     delete watcher;
     watcher = nullptr;
     rescanTimer->stop();
@@ -195,15 +195,15 @@ void QAddonListModel::selectFirstRow()
 
 void QAddonListModel::applySettings(const SettingsMap &values)
 {
-    settings = AppSettings::fromMap(values);
+    appSettings = AppSettings::fromMap(values);
 }
 
 void QAddonListModel::scanInstalledAddons()
 {
     removeAllRows();
     // Until the game's folder is chosen, the home folder's own folders are no addons.
-    const QStringList folders = isAddonFolderSet(settings.addonFolderPath)
-        ? QDir(settings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+    const QStringList folders = isAddonFolderSet(appSettings.addonFolderPath)
+        ? QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
         : QStringList();
     const ArchiveNames archiveNames(folders);
     const int total = folders.size();
@@ -307,11 +307,55 @@ void QAddonListModel::requestAddonFolder()
     emit addonFolderNeeded();
 }
 
+void QAddonListModel::progress(int current, int total, const QString &message)
+{
+    emit percent(current, total, message);
+}
+
+void QAddonListModel::commandFinished(const QString &output, const QString &errors)
+{
+    emit processFinished(output, errors);
+}
+
+void QAddonListModel::installed(const QString &manifestPath)
+{
+    emit backToInstalled(manifestPath);
+}
+
 CommandResult QAddonListModel::runCommand(const QString &workingDir, QStringList args, const QString &lastArg)
 {
     const CommandResult result = runProcess(workingDir, std::move(args), lastArg);
-    emit processFinished(result.output, result.errors);
+    commandFinished(result.output, result.errors);
     return result;
+}
+
+// The one selected row; invalid when none or several are.
+AddonRef QAddonListModel::selectedAddon() const
+{
+    const QTreeView *tree = view();
+    if (!tree || !tree->selectionModel()) {
+        return {};
+    }
+    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+    if (selected.size() != 1 || !selected.first().isValid()) {
+        return {};
+    }
+    const QModelIndex index = selected.first();
+    ItemData::ItemStatus status = ItemData::Installed;
+    statusFromVariant(index.data(StatusRole), &status);
+    return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
+            index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled};
+}
+
+QVector<AddonRef> QAddonListModel::installedAddons() const
+{
+    QVector<AddonRef> addons;
+    addons.reserve(items.size());
+    for (const ItemData &item : items) {
+        addons.append(
+            {item.title, item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled});
+    }
+    return addons;
 }
 
 void QAddonListModel::refresh()
@@ -332,27 +376,27 @@ void QAddonListModel::refresh()
 
 void QAddonListModel::uninstallAddonClicked()
 {
-    operations->uninstallSelected();
+    operations->uninstall(selectedAddon());
 }
 
 void QAddonListModel::backupAddonClicked()
 {
-    operations->backupSelected();
+    operations->backup(selectedAddon());
 }
 
 void QAddonListModel::backupAllClicked()
 {
-    operations->backupAll();
+    operations->backupAll(installedAddons());
 }
 
 void QAddonListModel::restoreAddonClicked()
 {
-    operations->restoreSelected();
+    operations->restore(selectedAddon());
 }
 
 void QAddonListModel::reinstallAddonClicked()
 {
-    operations->reinstallSelected();
+    operations->install(selectedAddon());
 }
 
 void QAddonListModel::onReportSuccess(QByteArray data, QNetworkReply *)
@@ -441,7 +485,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     if (entryIndex < 0) {
         return;
     }
-    const QString manifestPath = findManifest(settings.addonFolderPath + QDir::separator() + folderName);
+    const QString manifestPath = findManifest(appSettings.addonFolderPath + QDir::separator() + folderName);
     AddonManifest manifest;
     if (!readAddonManifest(manifestPath, &manifest)) {
         return;
@@ -452,8 +496,8 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.version = std::move(manifest.version);
     item.manifestPath = manifestPath;
     item.description = std::move(manifest.description);
-    item.status
-        = hasBackup(settings.backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
+    item.status = hasBackup(appSettings.backupPath, folderName, archiveNames) ? ItemData::BackedUp
+                                                                              : ItemData::Installed;
     fillCatalogueFields(item, catalogue.at(entryIndex));
     appendRow(item);
 }
@@ -464,10 +508,10 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry)
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    if (!findManifest(settings.addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
+    if (!findManifest(appSettings.addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
         return;
     }
-    const QString manifestPath = manifestPathFor(settings.addonFolderPath, entry.addonDir);
+    const QString manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
     ItemData item;
     item.author = entry.authorName;
     item.title = entry.name;

@@ -3,6 +3,7 @@
 
 #include "model/CatalogueEntry.h"
 #include "model/ItemData.h"
+#include "operations/AddonRef.h"
 #include "operations/CommandRunner.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
@@ -57,7 +58,6 @@ public:
     void stopWatching();
     void selectFirstRow();
     void applySettings(const SettingsMap &values);
-    const AppSettings &appSettings() const { return settings; }
     void scanInstalledAddons();
     void listAvailableAddons();
     CommandResult runCommand(const QString &workingDir, QStringList args, const QString &lastArg);
@@ -68,6 +68,7 @@ public:
     bool isWatching() const { return watcher != nullptr; }
     QTreeView *view() const;
 
+    AppSettings settings() const override { return appSettings; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
     void inform(const QString &text) override;
@@ -75,6 +76,9 @@ public:
     void summarize(const QString &text, const QStringList &failures) override;
     void finishWithProblems(int count) override;
     void requestAddonFolder() override;
+    void progress(int current, int total, const QString &message) override;
+    void commandFinished(const QString &output, const QString &errors) override;
+    void installed(const QString &manifestPath) override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
@@ -104,9 +108,9 @@ public slots:
     void onPercentDownload(qlonglong received, qlonglong total);
 
 private:
-    friend class AddonOperations;
-
     static QString statusText(ItemData::ItemStatus status);
+    AddonRef selectedAddon() const;
+    QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
@@ -120,7 +124,7 @@ private:
     // The available list's texts of each entry of catalogue, at the same positions.
     QVector<CatalogueEntry> catalogueFields;
     QHash<QString, int> catalogueIndex;
-    AppSettings settings;
+    AppSettings appSettings;
     QFileSystemWatcher *watcher = nullptr;
     // Changes in the watched folders come in bursts; one rescan follows each burst.
     QTimer *rescanTimer = nullptr;

@@ -1,20 +1,18 @@
 #include "operations/InstallJob.h"
 
-#include "model/QAddonListModel.h"
 #include "net/NetworkErrors.h"
 #include "net/ReplyGuard.h"
 #include "operations/FolderHelpers.h"
+#include "operations/OperationHost.h"
+#include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
-#include "ui/MessageBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTreeView>
 #include <cerrno>
 
 const QString InstallJob::archiveName = QStringLiteral("download.zip");
@@ -24,10 +22,10 @@ namespace {
 const int downloadShare = 90;
 } // namespace
 
-InstallJob::InstallJob(QAddonListModel *model, const QString &name, const QString &title,
+InstallJob::InstallJob(OperationHost *host, const QString &name, const QString &title,
                        const QString &addonFolderPath, const QString &zipExtractCommand, QObject *parent)
     : QObject(parent)
-    , model(model)
+    , host(host)
     , name(name)
     , title(title.isEmpty() ? name : title)
     , addonFolderPath(addonFolderPath)
@@ -51,9 +49,8 @@ bool InstallJob::start(const QUrl &url)
     }
     // Unbuffered, so that the first write that fails is the one that says so.
     if (!archive || !archive->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        emit percent(100, 100, QString());
-        MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), QAddonListModel::tr("I/O error"),
-                             QMessageBox::Ok);
+        host->progress(100, 100, QString());
+        host->fail(hostTr("I/O error"));
         return false;
     }
 
@@ -76,7 +73,7 @@ bool InstallJob::start(const QUrl &url)
 void InstallJob::reportDownload(qint64 received, qint64 total)
 {
     const int current = total > 0 ? int(qBound<qint64>(0, received, total) * downloadShare / total) : 0;
-    emit percent(current, 100, QCoreApplication::translate("QAddonListModel", "Downloading %1").arg(title));
+    host->progress(current, 100, hostTr("Downloading %1").arg(title));
 }
 
 void InstallJob::writeChunk(QNetworkReply *reply)
@@ -99,8 +96,8 @@ void InstallJob::onReplyFinished(QNetworkReply *reply)
     // The archive and everything unpacked from it go with the work folder.
     workFolder.reset();
     if (problem.isEmpty()) {
-        emit percent(100, 100, QString());
-        emit model->backToInstalled(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
+        host->progress(100, 100, QString());
+        host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     } else {
         fail(problem);
     }
@@ -138,25 +135,22 @@ QString InstallJob::writeErrorText() const
     const bool noRoom = archive->error() == QFileDevice::ResourceError || error == qt_error_string(ENOSPC)
         || error == qt_error_string(EDQUOT) || error == qt_error_string(EFBIG);
     if (noRoom) {
-        return QAddonListModel::tr("Could not download %1: there is not enough room on the disk to save it.")
-            .arg(title);
+        return hostTr("Could not download %1: there is not enough room on the disk to save it.").arg(title);
     }
-    return QAddonListModel::tr("Could not download %1: it could not be saved (%2).").arg(title, error);
+    return hostTr("Could not download %1: it could not be saved (%2).").arg(title, error);
 }
 
 // Returns why the addon was not installed, or an empty text once it is in place.
 QString InstallJob::unpackAndInstall()
 {
-    emit percent(downloadShare, 100,
-                 QCoreApplication::translate("QAddonListModel", "Unpacking %1").arg(title));
-    const QString refusal = zipArchiveProblem(
-        archive->fileName(), QCoreApplication::translate("QAddonListModel", "Could not install %1: %2."),
-        title);
+    host->progress(downloadShare, 100, hostTr("Unpacking %1").arg(title));
+    const QString refusal
+        = zipArchiveProblem(archive->fileName(), hostTr("Could not install %1: %2."), title);
     if (!refusal.isEmpty()) {
         return refusal;
     }
     const CommandResult extract
-        = model->runCommand(workFolder->path(), splitAtWhitespace(zipExtractCommand), archiveName);
+        = runReported(host, workFolder->path(), splitAtWhitespace(zipExtractCommand), archiveName);
     archive->remove();
     const QString unpacked = workFolder->filePath(name);
     const QString problem = unpackProblem(extract, unpacked, name);
@@ -164,15 +158,15 @@ QString InstallJob::unpackAndInstall()
         return problem;
     }
     if (!replaceFolder(unpacked, targetFolder())) {
-        return QAddonListModel::tr("I/O error");
+        return hostTr("I/O error");
     }
     return {};
 }
 
 void InstallJob::fail(const QString &text)
 {
-    emit percent(100, 100, QString());
-    MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), text, QMessageBox::Ok);
+    host->progress(100, 100, QString());
+    host->fail(text);
 }
 
 QString InstallJob::targetFolder() const

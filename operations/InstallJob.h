@@ -6,10 +6,10 @@
 #include <QUrl>
 #include <memory>
 
-class QAddonListModel;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class OperationHost;
 class WorkFolder;
 
 // One install, reinstall or update: streams the addon's archive into a private work folder,
@@ -24,8 +24,8 @@ public:
     static const QString archiveName;
 
     // The title names the addon in the progress texts; without one the folder name does.
-    InstallJob(QAddonListModel *model, const QString &name, const QString &title,
-               const QString &addonFolderPath, const QString &zipExtractCommand, QObject *parent);
+    InstallJob(OperationHost *host, const QString &name, const QString &title, const QString &addonFolderPath,
+               const QString &zipExtractCommand, QObject *parent);
     ~InstallJob() override;
 
     // The catalogue's page address turned into the archive's address.
@@ -35,8 +35,6 @@ public:
     bool start(const QUrl &url);
 
 signals:
-    // Progress as the model's percent signal carries it: current == total only once it is all over.
-    void percent(int current, int total, QString msg);
     void finished();
 
 private:
@@ -50,7 +48,7 @@ private:
     void fail(const QString &text);
     QString targetFolder() const;
 
-    QAddonListModel *model;
+    OperationHost *host;
     const QString name;
     const QString title;
     const QString addonFolderPath;

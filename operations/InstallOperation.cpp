@@ -1,0 +1,105 @@
+#include "operations/InstallOperation.h"
+
+#include "operations/AddonFolderNames.h"
+#include "operations/InstallJob.h"
+#include "operations/OperationHost.h"
+#include "operations/OperationSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+InstallOperation::InstallOperation(OperationHost *host, QObject *parent)
+    : QObject(parent)
+    , host(host)
+{
+}
+
+QString InstallOperation::addonFolder(const QString &name) const
+{
+    return joinedPath(settings.addonFolderPath, name);
+}
+
+void InstallOperation::install(const AddonRef &addon)
+{
+    settings = host->settings();
+    const QString name = addon.folderName();
+    const bool inTheWay = isSafeAddonName(name) && isInTheWay(addonFolder(name));
+    const QString movedName = name + QStringLiteral(".in-the-way-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    if (!confirmInstall(addon, inTheWay, movedName)) {
+        return;
+    }
+    const QUrl url(InstallJob::archiveUrl(addon.fileInfoUrl), QUrl::TolerantMode);
+    if (!isInstallable(addon.manifestPath, name, url)) {
+        host->fail(hostTr("Invalid data"));
+        return;
+    }
+    if (inTheWay && !moveAside(name, movedName, addon.title)) {
+        return;
+    }
+    startInstall(name, addon.title, url);
+}
+
+bool InstallOperation::confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const
+{
+    if (inTheWay) {
+        return host->confirmStrictly(
+            hostTr("The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?")
+                .arg(addon.folderName(), addon.title, movedName));
+    }
+    const QString verb = addon.installed ? hostTr("update or reinstall") : hostTr("install");
+    return host->confirm(hostTr("Do you really want to %1 this addon: %2?").arg(verb, addon.title));
+}
+
+// Something other than this addon holds its folder name: a player's own folder, or a folder
+// whose manifest has another name. It is never replaced.
+bool InstallOperation::isInTheWay(const QString &target) const
+{
+    const QFileInfo info(target);
+    if (!info.exists() || info.isSymLink()) {
+        return false;
+    }
+    return !info.isDir() || findManifest(target).isEmpty();
+}
+
+bool InstallOperation::moveAside(const QString &name, const QString &movedName, const QString &title) const
+{
+    const QString target = joinedPath(settings.backupPath, movedName);
+    if (QDir().mkpath(settings.backupPath) && !QFileInfo::exists(target)
+        && QDir().rename(addonFolder(name), target)) {
+        return true;
+    }
+    host->fail(hostTr("Could not install %1: the folder %2 could not be moved to %3.")
+                   .arg(title, addonFolder(name), target));
+    return false;
+}
+
+// The folder name comes from the catalogue: it must be one folder right inside the addon
+// folder, and the archive must come from the web.
+bool InstallOperation::isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const
+{
+    const QFileInfo manifest(manifestPath);
+    const QString scheme = url.scheme().toLower();
+    return isSafeAddonName(name)
+        && QDir::cleanPath(manifest.absolutePath()) == QDir::cleanPath(addonFolder(name))
+        && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void InstallOperation::startInstall(const QString &name, const QString &title, const QUrl &url)
+{
+    if (QFileInfo(addonFolder(name)).isSymLink()) {
+        host->fail(
+            hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name)));
+        return;
+    }
+    auto *started
+        = new InstallJob(host, name, title, settings.addonFolderPath, settings.zipExtractCommand, this);
+    if (!started->start(url)) {
+        delete started;
+        return;
+    }
+    job = started;
+    connect(started, &InstallJob::finished, this, [this] { job.clear(); });
+}
