@@ -8,6 +8,7 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/ArchiveNames.h"
+#include "operations/OperationQueue.h"
 #include "settings/AddonFolderCheck.h"
 #include "ui/MessageBox.h"
 
@@ -74,6 +75,8 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
     operations = new AddonOperations(this, this);
+    connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
+    connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
     rescanTimer = new QTimer(this);
     rescanTimer->setSingleShot(true);
     connect(rescanTimer, &QTimer::timeout, this, [this] {
@@ -84,6 +87,9 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
 
 QAddonListModel::~QAddonListModel()
 {
+    // The jobs still running report to the model, so they go while it is whole.
+    delete operations;
+    operations = nullptr;
     delete downloader;
     downloader = nullptr;
     stopWatching();
@@ -322,11 +328,19 @@ void QAddonListModel::installed(const QString &manifestPath)
     emit backToInstalled(manifestPath);
 }
 
-CommandResult QAddonListModel::runCommand(const QString &workingDir, QStringList args, const QString &lastArg)
+int QAddonListModel::operationCount() const
 {
-    const CommandResult result = runProcess(workingDir, std::move(args), lastArg);
-    commandFinished(result.output, result.errors);
-    return result;
+    return operations->queue()->count();
+}
+
+int QAddonListModel::waitingOperationCount() const
+{
+    return operations->queue()->waitingCount();
+}
+
+void QAddonListModel::cancelOperations()
+{
+    operations->queue()->cancelAll();
 }
 
 // The one selected row; invalid when none or several are.

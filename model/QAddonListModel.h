@@ -4,7 +4,6 @@
 #include "model/CatalogueEntry.h"
 #include "model/ItemData.h"
 #include "operations/AddonRef.h"
-#include "operations/CommandRunner.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
@@ -60,7 +59,9 @@ public:
     void applySettings(const SettingsMap &values);
     void scanInstalledAddons();
     void listAvailableAddons();
-    CommandResult runCommand(const QString &workingDir, QStringList args, const QString &lastArg);
+    // The running operation and the waiting ones.
+    int operationCount() const;
+    int waitingOperationCount() const;
 
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
@@ -94,6 +95,10 @@ signals:
     void processFinished(QString output, QString errors);
     // An operation was refused because the game's AddOns folder has not been chosen.
     void addonFolderNeeded();
+    // An operation was queued, started or ended.
+    void operationsChanged();
+    // The last operation has ended; cancelled when Cancel ended them.
+    void operationsEnded(bool cancelled);
 
 public slots:
     void refresh();
@@ -102,6 +107,8 @@ public slots:
     void backupAllClicked();
     void restoreAddonClicked();
     void reinstallAddonClicked();
+    // Stops the running operation and drops the waiting ones.
+    void cancelOperations();
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
     void onReportError(QNetworkReply *reply);
     // Public so that the description pane and the install can show their transfers too.

@@ -1,34 +1,22 @@
 #include "operations/AddonOperations.h"
 
-#include "operations/InstallOperation.h"
+#include "operations/BackupJob.h"
+#include "operations/InstallJob.h"
 #include "operations/OperationHost.h"
+#include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
+#include "operations/UninstallJob.h"
 #include "settings/AddonFolderCheck.h"
+
+#include <QFileInfo>
 
 AddonOperations::AddonOperations(OperationHost *host, QObject *parent)
     : QObject(parent)
     , host(host)
-    , backups(host)
+    , jobs(new OperationQueue(this))
     , restores(host)
-    , uninstalls(host)
-    , installs(new InstallOperation(host, this))
+    , installs(host)
 {
-}
-
-bool AddonOperations::isBusy() const
-{
-    return installs->isBusy();
-}
-
-// No operation starts while an install's download runs: each would touch the folders that the
-// install is about to replace.
-bool AddonOperations::refuseWhileBusy() const
-{
-    if (!isBusy()) {
-        return false;
-    }
-    host->inform(hostTr("An operation is under way. Please wait until it has finished."));
-    return true;
 }
 
 // Until the player has chosen the game's folder, the setting names the home folder, whose own
@@ -43,42 +31,78 @@ bool AddonOperations::refuseWithoutAddonFolder() const
     return true;
 }
 
+// Two jobs on one addon would each find the folder the other is about to replace.
+bool AddonOperations::refuseQueued(const QStringList &folders, const QString &title) const
+{
+    const QString queued = jobs->queuedFolder(folders);
+    if (queued.isEmpty()) {
+        return false;
+    }
+    host->inform(hostTr("%1 is already waiting in the queue.").arg(title.isEmpty() ? queued : title));
+    return true;
+}
+
 bool AddonOperations::mayStart(const AddonRef &addon) const
 {
-    return !refuseWhileBusy() && !refuseWithoutAddonFolder() && addon.isValid();
+    return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued({addon.folderName()}, addon.title);
+}
+
+void AddonOperations::enqueue(OperationJob *job)
+{
+    if (job) {
+        jobs->enqueue(job);
+    }
 }
 
 void AddonOperations::backup(const AddonRef &addon)
 {
-    if (mayStart(addon)) {
-        backups.backupOne(addon);
+    if (!mayStart(addon)
+        || !host->confirm(hostTr("Do you want to backup this addon: %1?").arg(addon.title))) {
+        return;
     }
+    enqueue(new BackupJob(host, {addon}, BackupJob::Report::Single));
 }
 
 void AddonOperations::backupAll(const QVector<AddonRef> &addons)
 {
-    if (!refuseWhileBusy() && !refuseWithoutAddonFolder()) {
-        backups.backupAll(addons);
+    if (refuseWithoutAddonFolder()) {
+        return;
     }
+    QStringList folders;
+    for (const AddonRef &addon : addons) {
+        folders.append(addon.folderName());
+    }
+    if (refuseQueued(folders, QString())) {
+        return;
+    }
+    if (!host->confirm(hostTr("Do you want to make a backup of all installed addons?"))) {
+        return;
+    }
+    enqueue(new BackupJob(host, addons, BackupJob::Report::Summary));
 }
 
 void AddonOperations::restore(const AddonRef &addon)
 {
     if (mayStart(addon)) {
-        restores.restore(addon);
+        enqueue(restores.prepare(addon));
     }
 }
 
 void AddonOperations::install(const AddonRef &addon)
 {
     if (mayStart(addon)) {
-        installs->install(addon);
+        enqueue(installs.prepare(addon));
     }
 }
 
 void AddonOperations::uninstall(const AddonRef &addon)
 {
-    if (mayStart(addon)) {
-        uninstalls.uninstall(addon);
+    if (!mayStart(addon)) {
+        return;
     }
+    // Only a clear Yes deletes: Escape closes the box without an answer.
+    if (!host->confirmStrictly(hostTr("Do you really want to delete this addon: %1?").arg(addon.title))) {
+        return;
+    }
+    enqueue(new UninstallJob(host, QFileInfo(addon.manifestPath).absolutePath(), addon.title));
 }

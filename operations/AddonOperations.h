@@ -2,18 +2,18 @@
 #define ORVANE_ADDONOPERATIONS_H
 
 #include "operations/AddonRef.h"
-#include "operations/BackupOperation.h"
+#include "operations/InstallOperation.h"
 #include "operations/RestoreOperation.h"
-#include "operations/UninstallOperation.h"
 
 #include <QObject>
 #include <QVector>
 
-class InstallOperation;
 class OperationHost;
+class OperationJob;
+class OperationQueue;
 
-// The backup, restore, install and uninstall work behind the model's slots, with the refusals
-// they share. An invalid addon (nothing selected) starts nothing.
+// The backup, restore, install and uninstall work behind the model's slots: each asks its
+// questions, then queues its job. An invalid addon (nothing selected) starts nothing.
 class AddonOperations : public QObject
 {
     Q_OBJECT
@@ -27,19 +27,18 @@ public:
     void install(const AddonRef &addon);
     void uninstall(const AddonRef &addon);
 
-    // An install's download and unpacking are under way.
-    bool isBusy() const;
+    OperationQueue *queue() const { return jobs; }
 
 private:
-    bool refuseWhileBusy() const;
     bool refuseWithoutAddonFolder() const;
     bool mayStart(const AddonRef &addon) const;
+    bool refuseQueued(const QStringList &folders, const QString &title) const;
+    void enqueue(OperationJob *job);
 
     OperationHost *host;
-    BackupOperation backups;
+    OperationQueue *jobs;
     RestoreOperation restores;
-    UninstallOperation uninstalls;
-    InstallOperation *installs;
+    InstallOperation installs;
 };
 
 #endif // ORVANE_ADDONOPERATIONS_H

@@ -9,9 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-InstallOperation::InstallOperation(OperationHost *host, QObject *parent)
-    : QObject(parent)
-    , host(host)
+InstallOperation::InstallOperation(OperationHost *host)
+    : host(host)
 {
 }
 
@@ -20,7 +19,7 @@ QString InstallOperation::addonFolder(const QString &name) const
     return joinedPath(settings.addonFolderPath, name);
 }
 
-void InstallOperation::install(const AddonRef &addon)
+InstallJob *InstallOperation::prepare(const AddonRef &addon)
 {
     settings = host->settings();
     const QString name = addon.folderName();
@@ -28,17 +27,19 @@ void InstallOperation::install(const AddonRef &addon)
     const QString movedName = name + QStringLiteral(".in-the-way-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
     if (!confirmInstall(addon, inTheWay, movedName)) {
-        return;
+        return nullptr;
     }
     const QUrl url(InstallJob::archiveUrl(addon.fileInfoUrl), QUrl::TolerantMode);
     if (!isInstallable(addon.manifestPath, name, url)) {
         host->fail(hostTr("Invalid data"));
-        return;
+        return nullptr;
     }
-    if (inTheWay && !moveAside(name, movedName, addon.title)) {
-        return;
+    if (QFileInfo(addonFolder(name)).isSymLink()) {
+        host->fail(
+            hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name)));
+        return nullptr;
     }
-    startInstall(name, addon.title, url);
+    return new InstallJob(host, name, addon.title, url, inTheWay ? movedName : QString());
 }
 
 bool InstallOperation::confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const
@@ -63,18 +64,6 @@ bool InstallOperation::isInTheWay(const QString &target) const
     return !info.isDir() || findManifest(target).isEmpty();
 }
 
-bool InstallOperation::moveAside(const QString &name, const QString &movedName, const QString &title) const
-{
-    const QString target = joinedPath(settings.backupPath, movedName);
-    if (QDir().mkpath(settings.backupPath) && !QFileInfo::exists(target)
-        && QDir().rename(addonFolder(name), target)) {
-        return true;
-    }
-    host->fail(hostTr("Could not install %1: the folder %2 could not be moved to %3.")
-                   .arg(title, addonFolder(name), target));
-    return false;
-}
-
 // The folder name comes from the catalogue: it must be one folder right inside the addon
 // folder, and the archive must come from the web.
 bool InstallOperation::isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const
@@ -85,21 +74,4 @@ bool InstallOperation::isInstallable(const QString &manifestPath, const QString 
         && QDir::cleanPath(manifest.absolutePath()) == QDir::cleanPath(addonFolder(name))
         && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-void InstallOperation::startInstall(const QString &name, const QString &title, const QUrl &url)
-{
-    if (QFileInfo(addonFolder(name)).isSymLink()) {
-        host->fail(
-            hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name)));
-        return;
-    }
-    auto *started
-        = new InstallJob(host, name, title, settings.addonFolderPath, settings.zipExtractCommand, this);
-    if (!started->start(url)) {
-        delete started;
-        return;
-    }
-    job = started;
-    connect(started, &InstallJob::finished, this, [this] { job.clear(); });
 }

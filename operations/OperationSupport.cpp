@@ -1,7 +1,5 @@
 #include "operations/OperationSupport.h"
 
-#include "operations/OperationHost.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -18,12 +16,4 @@ QString joinedPath(const QString &folder, const QString &name)
 QStringList installedFolders(const QString &addonFolderPath)
 {
     return QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-}
-
-CommandResult runReported(OperationHost *host, const QString &workingDir, const QStringList &args,
-                          const QString &lastArg)
-{
-    const CommandResult result = runProcess(workingDir, args, lastArg);
-    host->commandFinished(result.output, result.errors);
-    return result;
 }

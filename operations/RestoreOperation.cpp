@@ -3,28 +3,17 @@
 #include "app/Constants.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/ArchiveNames.h"
-#include "operations/CommandRunner.h"
-#include "operations/FileReplacing.h"
-#include "operations/FolderHelpers.h"
 #include "operations/GameProcess.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
-#include "operations/UnpackCheck.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QMimeDatabase>
 
 namespace {
 QString localDate(const QDateTime &time)
 {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
-bool isZipArchive(const QString &path)
-{
-    return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/zip"));
 }
 } // namespace
 
@@ -33,7 +22,7 @@ RestoreOperation::RestoreOperation(OperationHost *host)
 {
 }
 
-void RestoreOperation::restore(const AddonRef &addon)
+RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
 {
     settings = host->settings();
     const QString name = addon.folderName();
@@ -42,24 +31,14 @@ void RestoreOperation::restore(const AddonRef &addon)
     if (!backup.file.exists()) {
         host->fail(hostTr("Could not restore %1: the backup folder %2 holds no backup of it.")
                        .arg(title, settings.backupPath));
-        return;
+        return nullptr;
     }
     if (!host->confirm(hostTr("Restore %1 from %2 (%3)?")
                            .arg(title, backup.file.fileName(), localDate(backup.file.lastModified())))) {
-        return;
+        return nullptr;
     }
     const bool withSavedVariables = confirmSavedVariables(name, title);
-    host->progress(1, 100, hostTr("Restoring single addon"));
-    if (restoreAddon(name, title, backup) && withSavedVariables) {
-        restoreSavedVariables(name, title);
-    }
-    host->progress(100, 100, hostTr("Restoring single addon"));
-}
-
-bool RestoreOperation::restoreAddon(const QString &name, const QString &title, const Backup &backup)
-{
-    return backup.suffix.isEmpty() ? putInPlace(backup.file.filePath(), name)
-                                   : restoreFromArchive(backup, name, title);
+    return new RestoreJob(host, name, title, backup, withSavedVariables);
 }
 
 QString RestoreOperation::savedCopyOf(const QString &name) const
@@ -118,62 +97,4 @@ RestoreOperation::Backup RestoreOperation::findBackup(const QString &name) const
         }
     }
     return newest;
-}
-
-QString RestoreOperation::extractTemplateFor(const QString &suffix) const
-{
-    static const QStringList tarSuffixes = {QStringLiteral(".tgz"), QStringLiteral(".tar.gz"),
-                                            QStringLiteral(".tar.xz"), QStringLiteral(".tar.bz2")};
-    return tarSuffixes.contains(suffix) ? settings.tarExtractCommand : settings.zipExtractCommand;
-}
-
-bool RestoreOperation::restoreFromArchive(const Backup &backup, const QString &name, const QString &title)
-{
-    const auto work = makeWorkFolder();
-    const QString copy = work ? work->filePath(backup.file.fileName()) : QString();
-    if (!work || !QFile::copy(backup.file.filePath(), copy)) {
-        host->fail(hostTr("I/O error"));
-        return false;
-    }
-    const QString commandTemplate = extractTemplateFor(backup.suffix);
-    const QString refusal = isZipArchive(copy)
-        ? zipArchiveProblem(copy, hostTr("Could not restore %1: %2."), title)
-        : QString();
-    if (!refusal.isEmpty()) {
-        host->fail(refusal);
-        return false;
-    }
-    const CommandResult extract = runReported(host, work->path(), splitAtWhitespace(commandTemplate),
-                                              commandLineName(backup.file.fileName()));
-    const QString unpacked = work->filePath(name);
-    const QString problem = unpackProblem(extract, unpacked, name);
-    if (!problem.isEmpty()) {
-        host->fail(problem);
-        return false;
-    }
-    return putInPlace(unpacked, name);
-}
-
-// The game's file is kept beside it, so bringing back an older state never loses the current one.
-void RestoreOperation::restoreSavedVariables(const QString &name, const QString &title)
-{
-    const QString target = gameSavedVariablesOf(name);
-    if (!replaceFileKeeping(savedCopyOf(name), target, target + QStringLiteral(".before-restore"))) {
-        host->fail(hostTr("Could not bring back the saved settings of %1: the file %2 could not be written.")
-                       .arg(title, target));
-    }
-}
-
-bool RestoreOperation::putInPlace(const QString &source, const QString &name)
-{
-    const QString target = joinedPath(settings.addonFolderPath, name);
-    if (QFileInfo(target).isSymLink()) {
-        host->fail(hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(target));
-        return false;
-    }
-    if (!replaceFolder(source, target)) {
-        host->fail(hostTr("I/O error"));
-        return false;
-    }
-    return true;
 }

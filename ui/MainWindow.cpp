@@ -20,11 +20,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
@@ -180,6 +182,17 @@ void MainWindow::createProgressBar()
     progressBar->setTextVisible(true);
     progressBar->hide();
     ui->statusbar->addPermanentWidget(progressBar, 0);
+
+    cancelButton = new QPushButton(tr("Cancel"), ui->statusbar);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->hide();
+    ui->statusbar->addPermanentWidget(cancelButton, 0);
+
+    queueLabel = new QLabel(ui->statusbar);
+    queueLabel->setObjectName(QStringLiteral("queueLabel"));
+    queueLabel->setTextFormat(Qt::PlainText);
+    queueLabel->hide();
+    ui->statusbar->addPermanentWidget(queueLabel, 0);
 }
 
 void MainWindow::connectSignals(QvObjectDelegate *delegate)
@@ -201,6 +214,9 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
+    connect(model, &QAddonListModel::operationsChanged, this, &MainWindow::operationsChanged);
+    connect(model, &QAddonListModel::operationsEnded, this, &MainWindow::operationsEnded);
+    connect(cancelButton, &QPushButton::clicked, model, &QAddonListModel::cancelOperations);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -372,9 +388,13 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
         ui->statusbar->clearMessage();
         ui->statusbar->showMessage(msg);
     }
-    for (QToolButton *button : {ui->backupButton, ui->refreshButton, ui->findMoreButton, ui->setupButton}) {
-        if (button->isEnabled()) {
-            button->setEnabled(false);
+    // Operations queue while others run, so their progress leaves the buttons as they are.
+    if (!operationsRunning()) {
+        for (QToolButton *button :
+             {ui->backupButton, ui->refreshButton, ui->findMoreButton, ui->setupButton}) {
+            if (button->isEnabled()) {
+                button->setEnabled(false);
+            }
         }
     }
 
@@ -425,8 +445,36 @@ void MainWindow::enableTopButtons()
 {
     ui->backupButton->setEnabled(true);
     ui->refreshButton->setEnabled(true);
-    ui->setupButton->setEnabled(true);
+    ui->setupButton->setEnabled(!operationsRunning());
     ui->findMoreButton->setEnabled(true);
+}
+
+bool MainWindow::operationsRunning() const
+{
+    return model->operationCount() > 0;
+}
+
+// Settings stay closed while operations run: each job works with the settings it was queued with.
+void MainWindow::operationsChanged()
+{
+    const bool running = operationsRunning();
+    cancelButton->setVisible(running);
+    ui->setupButton->setEnabled(!running);
+    ui->actionSettings->setEnabled(!running);
+    const int waiting = model->waitingOperationCount();
+    queueLabel->setText(tr("%n operation(s) waiting", nullptr, waiting));
+    queueLabel->setVisible(waiting > 0);
+}
+
+void MainWindow::operationsEnded(bool cancelled)
+{
+    operationsChanged();
+    if (!cancelled) {
+        return;
+    }
+    progressBar->hide();
+    ui->statusbar->showMessage(tr("Cancelled"));
+    enableTopButtons();
 }
 
 void MainWindow::settingsClicked(bool)
@@ -522,6 +570,17 @@ void MainWindow::openWebPage(const QUrl &url) const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    const int running = model->operationCount();
+    if (running > 0) {
+        const auto answer
+            = MessageBox::warning(this, tr("Info"), tr("Stop %n operation(s) and quit?", nullptr, running),
+                                  QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        model->cancelOperations();
+    }
     writeMissingSettings(settings, defaults);
     QMainWindow::closeEvent(event);
 }

@@ -18,7 +18,9 @@ class QAction;
 class QAddonListModel;
 class QAddonProxyModel;
 class QMenu;
+class QLabel;
 class QProgressBar;
+class QPushButton;
 class QUrl;
 class QvObjectDelegate;
 class TerminalWindow;
@@ -59,6 +61,9 @@ private:
     void enableTopButtons();
     void setProgressValue(int value);
     void showProblems(int count);
+    void operationsChanged();
+    void operationsEnded(bool cancelled);
+    bool operationsRunning() const;
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
@@ -73,6 +78,8 @@ private:
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     QProgressBar *progressBar = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QLabel *queueLabel = nullptr;
     QMenu *contextMenu = nullptr;
     QAction *backupAction = nullptr;
     QAction *restoreAction = nullptr;

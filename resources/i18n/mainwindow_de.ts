@@ -234,6 +234,32 @@ p, li { white-space: pre-wrap; }
             <numerusform>Mit %n Problemen beendet</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n operation(s) waiting</source>
+        <translation>
+            <numerusform>%n Vorgang wartet</numerusform>
+            <numerusform>%n Vorgänge warten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stop %n operation(s) and quit?</source>
+        <translation>
+            <numerusform>%n Vorgang abbrechen und beenden?</numerusform>
+            <numerusform>%n Vorgänge abbrechen und beenden?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -340,10 +366,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The catalogue service did not answer in time.</source>
         <translation>Der Katalogdienst hat nicht rechtzeitig geantwortet.</translation>
-    </message>
-    <message>
-        <source>An operation is under way. Please wait until it has finished.</source>
-        <translation>Ein Vorgang läuft bereits. Bitte warten Sie, bis er abgeschlossen ist.</translation>
     </message>
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
@@ -480,13 +502,6 @@ p, li { white-space: pre-wrap; }
         <source>the archiver %1 could not be started</source>
         <translation>das Packprogramm %1 konnte nicht gestartet werden</translation>
     </message>
-    <message numerus="yes">
-        <source>the archiver took longer than %n second(s)</source>
-        <translation>
-            <numerusform>das Packprogramm brauchte länger als %n Sekunde</numerusform>
-            <numerusform>das Packprogramm brauchte länger als %n Sekunden</numerusform>
-        </translation>
-    </message>
     <message>
         <source>the archiver stopped abnormally</source>
         <translation>das Packprogramm wurde unerwartet beendet</translation>
@@ -526,6 +541,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not uninstall %1: the folder %2 still holds %3.</source>
         <translation>%1 konnte nicht deinstalliert werden: Im Ordner %2 ist noch übrig: %3.</translation>
+    </message>
+    <message>
+        <source>Backing up %1 (%2 of %3)</source>
+        <translation>Sichere %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>%1 is already waiting in the queue.</source>
+        <translation>%1 wartet bereits in der Warteschlange.</translation>
     </message>
 </context>
 <context>

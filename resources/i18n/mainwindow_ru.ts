@@ -235,6 +235,34 @@ p, li { white-space: pre-wrap; }
             <numerusform>Завершено с %n проблемами</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n operation(s) waiting</source>
+        <translation>
+            <numerusform>%n операция ожидает</numerusform>
+            <numerusform>%n операции ожидают</numerusform>
+            <numerusform>%n операций ожидают</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stop %n operation(s) and quit?</source>
+        <translation>
+            <numerusform>Остановить %n операцию и выйти?</numerusform>
+            <numerusform>Остановить %n операции и выйти?</numerusform>
+            <numerusform>Остановить %n операций и выйти?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -341,10 +369,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The catalogue service did not answer in time.</source>
         <translation>Сервис каталога не ответил вовремя.</translation>
-    </message>
-    <message>
-        <source>An operation is under way. Please wait until it has finished.</source>
-        <translation>Уже выполняется операция. Пожалуйста, дождитесь её завершения.</translation>
     </message>
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
@@ -482,14 +506,6 @@ p, li { white-space: pre-wrap; }
         <source>the archiver %1 could not be started</source>
         <translation>не удалось запустить архиватор %1</translation>
     </message>
-    <message numerus="yes">
-        <source>the archiver took longer than %n second(s)</source>
-        <translation>
-            <numerusform>архиватор работал дольше %n секунды</numerusform>
-            <numerusform>архиватор работал дольше %n секунд</numerusform>
-            <numerusform>архиватор работал дольше %n секунд</numerusform>
-        </translation>
-    </message>
     <message>
         <source>the archiver stopped abnormally</source>
         <translation>архиватор завершился аварийно</translation>
@@ -529,6 +545,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not uninstall %1: the folder %2 still holds %3.</source>
         <translation>Не удалось удалить %1: в папке %2 осталось: %3.</translation>
+    </message>
+    <message>
+        <source>Backing up %1 (%2 of %3)</source>
+        <translation>Резервное копирование %1 (%2 из %3)</translation>
+    </message>
+    <message>
+        <source>%1 is already waiting in the queue.</source>
+        <translation>%1 уже ожидает в очереди.</translation>
     </message>
 </context>
 <context>
