@@ -24,9 +24,11 @@ public:
     QString favoriteTotal;
     QString fileInfoUrl;
     QString remoteVersion;
+    // The catalogue version the last install or update of the folder brought; empty when none.
+    QString recordedVersion;
     QString uid;
 
-    bool hasUpdate() const { return version != remoteVersion; }
+    bool hasUpdate() const;
 
     // Declares the status to the meta-type system, with the int conversion the model's readers use.
     static void registerMetaType();

@@ -8,6 +8,7 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/ArchiveNames.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "settings/AddonFolderCheck.h"
 #include "ui/MessageBox.h"
@@ -140,6 +141,8 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
         return static_cast<int>(item.status);
     case UidRole:
         return item.uid;
+    case HasUpdateRole:
+        return item.hasUpdate();
     default:
         return {};
     }
@@ -212,11 +215,12 @@ void QAddonListModel::scanInstalledAddons()
         ? QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
         : QStringList();
     const ArchiveNames archiveNames(folders);
+    const InstalledVersions recorded;
     const int total = folders.size();
     const QString message = tr("Refresh");
     for (int i = 0; i < total; ++i) {
         emit percent(i, total, message);
-        appendInstalledAddon(folders.at(i), archiveNames);
+        appendInstalledAddon(folders.at(i), archiveNames, recorded);
     }
     emitAllRowsChanged();
     emit percent(total, total, QString());
@@ -358,7 +362,32 @@ AddonRef QAddonListModel::selectedAddon() const
     ItemData::ItemStatus status = ItemData::Installed;
     statusFromVariant(index.data(StatusRole), &status);
     return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
-            index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled};
+            index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
+            index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
+}
+
+AddonRef QAddonListModel::addonOf(const ItemData &item)
+{
+    return {item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
+            item.version, item.remoteVersion};
+}
+
+bool QAddonListModel::hasUpdates() const
+{
+    return std::any_of(items.cbegin(), items.cend(), [](const ItemData &item) {
+        return item.status != ItemData::NotInstalled && item.hasUpdate();
+    });
+}
+
+void QAddonListModel::updateAllClicked()
+{
+    QVector<AddonRef> addons;
+    for (const ItemData &item : qAsConst(items)) {
+        if (item.status != ItemData::NotInstalled && item.hasUpdate()) {
+            addons.append(addonOf(item));
+        }
+    }
+    operations->updateAll(addons);
 }
 
 QVector<AddonRef> QAddonListModel::installedAddons() const
@@ -366,8 +395,7 @@ QVector<AddonRef> QAddonListModel::installedAddons() const
     QVector<AddonRef> addons;
     addons.reserve(items.size());
     for (const ItemData &item : items) {
-        addons.append(
-            {item.title, item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled});
+        addons.append(addonOf(item));
     }
     return addons;
 }
@@ -493,7 +521,8 @@ void QAddonListModel::emitAllRowsChanged()
     emit dataChanged(index(0), index(qMax(items.size() - 1, 0)), {});
 }
 
-void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames)
+void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
+                                           const InstalledVersions &recorded)
 {
     const int entryIndex = catalogueIndex.value(folderName, -1);
     if (entryIndex < 0) {
@@ -513,6 +542,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.status = hasBackup(appSettings.backupPath, folderName, archiveNames) ? ItemData::BackedUp
                                                                               : ItemData::Installed;
     fillCatalogueFields(item, catalogue.at(entryIndex));
+    item.recordedVersion = recorded.versionOf(folderName);
     appendRow(item);
 }
 

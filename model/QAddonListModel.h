@@ -18,6 +18,7 @@
 
 class AddonOperations;
 class ArchiveNames;
+class InstalledVersions;
 class BinaryDownloader;
 class QFileSystemWatcher;
 class QNetworkReply;
@@ -41,6 +42,8 @@ public:
         RemoteVersionRole,
         StatusRole,
         UidRole,
+        // The one update rule (see InstalledVersions::hasUpdate), as a bool.
+        HasUpdateRole,
     };
 
     // The parent must be the tree view that shows the model through its proxy.
@@ -62,6 +65,8 @@ public:
     // The running operation and the waiting ones.
     int operationCount() const;
     int waitingOperationCount() const;
+    // An installed row has an update.
+    bool hasUpdates() const;
 
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
@@ -107,6 +112,7 @@ public slots:
     void backupAllClicked();
     void restoreAddonClicked();
     void reinstallAddonClicked();
+    void updateAllClicked();
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
@@ -116,12 +122,14 @@ public slots:
 
 private:
     static QString statusText(ItemData::ItemStatus status);
+    static AddonRef addonOf(const ItemData &item);
     AddonRef selectedAddon() const;
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
-    void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames);
+    void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
+                              const InstalledVersions &recorded);
     void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry);
     void readCatalogueFields();

@@ -6,6 +6,7 @@
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
 #include "operations/UninstallJob.h"
+#include "operations/UpdateBatch.h"
 #include "settings/AddonFolderCheck.h"
 
 #include <QFileInfo>
@@ -92,6 +93,41 @@ void AddonOperations::install(const AddonRef &addon)
 {
     if (mayStart(addon)) {
         enqueue(installs.prepare(addon));
+    }
+}
+
+void AddonOperations::updateAll(const QVector<AddonRef> &addons)
+{
+    if (addons.isEmpty() || refuseWithoutAddonFolder()) {
+        return;
+    }
+    // The addons already queued keep their own job.
+    QVector<AddonRef> fresh;
+    QStringList lines;
+    for (const AddonRef &addon : addons) {
+        if (jobs->queuedFolder({addon.folderName()}).isEmpty()) {
+            fresh.append(addon);
+            lines.append(addon.title + QLatin1Char(' ') + addon.version + QStringLiteral(" \u2192 ")
+                         + addon.catalogueVersion);
+        }
+    }
+    if (fresh.isEmpty()) {
+        return;
+    }
+    const QString question = hostTr("Do you want to update %n addon(s)?", fresh.size());
+    if (!host->confirm(question + QLatin1Char('\n') + lines.join(QLatin1Char('\n')))) {
+        return;
+    }
+    auto *batch = new UpdateBatch(host, fresh.size(), this);
+    for (const AddonRef &addon : qAsConst(fresh)) {
+        QString problem;
+        InstallJob *const job = installs.prepareUpdate(addon, &problem);
+        if (!job) {
+            batch->refuse(addon.title, problem);
+            continue;
+        }
+        batch->add(job, addon.title);
+        jobs->enqueue(job);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void backupAll(const QVector<AddonRef> &addons);
     void restore(const AddonRef &addon);
     void install(const AddonRef &addon);
+    // One question for them all, then one update per addon and one summary at the end.
+    void updateAll(const QVector<AddonRef> &addons);
     void uninstall(const AddonRef &addon);
 
     OperationQueue *queue() const { return jobs; }

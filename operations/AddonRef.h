@@ -11,6 +11,8 @@ struct AddonRef
     QString manifestPath;
     QString fileInfoUrl;
     bool installed = true;
+    QString version; // the manifest's
+    QString catalogueVersion;
 
     // False when no addon was chosen.
     bool isValid() const { return !manifestPath.isEmpty(); }

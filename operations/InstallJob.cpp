@@ -2,8 +2,10 @@
 
 #include "net/NetworkErrors.h"
 #include "net/ReplyGuard.h"
+#include "operations/BackupJob.h"
 #include "operations/CommandProcess.h"
 #include "operations/FolderHelpers.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
@@ -24,13 +26,14 @@ namespace {
 const int downloadShare = 90;
 } // namespace
 
-InstallJob::InstallJob(OperationHost *host, const QString &name, const QString &title, const QUrl &url,
-                       const QString &movedName)
-    : OperationJob(host, {name})
-    , name(name)
-    , title(title.isEmpty() ? name : title)
+InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName)
+    : OperationJob(host, {addon.folderName()})
+    , name(addon.folderName())
+    , title(addon.title.isEmpty() ? name : addon.title)
     , url(url)
     , movedName(movedName)
+    , catalogueVersion(addon.catalogueVersion)
+    , update(addon.installed)
 {
 }
 
@@ -75,7 +78,48 @@ bool InstallJob::startDownload()
 void InstallJob::start()
 {
     hasTurn = true;
-    if (!movedName.isEmpty() && !moveAside()) {
+    if (!movedName.isEmpty()) {
+        if (moveAside()) {
+            proceed();
+        }
+        return;
+    }
+    if (update && settings.backupBeforeUpdate && QFileInfo(targetFolder()).isDir()) {
+        backUpFirst();
+        return;
+    }
+    proceed();
+}
+
+// The archive only: an automatic backup never replaces the last good saved settings. An update
+// whose backup failed is not started.
+void InstallJob::backUpFirst()
+{
+    AddonRef addon;
+    addon.title = title;
+    addon.manifestPath = targetFolder() + QDir::separator() + name + QStringLiteral(".txt");
+    backup = new BackupJob(host, {addon}, BackupJob::Report::Silent);
+    backup->setParent(this);
+    backup->setBackupSavedVariables(false);
+    connect(backup, &OperationJob::finished, this, [this] {
+        const QString reason = backup->failureReasons().value(0);
+        backup->deleteLater();
+        backup = nullptr;
+        if (isCancelled() || !reason.isEmpty()) {
+            ended(reason.isEmpty() ? QString()
+                                   : hostTr("Could not update %1: the backup before the update failed: %2.")
+                                         .arg(title, reason));
+            return;
+        }
+        proceed();
+    });
+    backup->start();
+}
+
+void InstallJob::proceed()
+{
+    if (isCancelled()) {
+        ended(QString());
         return;
     }
     if (download == Download::NotStarted) {
@@ -91,6 +135,10 @@ void InstallJob::start()
 void InstallJob::cancel()
 {
     OperationJob::cancel();
+    if (backup) {
+        backup->cancel();
+        return;
+    }
     if (reply) {
         reply->abort();
         return;
@@ -258,9 +306,15 @@ void InstallJob::report(const QString &problem)
     }
     host->progress(100, 100, QString());
     if (!problem.isEmpty()) {
-        host->fail(problem);
+        failureText = problem;
+        if (!summarized) {
+            host->fail(problem);
+        }
         finish(1);
         return;
+    }
+    if (!catalogueVersion.isEmpty()) {
+        InstalledVersions().record(name, catalogueVersion);
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     finish(0);

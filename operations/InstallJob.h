@@ -1,6 +1,7 @@
 #ifndef ORVANE_INSTALLJOB_H
 #define ORVANE_INSTALLJOB_H
 
+#include "operations/AddonRef.h"
 #include "operations/OperationJob.h"
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QUrl>
 #include <memory>
 
+class BackupJob;
 class CommandProcess;
 struct CommandResult;
 class QFile;
@@ -29,8 +31,7 @@ public:
 
     // The title names the addon in the progress texts; without one the folder name does. A
     // movedName moves the folder in the way into the backup folder under that name first.
-    InstallJob(OperationHost *host, const QString &name, const QString &title, const QUrl &url,
-               const QString &movedName);
+    InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName);
     ~InstallJob() override;
 
     // The catalogue's page address turned into the archive's address.
@@ -40,6 +41,9 @@ public:
     void cancel() override;
     bool startDownload() override;
     bool isDownloading() const override { return !reply.isNull(); }
+    // A failure is then only kept in failure(), for the summary of several updates.
+    void setSummarized(bool summarized) { this->summarized = summarized; }
+    const QString &failure() const { return failureText; }
 
 private:
     enum class Download { NotStarted, Running, Done };
@@ -50,6 +54,8 @@ private:
     bool writeWhole(const QByteArray &piece);
     QString writeErrorText() const;
     bool moveAside();
+    void backUpFirst();
+    void proceed();
     void unpack();
     void extracted(const CommandResult &result);
     void ended(const QString &problem);
@@ -60,14 +66,19 @@ private:
     const QString title;
     const QUrl url;
     const QString movedName;
+    const QString catalogueVersion;
+    const bool update;
     std::shared_ptr<WorkFolder> workFolder;
     QNetworkAccessManager *manager = nullptr;
     QFile *archive = nullptr;
     QPointer<QNetworkReply> reply;
     CommandProcess *process = nullptr;
+    BackupJob *backup = nullptr;
     Download download = Download::NotStarted;
     QString downloadProblem;
     bool hasTurn = false;
+    bool summarized = false;
+    QString failureText;
 };
 
 #endif // ORVANE_INSTALLJOB_H

@@ -29,17 +29,34 @@ InstallJob *InstallOperation::prepare(const AddonRef &addon)
     if (!confirmInstall(addon, inTheWay, movedName)) {
         return nullptr;
     }
+    QString problem;
+    InstallJob *const job = makeJob(addon, inTheWay ? movedName : QString(), &problem);
+    if (!job) {
+        host->fail(problem);
+    }
+    return job;
+}
+
+InstallJob *InstallOperation::prepareUpdate(const AddonRef &addon, QString *problem)
+{
+    settings = host->settings();
+    return makeJob(addon, QString(), problem);
+}
+
+InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const
+{
+    const QString name = addon.folderName();
     const QUrl url(InstallJob::archiveUrl(addon.fileInfoUrl), QUrl::TolerantMode);
     if (!isInstallable(addon.manifestPath, name, url)) {
-        host->fail(hostTr("Invalid data"));
+        *problem = hostTr("Invalid data");
         return nullptr;
     }
     if (QFileInfo(addonFolder(name)).isSymLink()) {
-        host->fail(
-            hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name)));
+        *problem
+            = hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name));
         return nullptr;
     }
-    return new InstallJob(host, name, addon.title, url, inTheWay ? movedName : QString());
+    return new InstallJob(host, addon, url, movedName);
 }
 
 bool InstallOperation::confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const

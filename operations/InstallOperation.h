@@ -17,12 +17,16 @@ public:
 
     // The job that installs the addon, or null when it may not or the player declines.
     InstallJob *prepare(const AddonRef &addon);
+    // The job that updates the addon without a question (the player was asked for them all),
+    // or null with the reason in problem.
+    InstallJob *prepareUpdate(const AddonRef &addon, QString *problem);
 
 private:
     QString addonFolder(const QString &name) const;
     bool isInTheWay(const QString &target) const;
     bool confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const;
     bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
+    InstallJob *makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const;
 
     OperationHost *host;
     AppSettings settings;

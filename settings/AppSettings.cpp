@@ -21,6 +21,7 @@ template <typename Settings, typename Visit> void visitFields(Settings &settings
     visit(QStringLiteral("zipExtractCommand"), settings.zipExtractCommand);
     visit(savedVarsPathKey, settings.savedVarsPath);
     visit(QStringLiteral("backupSaved"), settings.backupSaved);
+    visit(QStringLiteral("backupBeforeUpdate"), settings.backupBeforeUpdate);
 }
 } // namespace
 

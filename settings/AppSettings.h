@@ -20,6 +20,8 @@ struct AppSettings
     // Empty until chosen: the dialog then offers the folder beside the addon folder.
     QString savedVarsPath;
     bool backupSaved = false;
+    // Every update and reinstall first archives the addon's folder (never its saved settings).
+    bool backupBeforeUpdate = true;
 
     // The defaults; the home folder is read at the call.
     static AppSettings defaults();

@@ -66,6 +66,7 @@ SettingsMap customSettings()
         {"zipExtractCommand", "unzip -qo"},
         {"savedVarsPath", "/games/eso/SV"},
         {"backupSaved", false},
+        {"backupBeforeUpdate", false},
     };
 }
 
@@ -96,7 +97,7 @@ private slots:
     void typedAddonFolderKeepsSavedVars();
     void choosers_data();
     void choosers();
-    void valuesHoldTheTenKeys();
+    void valuesHoldEveryKey();
     void templatesStoredTrimmed_data();
     void templatesStoredTrimmed();
     void pagesFollowTheList();
@@ -345,14 +346,14 @@ void TestConfigDialog::choosers()
     QVERIFY(!field(dialog, "savedVarsPath")->isEnabled());
 }
 
-void TestConfigDialog::valuesHoldTheTenKeys()
+void TestConfigDialog::valuesHoldEveryKey()
 {
     ConfigDialog dialog(nullptr);
     const SettingsMap loaded = customSettings();
     dialog.load(loaded);
     const SettingsMap values = dialog.values();
 
-    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.size(), 11);
     const SettingsMap stored = asStored(loaded);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         QVERIFY2(values.contains(it.key()), qPrintable(it.key()));

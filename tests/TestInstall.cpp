@@ -75,8 +75,10 @@ QStringList newVersionTree()
 }
 
 // An installed older version with a file the new one lacks and hidden entries.
+// The backup before an update has tests of its own; here only the install's steps run.
 void installOld(H &harness)
 {
+    harness.setSetting("backupBeforeUpdate", false);
     harness.fixture.addAddon(addon, "Example Addon", "1");
     H::writeFile(harness.addonDir(addon) + "/main.lua", "old");
     H::writeFile(harness.addonDir(addon) + "/old.lua", "gone after update");

@@ -53,7 +53,7 @@ void TestSettingsStore::defaultsOnFirstStart()
     const SettingsMap values = readSettings(settings, defaultSettings());
     const QString home = QDir::homePath();
 
-    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.size(), 11);
     QCOMPARE(values.value("addonFolderPath").toString(), home);
     QCOMPARE(values.value("backupPath").toString(), home + "/.orvane/VUDiveded");
     QCOMPARE(values.value("useTar").toBool(), true);
@@ -64,6 +64,7 @@ void TestSettingsStore::defaultsOnFirstStart()
     QCOMPARE(values.value("zipExtractCommand").toString(), QString("unzip -o"));
     QVERIFY(!values.value("savedVarsPath").isValid());
     QCOMPARE(values.value("backupSaved").toBool(), false);
+    QCOMPARE(values.value("backupBeforeUpdate").toBool(), true);
     QVERIFY(!QFile::exists(sandbox.settingsFile()));
 }
 
@@ -75,7 +76,7 @@ void TestSettingsStore::storedKeysOverDefaults()
     const QSettings settings = programSettings();
     const SettingsMap values = readSettings(settings, defaultSettings());
 
-    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.size(), 11);
     QCOMPARE(values.value("useTar").toBool(), false);
     QCOMPARE(values.value("zipCommand").toString(), QString());
     QCOMPARE(values.value("addonFolderPath").toString(), QString("/games/AddOns"));
@@ -91,7 +92,7 @@ void TestSettingsStore::closeWritesOnlyMissingKeys()
         writeMissingSettings(settings, defaultSettings());
     }
     const QSettings reread = programSettings();
-    QCOMPARE(reread.allKeys().size(), 10);
+    QCOMPARE(reread.allKeys().size(), 11);
     QCOMPARE(reread.value("tarCommand").toString(), QString("tar cjf %1.tar.bz2"));
 }
 
@@ -105,7 +106,7 @@ void TestSettingsStore::closeOnFreshFileRoundTrips()
     }
     QVERIFY(QFile::exists(sandbox.settingsFile()));
     const QSettings reread = programSettings();
-    QCOMPARE(reread.allKeys().size(), 10);
+    QCOMPARE(reread.allKeys().size(), 11);
     const SettingsMap values = readSettings(reread, defaults);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         QCOMPARE(values.value(it.key()).toString(), it.value().toString());

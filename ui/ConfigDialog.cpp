@@ -78,6 +78,7 @@ void ConfigDialog::load(const SettingsMap &values)
 
     ui->backupSaved->setChecked(settings.backupSaved);
     ui->savedVarsPath->setEnabled(ui->backupSaved->isChecked());
+    ui->backupBeforeUpdate->setChecked(settings.backupBeforeUpdate);
 }
 
 // Command templates are stored trimmed: a blank typed at either end is never meant.
@@ -94,6 +95,7 @@ SettingsMap ConfigDialog::values() const
     settings.zipExtractCommand = ui->zipExtractCommand->text().trimmed();
     settings.savedVarsPath = ui->savedVarsPath->text();
     settings.backupSaved = ui->backupSaved->isChecked();
+    settings.backupBeforeUpdate = ui->backupBeforeUpdate->isChecked();
     return settings.toMap();
 }
 

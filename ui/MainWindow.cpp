@@ -110,6 +110,7 @@ MainWindow::MainWindow()
 
     connectSignals(delegate);
     ui->backupButton->setVisible(true);
+    ui->updateAllButton->setVisible(false);
 
     selectFirstRowAfterFirstScan();
     model->refresh();
@@ -211,6 +212,8 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->actionAboutApp, &QAction::triggered, this, &MainWindow::aboutAppAction);
     connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminalWindow->exec(); });
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
+    connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
+    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showUpdateAllButton);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
@@ -466,6 +469,12 @@ void MainWindow::operationsChanged()
     queueLabel->setVisible(waiting > 0);
 }
 
+// Only the installed list is scanned, so a scan's end is the installed mode.
+void MainWindow::showUpdateAllButton()
+{
+    ui->updateAllButton->setVisible(model->hasUpdates());
+}
+
 void MainWindow::operationsEnded(bool cancelled)
 {
     operationsChanged();
@@ -528,6 +537,7 @@ void MainWindow::refreshListClicked()
 void MainWindow::showAvailableAddons()
 {
     ui->backupButton->hide();
+    ui->updateAllButton->hide();
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);
     uninstallAction->setEnabled(false);

@@ -62,6 +62,7 @@ private:
     void setProgressValue(int value);
     void showProblems(int count);
     void operationsChanged();
+    void showUpdateAllButton();
     void operationsEnded(bool cancelled);
     bool operationsRunning() const;
     void showAvailableAddons();

@@ -104,6 +104,10 @@ p, li { white-space: pre-wrap; }
         <source>Choose Saved Vars Directory</source>
         <translation>Ordner der gespeicherten Variablen auswählen</translation>
     </message>
+    <message>
+        <source>Back up each addon before updating it</source>
+        <translation>Jedes Addon vor dem Aktualisieren sichern</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -259,6 +263,14 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n Vorgang abbrechen und beenden?</numerusform>
             <numerusform>%n Vorgänge abbrechen und beenden?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>Alle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update every installed addon that has an update</source>
+        <translation>Jedes installierte Addon aktualisieren, für das es eine Aktualisierung gibt</translation>
     </message>
 </context>
 <context>
@@ -549,6 +561,28 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>%1 is already waiting in the queue.</source>
         <translation>%1 wartet bereits in der Warteschlange.</translation>
+    </message>
+    <message>
+        <source>Could not update %1: the backup before the update failed: %2.</source>
+        <translation>%1 konnte nicht aktualisiert werden: Die Sicherung vor der Aktualisierung ist gescheitert: %2.</translation>
+    </message>
+    <message>
+        <source>Not updated: %1 (%2)</source>
+        <translation>Nicht aktualisiert: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n of %1 addons.</source>
+        <translation>
+            <numerusform>%n von %1 Addons aktualisiert.</numerusform>
+            <numerusform>%n von %1 Addons aktualisiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to update %n addon(s)?</source>
+        <translation>
+            <numerusform>Möchten Sie %n Addon aktualisieren?</numerusform>
+            <numerusform>Möchten Sie %n Addons aktualisieren?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -104,6 +104,10 @@ p, li { white-space: pre-wrap; }
         <source>Choose Saved Vars Directory</source>
         <translation>Выберите папку сохранённых переменных</translation>
     </message>
+    <message>
+        <source>Back up each addon before updating it</source>
+        <translation>Создавать резервную копию каждого аддона перед его обновлением</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -262,6 +266,14 @@ p, li { white-space: pre-wrap; }
             <numerusform>Остановить %n операции и выйти?</numerusform>
             <numerusform>Остановить %n операций и выйти?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>Обновить все</translation>
+    </message>
+    <message>
+        <source>Update every installed addon that has an update</source>
+        <translation>Обновить все установленные аддоны, для которых есть обновление</translation>
     </message>
 </context>
 <context>
@@ -553,6 +565,30 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>%1 is already waiting in the queue.</source>
         <translation>%1 уже ожидает в очереди.</translation>
+    </message>
+    <message>
+        <source>Could not update %1: the backup before the update failed: %2.</source>
+        <translation>Не удалось обновить %1: не удалось создать резервную копию перед обновлением: %2.</translation>
+    </message>
+    <message>
+        <source>Not updated: %1 (%2)</source>
+        <translation>Не обновлено: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n of %1 addons.</source>
+        <translation>
+            <numerusform>Обновлён %n аддон из %1.</numerusform>
+            <numerusform>Обновлено %n аддона из %1.</numerusform>
+            <numerusform>Обновлено %n аддонов из %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to update %n addon(s)?</source>
+        <translation>
+            <numerusform>Обновить %n аддон?</numerusform>
+            <numerusform>Обновить %n аддона?</numerusform>
+            <numerusform>Обновить %n аддонов?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

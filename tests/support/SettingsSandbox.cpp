@@ -20,5 +20,5 @@ SettingsSandbox::~SettingsSandbox()
 QString SettingsSandbox::settingsFile() const
 {
     return dir.path() + QDir::separator() + settingsOrganization + QDir::separator() + settingsApplication
-           + QStringLiteral(".conf");
+        + QStringLiteral(".conf");
 }
