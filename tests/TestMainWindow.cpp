@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -99,10 +101,16 @@ private slots:
     void closeWritesMissingKeys();
     void terminalGetsCommandOutput();
     void helpMenu();
+    void longOperationKeepsWindowGoing();
+    void closeWhileOperationRuns_data();
+    void closeWhileOperationRuns();
 
 private:
     // Installs the addons with these titles (the folder is the title) and serves their entries.
     void install(const QStringList &names);
+    // Makes every backup run an archiver that marks its start in begun and then waits.
+    void useSlowArchiver(const QString &begun);
+    void startSlowBackup(const QString &title);
     template <typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QString::fromLatin1(name));
@@ -578,6 +586,110 @@ void TestMainWindow::helpMenu()
     child<QAction>("actionAboutQt")->trigger();
     QVERIFY(aboutQt->answered());
     QCOMPARE(aboutQt->title, QString("About Qt"));
+}
+
+void TestMainWindow::useSlowArchiver(const QString &begun)
+{
+    const QString script = QFileInfo(begun).absolutePath() + "/slow";
+    OperationsHarness::writeFile(script,
+                                 "#!/bin/sh\ntouch " + QFile::encodeName(begun) + "\nexec sleep 60\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue("tarCommand", script + " %1.tgz");
+    settings.sync();
+}
+
+void TestMainWindow::startSlowBackup(const QString &title)
+{
+    QVERIFY(WindowFixture::selectTitle(*window, title));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action("Backup")->trigger();
+}
+
+// An archiver that takes its time does not hold the window: a timer keeps firing, the search
+// box still filters, and a second backup queues behind the first instead of running.
+void TestMainWindow::longOperationKeepsWindowGoing()
+{
+    QTemporaryDir tools;
+    const QString begun = tools.filePath("begun");
+    useSlowArchiver(begun);
+    install({"MapPins", "Bagnon", "MiniMap"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    auto *queueLabel = child<QLabel>("queueLabel");
+    auto *cancel = child<QPushButton>("cancelButton");
+    QVERIFY(queueLabel && cancel);
+    QVERIFY(queueLabel->isHidden() && cancel->isHidden());
+
+    startSlowBackup("Bagnon");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(begun), 20000);
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 20, 10000);
+    QTest::keyClicks(child<QLineEdit>("searchEdit"), "MAP");
+    QCOMPARE(titles(*view()->model()), QStringList({"MapPins", "MiniMap"}));
+    child<QLineEdit>("searchEdit")->clear();
+    startSlowBackup("MapPins");
+
+    QCOMPARE(model()->operationCount(), 2);
+    QVERIFY(!queueLabel->isHidden());
+    QCOMPARE(queueLabel->text(), QString("1 operation(s) waiting"));
+    QVERIFY(!cancel->isHidden());
+    QVERIFY(!child<QToolButton>("setupButton")->isEnabled());
+    QVERIFY(!child<QAction>("actionSettings")->isEnabled());
+    QVERIFY(child<QToolButton>("backupButton")->isEnabled());
+    QVERIFY(action("Backup")->isEnabled());
+    startSlowBackup("Bagnon");
+    QCOMPARE(MessageBox::history().last().text, QString("Bagnon is already waiting in the queue."));
+    QCOMPARE(model()->operationCount(), 2);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
+    QCOMPARE(child<QStatusBar>("statusbar")->currentMessage(), QString("Cancelled"));
+    QVERIFY(queueLabel->isHidden() && cancel->isHidden());
+    QVERIFY(child<QToolButton>("setupButton")->isEnabled());
+    QCOMPARE(OperationsHarness::entries(fixture->addons.backupPath()), QStringList());
+    QCOMPARE(MessageBox::history().size(), 3);
+}
+
+void TestMainWindow::closeWhileOperationRuns_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("stay") << false;
+    QTest::newRow("stop and quit") << true;
+}
+
+void TestMainWindow::closeWhileOperationRuns()
+{
+    QFETCH(bool, quit);
+    QTemporaryDir tools;
+    const QString begun = tools.filePath("begun");
+    useSlowArchiver(begun);
+    install({"Bagnon"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window->show();
+    startSlowBackup("Bagnon");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(begun), 20000);
+    MessageBox::setNextAnswer(quit ? QMessageBox::Yes : QMessageBox::No);
+
+    QCOMPARE(window->close(), quit);
+
+    const MessageBox::Record question = MessageBox::history().last();
+    QCOMPARE(question.icon, QMessageBox::Warning);
+    QCOMPARE(question.title, QString("Info"));
+    QCOMPARE(question.text, QString("Stop 1 operation(s) and quit?"));
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    if (quit) {
+        QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
+    }
+    QCOMPARE(model()->operationCount(), quit ? 0 : 1);
+    QCOMPARE(OperationsHarness::entries(fixture->addons.backupPath()), QStringList());
+    model()->cancelOperations();
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
 }
 
 QTEST_MAIN(TestMainWindow)
