@@ -6,13 +6,16 @@
 #include "bench/LinearCatalogueScan.h"
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
+#include "bench/StallProbe.h"
 #include "bench/StartupProbe.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -23,6 +26,7 @@ constexpr int loadTimeoutMs = 60000;
 constexpr double frameMs = 16.0;
 constexpr double loadLimit = 1.5;
 constexpr double listLimit = 2.0;
+constexpr double backupLimit = 1.1;
 constexpr double startLimit = 1.5;
 constexpr double memoryLimit = 3.0;
 constexpr double flatLimit = 1.5;
@@ -90,6 +94,7 @@ bool Benchmark::run(QString *error)
         measureRescan(lists);
         measureAvailableList(lists);
         measureFilter(lists);
+        measureBackupInstalled(lists);
     }
     if (!measureStartUp(error)) {
         return false;
@@ -249,6 +254,61 @@ void Benchmark::measureFilter(ListAssembly &lists)
         const QString label = QStringLiteral("filter keystroke \"%1\"").arg(QLatin1String(filterTexts[t]));
         addResult(label, ms(median), budget, median / frameMs, target, median <= frameMs);
     }
+}
+
+// Backup Installed with tar through the window's model, beside the same tar commands run
+// alone one after another as child processes of a bare event loop with the same probe.
+void Benchmark::measureBackupInstalled(ListAssembly &lists)
+{
+    lists.model()->stopWatching();
+    lists.model()->refresh();
+    lists.settle();
+    const QStringList folders = QDir(installed.addons).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString archives = root.path() + QStringLiteral("/floor-archives");
+    QDir().mkpath(archives);
+    Samples stall;
+    Samples floorStall;
+    Samples wall;
+    Samples floorWall;
+    const int repetitions = qMax(1, qMin(options.repetitions, 3));
+    for (int round = 0; round < repetitions; ++round) {
+        const StallProbe::Result timed = StallProbe::run(
+            [&] {
+                MessageBox::setNextAnswer(QMessageBox::Yes);
+                MessageBox::setNextAnswer(QMessageBox::Ok);
+                lists.model()->backupAllClicked();
+            },
+            [&] { return lists.model()->operationCount() == 0; }, 600000);
+        int next = 0;
+        QProcess tar;
+        const auto startNext = [&] {
+            const QString name = folders.value(next++);
+            tar.setWorkingDirectory(installed.addons);
+            tar.start(QStringLiteral("tar"), {QStringLiteral("cvzf"), archives + '/' + name + ".tgz", name});
+        };
+        QObject::connect(&tar, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), [&] {
+            if (next < folders.size()) {
+                startNext();
+            }
+        });
+        const StallProbe::Result floor = StallProbe::run(
+            [&] {
+                if (!folders.isEmpty()) {
+                    startNext();
+                }
+            },
+            [&] { return next >= folders.size() && tar.state() == QProcess::NotRunning; }, 600000);
+        stall.add(timed.longestGapMs);
+        floorStall.add(floor.longestGapMs);
+        wall.add(timed.wallMs);
+        floorWall.add(floor.wallMs);
+    }
+    const double stallLimit = floorStall.median() + frameMs;
+    addResult(QStringLiteral("longest stall, Backup Installed of %1 addons with tar").arg(folders.size()),
+              ms(stall.median()), ms(floorStall.median()), stall.median() / floorStall.median(),
+              QStringLiteral("≤ floor + 16 ms"), stall.median() <= stallLimit);
+    addTimedResult(QStringLiteral("Backup Installed wall time, %1 addons with tar").arg(folders.size()), wall,
+                   floorWall, backupLimit);
 }
 
 bool Benchmark::measureStartUp(QString *error)

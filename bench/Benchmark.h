@@ -46,6 +46,7 @@ private:
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
+    void measureBackupInstalled(ListAssembly &lists);
     bool measureStartUp(QString *error);
     void measureGrowth();
 

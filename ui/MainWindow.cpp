@@ -402,9 +402,7 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     }
 
     if (total == 0) {
-        ui->statusbar->showMessage(tr("All completed"));
-        progressBar->hide();
-        enableTopButtons();
+        showStepEnd();
         return;
     }
     const std::optional<int> value = percentOf(current, total);
@@ -413,17 +411,27 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     }
     setProgressValue(*value);
     if (*value == 100) {
-        progressBar->hide();
-        ui->statusbar->showMessage(tr("All completed"));
-        enableTopButtons();
+        showStepEnd();
     }
+}
+
+// While more operations wait, the end of one is not the end of the run, and a problem of an
+// earlier one still counts at the end.
+void MainWindow::showStepEnd()
+{
+    enableTopButtons();
+    if (model->waitingOperationCount() > 0) {
+        return;
+    }
+    progressBar->hide();
+    ui->statusbar->showMessage(problemsInRun > 0 ? tr("Finished with %n problem(s)", nullptr, problemsInRun)
+                                                 : tr("All completed"));
 }
 
 void MainWindow::showProblems(int count)
 {
-    progressBar->hide();
-    ui->statusbar->showMessage(tr("Finished with %n problem(s)", nullptr, count));
-    enableTopButtons();
+    problemsInRun += count;
+    showStepEnd();
 }
 
 void MainWindow::setProgressValue(int value)
@@ -477,6 +485,7 @@ void MainWindow::showUpdateAllButton()
 
 void MainWindow::operationsEnded(bool cancelled)
 {
+    problemsInRun = 0;
     operationsChanged();
     if (!cancelled) {
         return;

@@ -61,6 +61,7 @@ private:
     void enableTopButtons();
     void setProgressValue(int value);
     void showProblems(int count);
+    void showStepEnd();
     void operationsChanged();
     void showUpdateAllButton();
     void operationsEnded(bool cancelled);
@@ -90,6 +91,8 @@ private:
     QSettings settings;
     SettingsMap defaults;
     QElapsedTimer progressPaintClock;
+    // The problems reported since the queue of operations was last empty.
+    int problemsInRun = 0;
 };
 
 #endif // ORVANE_MAINWINDOW_H
