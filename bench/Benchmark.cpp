@@ -263,7 +263,12 @@ void Benchmark::measureBackupInstalled(ListAssembly &lists)
     lists.model()->stopWatching();
     lists.model()->refresh();
     lists.settle();
-    const QStringList folders = QDir(installed.addons).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // The floor archives the folders of the listed rows, as Backup Installed does.
+    QStringList folders;
+    for (int row = 0; row < lists.model()->rowCount(); ++row) {
+        const QString manifest = lists.model()->index(row).data(QAddonListModel::ManifestPathRole).toString();
+        folders.append(manifest.section(QLatin1Char('/'), -2, -2));
+    }
     const QString archives = root.path() + QStringLiteral("/floor-archives");
     QDir().mkpath(archives);
     Samples stall;

@@ -143,13 +143,9 @@ void InstallJob::cancel()
         reply->abort();
         return;
     }
+    // Between two steps, the step that comes back sees the flag.
     if (process) {
         process->cancel();
-        return;
-    }
-    // Not yet started, or between two steps: the step that comes back sees the flag.
-    if (!hasTurn) {
-        ended(QString());
     }
 }
 
