@@ -10,6 +10,7 @@ OperationQueue::OperationQueue(QObject *parent)
 OperationQueue::~OperationQueue()
 {
     qDeleteAll(waiting);
+    waiting.clear();
     if (current) {
         current->disconnect(this);
         current->cancel();

@@ -102,6 +102,7 @@ private slots:
     void terminalGetsCommandOutput();
     void helpMenu();
     void longOperationKeepsWindowGoing();
+    void problemOfAQueuedRunStays();
     void closeWhileOperationRuns_data();
     void closeWhileOperationRuns();
 
@@ -653,6 +654,37 @@ void TestMainWindow::longOperationKeepsWindowGoing()
     QVERIFY(child<QToolButton>("setupButton")->isEnabled());
     QCOMPARE(OperationsHarness::entries(fixture->addons.backupPath()), QStringList());
     QCOMPARE(MessageBox::history().size(), 3);
+}
+
+// The first of two queued backups fails: the status bar never says "All completed" at the end.
+void TestMainWindow::problemOfAQueuedRunStays()
+{
+    QTemporaryDir tools;
+    const QString release = tools.filePath("release");
+    const QString script = tools.filePath("archiver");
+    OperationsHarness::writeFile(script,
+                                 "#!/bin/sh\nif [ \"$2\" = Bagnon ]; then\n  while [ ! -e "
+                                     + QFile::encodeName(release)
+                                     + " ]; do sleep 0.05; done\n  exit 1\nfi\nexec tar czf \"$@\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue("tarCommand", script + " %1.tgz");
+    settings.sync();
+    install({"Bagnon", "MapPins"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    startSlowBackup("Bagnon");
+    startSlowBackup("MapPins");
+    QCOMPARE(model()->operationCount(), 2);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    OperationsHarness::writeFile(release, "");
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
+
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QVERIFY(QFileInfo::exists(fixture->addons.backupPath() + "/MapPins.tgz"));
+    QCOMPARE(child<QStatusBar>("statusbar")->currentMessage(), QString("Finished with 1 problem(s)"));
 }
 
 void TestMainWindow::closeWhileOperationRuns_data()

@@ -43,6 +43,7 @@ private slots:
     void jobs_data();
     void jobs();
     void jobsRunOneAtATime();
+    void downloadsRunAhead();
 };
 
 void TestOperationQueue::jobs_data()
@@ -200,6 +201,47 @@ void TestOperationQueue::jobsRunOneAtATime()
     H::writeFile(release, "");
     QTRY_COMPARE_WITH_TIMEOUT(operations.queue()->count(), 0, 20000);
     QCOMPARE(H::entries(fixture.backupPath()), (QStringList{"Alpha.tgz", "Beta.tgz"}));
+}
+
+// While a backup holds the addon folders, the downloads of the installs queued behind it start,
+// but no more than four at once; none of them touches an addon folder before its turn.
+void TestOperationQueue::downloadsRunAhead()
+{
+    AddonFixture fixture;
+    QTemporaryDir tools;
+    writeAddon(fixture.addonsPath(), "current");
+    CatalogueServer server;
+    QVERIFY(server.start());
+    AppSettings settings = AppSettings::fromMap(fixture.settings());
+    settings.backupBeforeUpdate = false;
+    settings.tarCommand = slowScript(tools, "$1") + " %1.tgz";
+    RecordingHost host(settings);
+    AddonOperations operations(&host, nullptr);
+    QSignalSpy received(&server, &CatalogueServer::requestReceived);
+    operations.backup({"Title Alpha", fixture.addonsPath() + "/Alpha/Alpha.txt", QString(), true, {}, {}});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tools.filePath("begun")), 20000);
+    const QStringList before = H::tree(fixture.addonsPath());
+
+    for (int k = 1; k <= 6; ++k) {
+        const QString name = QString("Addon%1").arg(k);
+        server.serveStall(QString("/downloads/dl%1/%2.zip").arg(k).arg(name),
+                          CatalogueServer::StallAfterHeaders);
+        operations.install({name,
+                            fixture.addonsPath() + '/' + name + '/' + name + ".txt",
+                            server.baseUrl() + QString("/downloads/info%1-%2.html").arg(k).arg(name),
+                            false,
+                            {},
+                            "1"});
+    }
+
+    QCOMPARE(operations.queue()->count(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), OperationQueue::downloadsAhead, 20000);
+    QTest::qWait(300);
+    QCOMPARE(received.count(), OperationQueue::downloadsAhead);
+    QCOMPARE(H::tree(fixture.addonsPath()), before);
+    operations.queue()->cancelAll();
+    QTRY_COMPARE_WITH_TIMEOUT(operations.queue()->count(), 0, 20000);
+    QCOMPARE(H::tree(fixture.addonsPath()), before);
 }
 
 QTEST_MAIN(TestOperationQueue)
