@@ -1,6 +1,9 @@
 #include "bench/Benchmark.h"
 
+#include "AddonFixture.h"
 #include "CatalogueServer.h"
+#include "OperationsHarness.h"
+#include "RecordingHost.h"
 #include "app/Constants.h"
 #include "bench/FloorLoops.h"
 #include "bench/LinearCatalogueScan.h"
@@ -10,23 +13,37 @@
 #include "bench/StartupProbe.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "operations/AddonOperations.h"
+#include "operations/OperationQueue.h"
+#include "settings/AppSettings.h"
 #include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
+// Bytes that do not compress, so an archive is about as large as its content.
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes;
+}
+
 const QString fileListPath = QStringLiteral("/v3/game/ESO/filelist.json");
 constexpr int loadTimeoutMs = 60000;
 constexpr double frameMs = 16.0;
 constexpr double loadLimit = 1.5;
 constexpr double listLimit = 2.0;
 constexpr double backupLimit = 1.1;
+constexpr double updateAllLimit = 0.5;
 constexpr double startLimit = 1.5;
 constexpr double memoryLimit = 3.0;
 constexpr double flatLimit = 1.5;
@@ -96,6 +113,7 @@ bool Benchmark::run(QString *error)
         measureFilter(lists);
         measureBackupInstalled(lists);
     }
+    measureUpdateAll();
     if (!measureStartUp(error)) {
         return false;
     }
@@ -314,6 +332,109 @@ void Benchmark::measureBackupInstalled(ListAssembly &lists)
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= stallLimit);
     addTimedResult(QStringLiteral("Backup Installed wall time, %1 addons with tar").arg(folders.size()), wall,
                    floorWall, backupLimit);
+}
+
+// Archives of about 256 KB, served at about 1 MB/s per connection after about 100 ms: chunks of
+// 16 KB every 16 ms, the first few empty.
+QList<QJsonObject> Benchmark::serveUpdates(int count)
+{
+    QList<QJsonObject> entries;
+    const QString source = root.path() + QStringLiteral("/update-sources");
+    for (int k = 0; k < count; ++k) {
+        const QString uid = QString::number(90000 + k);
+        const QString folder = QStringLiteral("Outdated%1").arg(k);
+        OperationsHarness::writeFile(source + '/' + folder + '/' + folder + ".txt",
+                                     AddonFixture::manifest(folder, QStringLiteral("2")));
+        OperationsHarness::writeFile(source + '/' + folder + "/data.bin",
+                                     noise(256 * 1024, options.seed + k));
+        const QString zip = source + '/' + folder + ".zip";
+        OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
+        const QByteArray bytes = OperationsHarness::readFile(zip);
+        QList<QByteArray> chunks{QByteArray(), QByteArray(), QByteArray(),
+                                 QByteArray(), QByteArray(), QByteArray()};
+        for (int at = 0; at < bytes.size(); at += 16 * 1024) {
+            chunks.append(bytes.mid(at, 16 * 1024));
+        }
+        server->serveChunks("/downloads/dl" + uid + '/' + folder + ".zip", chunks, 16, "application/zip");
+        QJsonObject entry = AddonFixture::entry(uid, folder, folder, QStringLiteral("2"));
+        entry.insert(QStringLiteral("UIFileInfoURL"),
+                     server->baseUrl() + "/downloads/info" + uid + '-' + folder + ".html");
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString Benchmark::makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries)
+{
+    const QString addons = root.path() + '/' + name + QStringLiteral("/AddOns");
+    for (const QJsonObject &entry : entries) {
+        const QString folder = entry.value(QStringLiteral("UIDir")).toArray().at(0).toString();
+        OperationsHarness::writeFile(addons + '/' + folder + '/' + folder + ".txt",
+                                     AddonFixture::manifest(folder, QStringLiteral("1")));
+    }
+    return addons;
+}
+
+// Update All against the same updates queued one after another, waiting for each, both through
+// the operations with a host that answers Yes, no backup before the updates in either arm. The
+// one-after-another arm carries the same child processes and worker load and is the stall's floor.
+void Benchmark::measureUpdateAll()
+{
+    const int count = options.addons >= 300 ? 30 : 3;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+    const QList<QJsonObject> entries = serveUpdates(count);
+    Samples overlapped;
+    Samples serial;
+    Samples stall;
+    Samples floorStall;
+    const int repetitions = qMax(1, qMin(options.repetitions, 3));
+    for (int round = 0; round < repetitions; ++round) {
+        for (const bool together : {true, false}) {
+            AppSettings settings = AppSettings::fromMap(settingsFor(installed));
+            settings.addonFolderPath
+                = makeOutdatedAddons(QStringLiteral("update-%1-%2").arg(round).arg(together), entries);
+            settings.backupBeforeUpdate = false;
+            RecordingHost host(settings);
+            AddonOperations operations(&host, nullptr);
+            QVector<AddonRef> refs;
+            for (const QJsonObject &entry : entries) {
+                const QString folder = entry.value(QStringLiteral("UIDir")).toArray().at(0).toString();
+                refs.append({folder, settings.addonFolderPath + '/' + folder + '/' + folder + ".txt",
+                             entry.value(QStringLiteral("UIFileInfoURL")).toString(), true, "1", "2"});
+            }
+            int next = 0;
+            const StallProbe::Result result = StallProbe::run(
+                [&] {
+                    if (together) {
+                        operations.updateAll(refs);
+                    }
+                },
+                [&] {
+                    if (operations.queue()->count() > 0) {
+                        return false;
+                    }
+                    if (together || next >= refs.size()) {
+                        return true;
+                    }
+                    operations.updateAll({refs.at(next++)});
+                    return false;
+                },
+                600000);
+            (together ? overlapped : serial).add(result.wallMs);
+            (together ? stall : floorStall).add(result.longestGapMs);
+        }
+    }
+    if (dataHome.isEmpty()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    addResult(QStringLiteral("longest stall, Update All of %1 addons").arg(count), ms(stall.median()),
+              ms(floorStall.median()), stall.median() / floorStall.median(),
+              QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
+    addTimedResult(QStringLiteral("Update All of %1 addons, 1 MB/s per connection").arg(count), overlapped,
+                   serial, updateAllLimit);
 }
 
 bool Benchmark::measureStartUp(QString *error)

@@ -8,6 +8,8 @@
 #include "settings/SettingsMap.h"
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -47,6 +49,9 @@ private:
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
     void measureBackupInstalled(ListAssembly &lists);
+    void measureUpdateAll();
+    QList<QJsonObject> serveUpdates(int count);
+    QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
     void measureGrowth();
 
