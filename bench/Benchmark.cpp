@@ -14,18 +14,23 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/AddonOperations.h"
+#include "operations/FolderHelpers.h"
 #include "operations/OperationQueue.h"
 #include "settings/AppSettings.h"
 #include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QTimer>
+#include <QtConcurrent>
 #include <cstdio>
 
 namespace {
@@ -114,6 +119,7 @@ bool Benchmark::run(QString *error)
         measureBackupInstalled(lists);
     }
     measureUpdateAll();
+    measureLargeInstall();
     if (!measureStartUp(error)) {
         return false;
     }
@@ -435,6 +441,84 @@ void Benchmark::measureUpdateAll()
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
     addTimedResult(QStringLiteral("Update All of %1 addons, 1 MB/s per connection").arg(count), overlapped,
                    serial, updateAllLimit);
+}
+
+// The install of one addon of 2,000 files of 16 KB (32 MB, stored), beside a bare event loop
+// with the same probe that downloads the same archive, runs the same unzip as a child process
+// and then the same swap of the unpacked folder into place on a worker thread.
+void Benchmark::measureLargeInstall()
+{
+    const int files = options.addons >= 300 ? 2000 : 50;
+    const QString folder = QStringLiteral("LargeAddon");
+    const QString source = root.path() + QStringLiteral("/large-source");
+    OperationsHarness::writeFile(source + '/' + folder + '/' + folder + ".txt",
+                                 AddonFixture::manifest(folder, QStringLiteral("2")));
+    for (int k = 0; k < files; ++k) {
+        OperationsHarness::writeFile(source + '/' + folder + QStringLiteral("/data/part%1.bin").arg(k),
+                                     noise(16 * 1024, options.seed + 1000 + k));
+    }
+    const QString zip = source + QStringLiteral("/large.zip");
+    OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
+    server->serveFile(QStringLiteral("/downloads/dl99999/LargeAddon.zip"), zip);
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+    Samples stall;
+    Samples floorStall;
+    const int repetitions = qMax(1, qMin(options.repetitions, 3));
+    for (int round = 0; round < repetitions; ++round) {
+        AppSettings settings = AppSettings::fromMap(settingsFor(installed));
+        settings.addonFolderPath = root.path() + QStringLiteral("/large-%1/AddOns").arg(round);
+        QDir().mkpath(settings.addonFolderPath);
+        RecordingHost host(settings);
+        AddonOperations operations(&host, nullptr);
+        const AddonRef addon{folder,
+                             settings.addonFolderPath + '/' + folder + '/' + folder + ".txt",
+                             server->baseUrl() + QStringLiteral("/downloads/info99999-LargeAddon.html"),
+                             false,
+                             QString(),
+                             QStringLiteral("2")};
+        stall.add(StallProbe::run([&] { operations.install(addon); },
+                                  [&] { return operations.queue()->count() == 0; }, 600000)
+                      .longestGapMs);
+
+        const QString work = root.path() + QStringLiteral("/large-floor-%1").arg(round);
+        const QString target = work + QStringLiteral("/AddOns/") + folder;
+        QDir().mkpath(work + QStringLiteral("/AddOns"));
+        QProcess unzip;
+        unzip.setWorkingDirectory(work);
+        bool swapped = false;
+        QFutureWatcher<bool> watcher;
+        QObject::connect(&watcher, &QFutureWatcher<bool>::finished, [&] { swapped = true; });
+        QObject::connect(&unzip, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), [&] {
+            const QString unpacked = work + '/' + folder;
+            watcher.setFuture(
+                QtConcurrent::run([unpacked, target] { return replaceFolder(unpacked, target); }));
+        });
+        // The loopback server runs in this process: the floor fetches the same archive from it
+        // first, so that both arms carry its sending.
+        QNetworkAccessManager network;
+        floorStall.add(
+            StallProbe::run(
+                [&] {
+                    QNetworkReply *reply = network.get(QNetworkRequest(
+                        QUrl(server->baseUrl() + QStringLiteral("/downloads/dl99999/LargeAddon.zip"))));
+                    QObject::connect(reply, &QNetworkReply::readyRead, [reply] { reply->readAll(); });
+                    QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
+                        reply->deleteLater();
+                        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), zip});
+                    });
+                },
+                [&] { return swapped; }, 600000)
+                .longestGapMs);
+    }
+    if (dataHome.isEmpty()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    addResult(QStringLiteral("longest stall, install of %1 files of 16 KB").arg(files), ms(stall.median()),
+              ms(floorStall.median()), stall.median() / floorStall.median(),
+              QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
 }
 
 bool Benchmark::measureStartUp(QString *error)

@@ -50,6 +50,7 @@ private:
     void measureFilter(ListAssembly &lists);
     void measureBackupInstalled(ListAssembly &lists);
     void measureUpdateAll();
+    void measureLargeInstall();
     QList<QJsonObject> serveUpdates(int count);
     QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
