@@ -1,20 +1,35 @@
 #include "bench/Benchmark.h"
 
+#include "AddonFixture.h"
 #include "CatalogueServer.h"
+#include "OperationsHarness.h"
+#include "RecordingHost.h"
 #include "app/Constants.h"
 #include "bench/FloorLoops.h"
 #include "bench/LinearCatalogueScan.h"
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
+#include "bench/StallProbe.h"
 #include "bench/StartupProbe.h"
 #include "model/CatalogueCopy.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "operations/AddonOperations.h"
+#include "operations/FolderHelpers.h"
+#include "operations/OperationQueue.h"
+#include "settings/AppSettings.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFutureWatcher>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <QTimer>
 #include <QtConcurrent>
@@ -22,11 +37,21 @@
 #include <functional>
 
 namespace {
+// Bytes that do not compress, so an archive is about as large as its content.
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes;
+}
+
 const QString fileListPath = QStringLiteral("/v3/game/ESO/filelist.json");
 constexpr int loadTimeoutMs = 60000;
 constexpr double frameMs = 16.0;
 constexpr double loadLimit = 1.5;
 constexpr double listLimit = 2.0;
+constexpr double backupLimit = 1.1;
+constexpr double updateAllLimit = 0.5;
 constexpr double startLimit = 1.5;
 constexpr double memoryLimit = 3.0;
 constexpr double cachedMemoryLimit = 2.0;
@@ -95,7 +120,10 @@ bool Benchmark::run(QString *error)
         measureRescan(lists);
         measureAvailableList(lists);
         measureFilter(lists);
+        measureBackupInstalled(lists);
     }
+    measureUpdateAll();
+    measureLargeInstall();
     if (!measureStartUp(error)) {
         return false;
     }
@@ -275,6 +303,247 @@ void Benchmark::measureFilter(ListAssembly &lists)
         const QString label = QStringLiteral("filter keystroke \"%1\"").arg(QLatin1String(filterTexts[t]));
         addResult(label, ms(median), budget, median / frameMs, target, median <= frameMs);
     }
+}
+
+// Backup Installed with tar through the window's model, beside the same tar commands run
+// alone one after another as child processes of a bare event loop with the same probe.
+void Benchmark::measureBackupInstalled(ListAssembly &lists)
+{
+    lists.model()->stopWatching();
+    lists.model()->refresh();
+    lists.settle();
+    // The floor archives the folders of the listed rows, as Backup Installed does.
+    QStringList folders;
+    for (int row = 0; row < lists.model()->rowCount(); ++row) {
+        const QString manifest = lists.model()->index(row).data(QAddonListModel::ManifestPathRole).toString();
+        folders.append(manifest.section(QLatin1Char('/'), -2, -2));
+    }
+    const QString archives = root.path() + QStringLiteral("/floor-archives");
+    QDir().mkpath(archives);
+    Samples stall;
+    Samples floorStall;
+    Samples wall;
+    Samples floorWall;
+    const int repetitions = qMax(1, qMin(options.repetitions, 3));
+    for (int round = 0; round < repetitions; ++round) {
+        const StallProbe::Result timed = StallProbe::run(
+            [&] {
+                MessageBox::setNextAnswer(QMessageBox::Yes);
+                MessageBox::setNextAnswer(QMessageBox::Ok);
+                lists.model()->backupAllClicked();
+            },
+            [&] { return lists.model()->operationCount() == 0; }, 600000);
+        int next = 0;
+        QProcess tar;
+        const auto startNext = [&] {
+            const QString name = folders.value(next++);
+            tar.setWorkingDirectory(installed.addons);
+            tar.start(QStringLiteral("tar"), {QStringLiteral("cvzf"), archives + '/' + name + ".tgz", name});
+        };
+        QObject::connect(&tar, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), [&] {
+            if (next < folders.size()) {
+                startNext();
+            }
+        });
+        const StallProbe::Result floor = StallProbe::run(
+            [&] {
+                if (!folders.isEmpty()) {
+                    startNext();
+                }
+            },
+            [&] { return next >= folders.size() && tar.state() == QProcess::NotRunning; }, 600000);
+        stall.add(timed.longestGapMs);
+        floorStall.add(floor.longestGapMs);
+        wall.add(timed.wallMs);
+        floorWall.add(floor.wallMs);
+    }
+    const double stallLimit = floorStall.median() + frameMs;
+    addResult(QStringLiteral("longest stall, Backup Installed of %1 addons with tar").arg(folders.size()),
+              ms(stall.median()), ms(floorStall.median()), stall.median() / floorStall.median(),
+              QStringLiteral("≤ floor + 16 ms"), stall.median() <= stallLimit);
+    addTimedResult(QStringLiteral("Backup Installed wall time, %1 addons with tar").arg(folders.size()), wall,
+                   floorWall, backupLimit);
+}
+
+// Archives of about 256 KB, served at about 1 MB/s per connection after about 100 ms: chunks of
+// 16 KB every 16 ms, the first few empty.
+QList<QJsonObject> Benchmark::serveUpdates(int count)
+{
+    QList<QJsonObject> entries;
+    const QString source = root.path() + QStringLiteral("/update-sources");
+    for (int k = 0; k < count; ++k) {
+        const QString uid = QString::number(90000 + k);
+        const QString folder = QStringLiteral("Outdated%1").arg(k);
+        OperationsHarness::writeFile(source + '/' + folder + '/' + folder + ".txt",
+                                     AddonFixture::manifest(folder, QStringLiteral("2")));
+        OperationsHarness::writeFile(source + '/' + folder + "/data.bin",
+                                     noise(256 * 1024, options.seed + k));
+        const QString zip = source + '/' + folder + ".zip";
+        OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
+        const QByteArray bytes = OperationsHarness::readFile(zip);
+        QList<QByteArray> chunks{QByteArray(), QByteArray(), QByteArray(),
+                                 QByteArray(), QByteArray(), QByteArray()};
+        for (int at = 0; at < bytes.size(); at += 16 * 1024) {
+            chunks.append(bytes.mid(at, 16 * 1024));
+        }
+        server->serveChunks("/downloads/dl" + uid + '/' + folder + ".zip", chunks, 16, "application/zip");
+        QJsonObject entry = AddonFixture::entry(uid, folder, folder, QStringLiteral("2"));
+        entry.insert(QStringLiteral("UIFileInfoURL"),
+                     server->baseUrl() + "/downloads/info" + uid + '-' + folder + ".html");
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString Benchmark::makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries)
+{
+    const QString addons = root.path() + '/' + name + QStringLiteral("/AddOns");
+    for (const QJsonObject &entry : entries) {
+        const QString folder = entry.value(QStringLiteral("UIDir")).toArray().at(0).toString();
+        OperationsHarness::writeFile(addons + '/' + folder + '/' + folder + ".txt",
+                                     AddonFixture::manifest(folder, QStringLiteral("1")));
+    }
+    return addons;
+}
+
+// Update All against the same updates queued one after another, waiting for each, both through
+// the operations with a host that answers Yes, no backup before the updates in either arm. The
+// one-after-another arm carries the same child processes and worker load and is the stall's floor.
+void Benchmark::measureUpdateAll()
+{
+    const int count = options.addons >= 300 ? 30 : 3;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+    const QList<QJsonObject> entries = serveUpdates(count);
+    Samples overlapped;
+    Samples serial;
+    Samples stall;
+    Samples floorStall;
+    const int repetitions = qMax(1, qMin(options.repetitions, 3));
+    for (int round = 0; round < repetitions; ++round) {
+        for (const bool together : {true, false}) {
+            AppSettings settings = AppSettings::fromMap(settingsFor(installed));
+            settings.addonFolderPath
+                = makeOutdatedAddons(QStringLiteral("update-%1-%2").arg(round).arg(together), entries);
+            settings.backupBeforeUpdate = false;
+            RecordingHost host(settings);
+            AddonOperations operations(&host, nullptr);
+            QVector<AddonRef> refs;
+            for (const QJsonObject &entry : entries) {
+                const QString folder = entry.value(QStringLiteral("UIDir")).toArray().at(0).toString();
+                refs.append({folder, settings.addonFolderPath + '/' + folder + '/' + folder + ".txt",
+                             entry.value(QStringLiteral("UIFileInfoURL")).toString(), true, "1", "2"});
+            }
+            int next = 0;
+            const StallProbe::Result result = StallProbe::run(
+                [&] {
+                    if (together) {
+                        operations.updateAll(refs);
+                    }
+                },
+                [&] {
+                    if (operations.queue()->count() > 0) {
+                        return false;
+                    }
+                    if (together || next >= refs.size()) {
+                        return true;
+                    }
+                    operations.updateAll({refs.at(next++)});
+                    return false;
+                },
+                600000);
+            (together ? overlapped : serial).add(result.wallMs);
+            (together ? stall : floorStall).add(result.longestGapMs);
+        }
+    }
+    if (dataHome.isEmpty()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    addResult(QStringLiteral("longest stall, Update All of %1 addons").arg(count), ms(stall.median()),
+              ms(floorStall.median()), stall.median() / floorStall.median(),
+              QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
+    addTimedResult(QStringLiteral("Update All of %1 addons, 1 MB/s per connection").arg(count), overlapped,
+                   serial, updateAllLimit);
+}
+
+// The install of one addon of 2,000 files of 16 KB (32 MB, stored), beside a bare event loop
+// with the same probe that downloads the same archive, runs the same unzip as a child process
+// and then the same swap of the unpacked folder into place on a worker thread.
+void Benchmark::measureLargeInstall()
+{
+    const int files = options.addons >= 300 ? 2000 : 50;
+    const QString folder = QStringLiteral("LargeAddon");
+    const QString source = root.path() + QStringLiteral("/large-source");
+    OperationsHarness::writeFile(source + '/' + folder + '/' + folder + ".txt",
+                                 AddonFixture::manifest(folder, QStringLiteral("2")));
+    for (int k = 0; k < files; ++k) {
+        OperationsHarness::writeFile(source + '/' + folder + QStringLiteral("/data/part%1.bin").arg(k),
+                                     noise(16 * 1024, options.seed + 1000 + k));
+    }
+    const QString zip = source + QStringLiteral("/large.zip");
+    OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
+    server->serveFile(QStringLiteral("/downloads/dl99999/LargeAddon.zip"), zip);
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+    Samples stall;
+    Samples floorStall;
+    const int repetitions = qMax(1, qMin(options.repetitions, 3));
+    for (int round = 0; round < repetitions; ++round) {
+        AppSettings settings = AppSettings::fromMap(settingsFor(installed));
+        settings.addonFolderPath = root.path() + QStringLiteral("/large-%1/AddOns").arg(round);
+        QDir().mkpath(settings.addonFolderPath);
+        RecordingHost host(settings);
+        AddonOperations operations(&host, nullptr);
+        const AddonRef addon{folder,
+                             settings.addonFolderPath + '/' + folder + '/' + folder + ".txt",
+                             server->baseUrl() + QStringLiteral("/downloads/info99999-LargeAddon.html"),
+                             false,
+                             QString(),
+                             QStringLiteral("2")};
+        stall.add(StallProbe::run([&] { operations.install(addon); },
+                                  [&] { return operations.queue()->count() == 0; }, 600000)
+                      .longestGapMs);
+
+        const QString work = root.path() + QStringLiteral("/large-floor-%1").arg(round);
+        const QString target = work + QStringLiteral("/AddOns/") + folder;
+        QDir().mkpath(work + QStringLiteral("/AddOns"));
+        QProcess unzip;
+        unzip.setWorkingDirectory(work);
+        bool swapped = false;
+        QFutureWatcher<bool> watcher;
+        QObject::connect(&watcher, &QFutureWatcher<bool>::finished, [&] { swapped = true; });
+        QObject::connect(&unzip, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), [&] {
+            const QString unpacked = work + '/' + folder;
+            watcher.setFuture(
+                QtConcurrent::run([unpacked, target] { return replaceFolder(unpacked, target); }));
+        });
+        // The loopback server runs in this process: the floor fetches the same archive from it
+        // first, so that both arms carry its sending.
+        QNetworkAccessManager network;
+        floorStall.add(
+            StallProbe::run(
+                [&] {
+                    QNetworkReply *reply = network.get(QNetworkRequest(
+                        QUrl(server->baseUrl() + QStringLiteral("/downloads/dl99999/LargeAddon.zip"))));
+                    QObject::connect(reply, &QNetworkReply::readyRead, [reply] { reply->readAll(); });
+                    QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
+                        reply->deleteLater();
+                        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), zip});
+                    });
+                },
+                [&] { return swapped; }, 600000)
+                .longestGapMs);
+    }
+    if (dataHome.isEmpty()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", dataHome);
+    }
+    addResult(QStringLiteral("longest stall, install of %1 files of 16 KB").arg(files), ms(stall.median()),
+              ms(floorStall.median()), stall.median() / floorStall.median(),
+              QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
 }
 
 bool Benchmark::measureStartUp(QString *error)

@@ -8,6 +8,8 @@
 #include "settings/SettingsMap.h"
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -47,6 +49,11 @@ private:
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
+    void measureBackupInstalled(ListAssembly &lists);
+    void measureUpdateAll();
+    void measureLargeInstall();
+    QList<QJsonObject> serveUpdates(int count);
+    QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
     void measureBackgroundRefresh();
     void measureGrowth();

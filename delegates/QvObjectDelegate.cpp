@@ -192,11 +192,7 @@ QString QvObjectDelegate::buttonText(const QModelIndex &index) const
         && status == ItemData::NotInstalled) {
         return installText;
     }
-    if (index.data(QAddonListModel::RemoteVersionRole).toString().isEmpty()) {
-        return {};
-    }
-    if (index.data(QAddonListModel::VersionRole).toString()
-        == index.data(QAddonListModel::RemoteVersionRole).toString()) {
+    if (!index.data(QAddonListModel::HasUpdateRole).toBool()) {
         return {};
     }
     return updateText;

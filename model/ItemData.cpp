@@ -1,5 +1,7 @@
 #include "model/ItemData.h"
 
+#include "operations/InstalledVersions.h"
+
 #include <QVariant>
 #include <algorithm>
 
@@ -34,4 +36,9 @@ bool statusFromVariant(const QVariant &value, ItemData::ItemStatus *status)
     }
     *status = static_cast<ItemData::ItemStatus>(number);
     return true;
+}
+
+bool ItemData::hasUpdate() const
+{
+    return InstalledVersions::hasUpdate(version, remoteVersion, recordedVersion);
 }

@@ -29,6 +29,8 @@ public:
     QString favoriteTotal;
     QString fileInfoUrl;
     QString remoteVersion;
+    // The catalogue version the last install or update of the folder brought; empty when none.
+    QString recordedVersion;
     QString uid;
     QVector<DependencyState> dependencies;
     // A library that no installed addon requires or optionally requires.
@@ -39,7 +41,7 @@ public:
     // Installed, and a loaded catalogue does not know it.
     bool notInCatalogue = false;
 
-    bool hasUpdate() const { return version != remoteVersion; }
+    bool hasUpdate() const;
 
     // Declares the status to the meta-type system, with the int conversion the model's readers use.
     static void registerMetaType();

@@ -10,6 +10,8 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/ArchiveNames.h"
+#include "operations/InstalledVersions.h"
+#include "operations/OperationQueue.h"
 #include "settings/AddonFolderCheck.h"
 #include "ui/MessageBox.h"
 
@@ -26,8 +28,6 @@
 #include <algorithm>
 
 namespace {
-const QLatin1String addonFolderPathKey("addonFolderPath");
-const QLatin1String backupPathKey("backupPath");
 // A burst of changes is rescanned this long after its last change, and at most this long after
 // its first, so that a folder changing without pause is still rescanned now and then.
 constexpr int rescanQuietMs = 250;
@@ -89,11 +89,11 @@ QString statusIcon(const ItemData &item)
 }
 } // namespace
 
-QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
+QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     : QAbstractListModel(parent)
 {
     ItemData::registerMetaType();
-    applySettings(settings);
+    applySettings(values);
     startWatching();
     downloader = new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this);
     // The window's header texts all belong to the window's translation context.
@@ -104,6 +104,8 @@ QAddonListModel::QAddonListModel(const SettingsMap &settings, QObject *parent)
     connect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
     connect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
     connect(downloader, &BinaryDownloader::reportNotModified, this, &QAddonListModel::onReportNotModified);
+    connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
+    connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
     rescanTimer = new QTimer(this);
     rescanTimer->setSingleShot(true);
     connect(rescanTimer, &QTimer::timeout, this, [this] {
@@ -116,6 +118,9 @@ QAddonListModel::~QAddonListModel()
 {
     // The parse writes the cache; it must not outlive the model into another cache folder.
     parseWatcher->waitForFinished();
+    // The jobs still running report to the model, so they go while it is whole.
+    delete operations;
+    operations = nullptr;
     delete downloader;
     downloader = nullptr;
     stopWatching();
@@ -174,6 +179,8 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
         return item.unneededLibrary;
     case NotInCatalogueRole:
         return item.notInCatalogue;
+    case HasUpdateRole:
+        return item.hasUpdate();
     default:
         return {};
     }
@@ -213,7 +220,7 @@ void QAddonListModel::watchCurrentFolders()
 {
     QStringList targets;
     awaitedFolders.clear();
-    for (const QString &folder : {addonFolderPath, backupPath}) {
+    for (const QString &folder : {appSettings.addonFolderPath, appSettings.backupPath}) {
         if (folder.isEmpty()) {
             continue;
         }
@@ -250,7 +257,7 @@ void QAddonListModel::watchCurrentFolders()
 
 void QAddonListModel::watchedPathChanged(const QString &path)
 {
-    const bool ownFolder = path == QDir::cleanPath(addonFolderPath) || path == QDir::cleanPath(backupPath);
+    const bool ownFolder = path == QDir::cleanPath(appSettings.addonFolderPath) || path == QDir::cleanPath(appSettings.backupPath);
     const QStringList awaited = awaitedFolders;
     updateWatchedPaths();
     // In a parent watched for a folder yet to come, only that folder's arrival counts: a new
@@ -298,16 +305,7 @@ void QAddonListModel::selectFirstRow()
 
 void QAddonListModel::applySettings(const SettingsMap &values)
 {
-    addonFolderPath = values.value(addonFolderPathKey).toString();
-    backupPath = values.value(backupPathKey).toString();
-    useTar = values.value(QStringLiteral("useTar")).toBool();
-    useZip = values.value(QStringLiteral("useZip")).toBool();
-    tarCommand = values.value(QStringLiteral("tarCommand")).toString();
-    zipCommand = values.value(QStringLiteral("zipCommand")).toString();
-    tarExtractCommand = values.value(QStringLiteral("tarExtractCommand")).toString();
-    zipExtractCommand = values.value(QStringLiteral("zipExtractCommand")).toString();
-    savedVarsPath = values.value(QStringLiteral("savedVarsPath")).toString();
-    backupSaved = values.value(QStringLiteral("backupSaved")).toBool();
+    appSettings = AppSettings::fromMap(values);
     if (watcher) {
         updateWatchedPaths();
     }
@@ -317,17 +315,18 @@ void QAddonListModel::scanInstalledAddons()
 {
     removeAllRows();
     // Until the game's folder is chosen, the home folder's own folders are no addons.
-    const bool folderSet = isAddonFolderSet(addonFolderPath);
+    const bool folderSet = isAddonFolderSet(appSettings.addonFolderPath);
     const QStringList folders
-        = folderSet ? QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot) : QStringList();
-    const LoadedAddons game = folderSet ? LoadedAddons(addonFolderPath, &scanCache) : LoadedAddons();
+        = folderSet ? QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot) : QStringList();
+    const LoadedAddons game = folderSet ? LoadedAddons(appSettings.addonFolderPath, &scanCache) : LoadedAddons();
     const ArchiveNames archiveNames(folders);
+    const InstalledVersions recorded;
     const int total = folders.size();
     const QString message = tr("Refresh");
     blockedAddons = 0;
     for (int i = 0; i < total; ++i) {
         emit percent(i, total, message);
-        appendInstalledAddon(folders.at(i), archiveNames, game);
+        appendInstalledAddon(folders.at(i), archiveNames, game, recorded);
     }
     emitAllRowsChanged();
     emit percent(total, total, QString());
@@ -339,7 +338,7 @@ void QAddonListModel::listAvailableAddons()
     descriptionCache.clear();
     removeAllRows();
     // Most entries are not installed: one listing answers for them without a look-up each.
-    const QStringList folders = QDir(addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders = QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
     const int total = catalogue.size();
     const QString message = tr("Updating");
@@ -439,11 +438,87 @@ void QAddonListModel::requestAddonFolder()
     emit addonFolderNeeded();
 }
 
-CommandResult QAddonListModel::runCommand(const QString &workingDir, QStringList args, const QString &lastArg)
+void QAddonListModel::progress(int current, int total, const QString &message)
 {
-    const CommandResult result = runProcess(workingDir, std::move(args), lastArg);
-    emit processFinished(result.output, result.errors);
-    return result;
+    emit percent(current, total, message);
+}
+
+void QAddonListModel::commandFinished(const QString &output, const QString &errors)
+{
+    emit processFinished(output, errors);
+}
+
+void QAddonListModel::installed(const QString &manifestPath)
+{
+    emit backToInstalled(manifestPath);
+}
+
+int QAddonListModel::operationCount() const
+{
+    return operations->queue()->count();
+}
+
+int QAddonListModel::waitingOperationCount() const
+{
+    return operations->queue()->waitingCount();
+}
+
+void QAddonListModel::cancelOperations()
+{
+    operations->queue()->cancelAll();
+}
+
+// The one selected row; invalid when none or several are.
+AddonRef QAddonListModel::selectedAddon() const
+{
+    const QTreeView *tree = view();
+    if (!tree || !tree->selectionModel()) {
+        return {};
+    }
+    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
+    if (selected.size() != 1 || !selected.first().isValid()) {
+        return {};
+    }
+    const QModelIndex index = selected.first();
+    ItemData::ItemStatus status = ItemData::Installed;
+    statusFromVariant(index.data(StatusRole), &status);
+    return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
+            index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
+            index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
+}
+
+AddonRef QAddonListModel::addonOf(const ItemData &item)
+{
+    return {item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
+            item.version, item.remoteVersion};
+}
+
+bool QAddonListModel::hasUpdates() const
+{
+    return std::any_of(items.cbegin(), items.cend(), [](const ItemData &item) {
+        return item.status != ItemData::NotInstalled && item.hasUpdate();
+    });
+}
+
+void QAddonListModel::updateAllClicked()
+{
+    QVector<AddonRef> addons;
+    for (const ItemData &item : qAsConst(items)) {
+        if (item.status != ItemData::NotInstalled && item.hasUpdate()) {
+            addons.append(addonOf(item));
+        }
+    }
+    operations->updateAll(addons);
+}
+
+QVector<AddonRef> QAddonListModel::installedAddons() const
+{
+    QVector<AddonRef> addons;
+    addons.reserve(items.size());
+    for (const ItemData &item : items) {
+        addons.append(addonOf(item));
+    }
+    return addons;
 }
 
 void QAddonListModel::refresh()
@@ -508,27 +583,27 @@ void QAddonListModel::setCatalogueState(CatalogueState newState)
 
 void QAddonListModel::uninstallAddonClicked()
 {
-    operations->uninstallSelected();
+    operations->uninstall(selectedAddon());
 }
 
 void QAddonListModel::backupAddonClicked()
 {
-    operations->backupSelected();
+    operations->backup(selectedAddon());
 }
 
 void QAddonListModel::backupAllClicked()
 {
-    operations->backupAll();
+    operations->backupAll(installedAddons());
 }
 
 void QAddonListModel::restoreAddonClicked()
 {
-    operations->restoreSelected();
+    operations->restore(selectedAddon());
 }
 
 void QAddonListModel::reinstallAddonClicked()
 {
-    operations->reinstallSelected();
+    operations->install(selectedAddon());
 }
 
 void QAddonListModel::onReportSuccess(QByteArray data, QNetworkReply *reply)
@@ -714,12 +789,12 @@ void QAddonListModel::emitAllRowsChanged()
 }
 
 void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
-                                           const LoadedAddons &game)
+                                           const LoadedAddons &game, const InstalledVersions &recorded)
 {
     // The game's scan has read nearly every manifest; a link out of the AddOns folder is still listed.
     const FoundAddon *found = game.topLevel(folderName);
     QString manifestPath
-        = found ? found->manifestPath : findManifest(addonFolderPath + QDir::separator() + folderName);
+        = found ? found->manifestPath : findManifest(appSettings.addonFolderPath + QDir::separator() + folderName);
     AddonManifest manifest;
     if (found) {
         manifest = found->manifest;
@@ -733,7 +808,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.manifestPath = manifestPath;
     item.folderName = folderName;
     item.description = std::move(manifest.description);
-    item.status = hasBackup(backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
+    item.status = hasBackup(appSettings.backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
     item.dependencies = game.dependencyStates(manifest);
     item.unneededLibrary = manifest.isLibrary && !game.isNeeded(folderName);
     blockedAddons += item.blockedByLibraries() ? 1 : 0;
@@ -743,6 +818,7 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
         catalogue.at(entryIndex).fillRecord(item);
     }
     item.notInCatalogue = catalogueLoaded && entryIndex < 0;
+    item.recordedVersion = recorded.versionOf(folderName);
     appendRow(item);
 }
 
@@ -753,10 +829,10 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QS
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
     if (installedFolders.contains(entry.addonDir)
-        && !findManifest(addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
+        && !findManifest(appSettings.addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
         return;
     }
-    const QString manifestPath = manifestPathFor(addonFolderPath, entry.addonDir);
+    const QString manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
     ItemData item;
     item.author = entry.authorName;
     item.title = entry.name;

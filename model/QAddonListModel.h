@@ -5,8 +5,9 @@
 #include "model/CatalogueEntry.h"
 #include "model/FolderScanCache.h"
 #include "model/ItemData.h"
-#include "operations/CommandRunner.h"
+#include "operations/AddonRef.h"
 #include "operations/OperationHost.h"
+#include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
 
 #include <QAbstractListModel>
@@ -23,6 +24,7 @@
 
 class AddonOperations;
 class ArchiveNames;
+class InstalledVersions;
 class LoadedAddons;
 class BinaryDownloader;
 class QFileSystemWatcher;
@@ -55,6 +57,8 @@ public:
         UnneededLibraryRole,
         // True for an installed addon that a loaded catalogue does not know.
         NotInCatalogueRole,
+        // The one update rule (see InstalledVersions::hasUpdate), as a bool.
+        HasUpdateRole,
     };
 
     // What the installed list's catalogue stands on: a copy the service confirmed or sent, a
@@ -77,7 +81,11 @@ public:
     void applySettings(const SettingsMap &values);
     void scanInstalledAddons();
     void listAvailableAddons();
-    CommandResult runCommand(const QString &workingDir, QStringList args, const QString &lastArg);
+    // The running operation and the waiting ones.
+    int operationCount() const;
+    int waitingOperationCount() const;
+    // An installed row has an update.
+    bool hasUpdates() const;
 
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
@@ -95,6 +103,7 @@ public:
     bool isWatching() const { return watcher != nullptr; }
     QTreeView *view() const;
 
+    AppSettings settings() const override { return appSettings; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
     void inform(const QString &text) override;
@@ -102,6 +111,9 @@ public:
     void summarize(const QString &text, const QStringList &failures) override;
     void finishWithProblems(int count) override;
     void requestAddonFolder() override;
+    void progress(int current, int total, const QString &message) override;
+    void commandFinished(const QString &output, const QString &errors) override;
+    void installed(const QString &manifestPath) override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
@@ -122,6 +134,10 @@ signals:
     void catalogueStateChanged();
     // A newer catalogue has been applied to the rows in place.
     void catalogueRowsUpdated();
+    // An operation was queued, started or ended.
+    void operationsChanged();
+    // The last operation has ended; cancelled when Cancel ended them.
+    void operationsEnded(bool cancelled);
 
 public slots:
     void refresh();
@@ -130,6 +146,9 @@ public slots:
     void backupAllClicked();
     void restoreAddonClicked();
     void reinstallAddonClicked();
+    void updateAllClicked();
+    // Stops the running operation and drops the waiting ones.
+    void cancelOperations();
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
     void onReportError(QNetworkReply *reply);
     void onReportNotModified(QNetworkReply *reply);
@@ -137,15 +156,16 @@ public slots:
     void onPercentDownload(qlonglong received, qlonglong total);
 
 private:
-    friend class AddonOperations;
-
     static QString statusText(ItemData::ItemStatus status);
     static QString toolTip(const ItemData &item);
+    static AddonRef addonOf(const ItemData &item);
+    AddonRef selectedAddon() const;
+    QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);
     void emitAllRowsChanged();
     void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
-                              const LoadedAddons &game);
+                              const LoadedAddons &game, const InstalledVersions &recorded);
     // Watches the addon and backup folders, or for one that does not exist yet its nearest
     // existing parent.
     void updateWatchedPaths();
@@ -175,22 +195,13 @@ private:
     bool requestInBackground = false;
     bool failureShown = false;
     QFutureWatcher<CatalogueCopy> *parseWatcher = nullptr;
-    QString addonFolderPath;
-    QString backupPath;
+    AppSettings appSettings;
     QFileSystemWatcher *watcher = nullptr;
     // The watched folders that do not exist yet; their parents are watched instead.
     QStringList awaitedFolders;
     // Changes in the watched folders come in bursts; one rescan follows each burst.
     QTimer *rescanTimer = nullptr;
     QElapsedTimer burstClock;
-    bool useTar = false;
-    bool useZip = false;
-    QString tarCommand;
-    QString zipCommand;
-    QString tarExtractCommand;
-    QString zipExtractCommand;
-    QString savedVarsPath;
-    bool backupSaved = false;
     int blockedAddons = 0;
     FolderScanCache scanCache;
     AddonOperations *operations = nullptr;

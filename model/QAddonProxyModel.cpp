@@ -5,8 +5,7 @@
 namespace {
 bool hasUpdate(const QModelIndex &index)
 {
-    return index.data(QAddonListModel::VersionRole).toString()
-        != index.data(QAddonListModel::RemoteVersionRole).toString();
+    return index.data(QAddonListModel::HasUpdateRole).toBool();
 }
 
 bool lessThanByRoles(const QModelIndex &left, const QModelIndex &right)

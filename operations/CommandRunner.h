@@ -8,22 +8,13 @@
 struct CommandResult
 {
     bool started = false;
-    bool finished = false; // ended by itself within the time limit
-    bool timedOut = false; // still running at the time limit, and killed
+    bool finished = false; // ended by itself, not killed
     int exitCode = -1;
     QString output;
     QString errors;
 
     bool succeeded() const { return started && finished && exitCode == 0; }
 };
-
-// Runs args[0] with the remaining args and lastArg, without a shell, in workingDir,
-// blocking for at most the time limit.
-CommandResult runProcess(const QString &workingDir, QStringList args, const QString &lastArg);
-
-// The time limit of runProcess in seconds: 30 unless a test lowers it.
-int commandTimeLimitSeconds();
-void setCommandTimeLimitSeconds(int seconds);
 
 // A command template as program and arguments: split at every run of blanks or tabs, so that
 // a stray blank at either end or between two words gives no empty argument.

@@ -1,20 +1,22 @@
 #include "operations/InstallJob.h"
 
-#include "model/QAddonListModel.h"
 #include "net/NetworkErrors.h"
 #include "net/ReplyGuard.h"
+#include "operations/BackupJob.h"
+#include "operations/CommandProcess.h"
 #include "operations/FolderHelpers.h"
+#include "operations/InstalledVersions.h"
+#include "operations/OperationHost.h"
+#include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
-#include "ui/MessageBox.h"
+#include "operations/WorkerTask.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTreeView>
 #include <cerrno>
 
 const QString InstallJob::archiveName = QStringLiteral("download.zip");
@@ -24,14 +26,14 @@ namespace {
 const int downloadShare = 90;
 } // namespace
 
-InstallJob::InstallJob(QAddonListModel *model, const QString &name, const QString &title,
-                       const QString &addonFolderPath, const QString &zipExtractCommand, QObject *parent)
-    : QObject(parent)
-    , model(model)
-    , name(name)
-    , title(title.isEmpty() ? name : title)
-    , addonFolderPath(addonFolderPath)
-    , zipExtractCommand(zipExtractCommand)
+InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName)
+    : OperationJob(host, {addon.folderName()})
+    , name(addon.folderName())
+    , title(addon.title.isEmpty() ? name : addon.title)
+    , url(url)
+    , movedName(movedName)
+    , catalogueVersion(addon.catalogueVersion)
+    , update(addon.installed)
 {
 }
 
@@ -43,40 +45,118 @@ QString InstallJob::archiveUrl(const QString &fileInfoUrl)
     return QString(fileInfoUrl).replace(page, QStringLiteral("dl\\1/\\2.zip"));
 }
 
-bool InstallJob::start(const QUrl &url)
+bool InstallJob::startDownload()
 {
+    if (download != Download::NotStarted || isCancelled()) {
+        return false;
+    }
+    download = Download::Running;
     workFolder = makeWorkFolder();
     if (workFolder) {
         archive = new QFile(workFolder->filePath(archiveName), this);
     }
     // Unbuffered, so that the first write that fails is the one that says so.
     if (!archive || !archive->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        emit percent(100, 100, QString());
-        MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), QAddonListModel::tr("I/O error"),
-                             QMessageBox::Ok);
+        download = Download::Done;
+        downloadProblem = hostTr("I/O error");
         return false;
     }
-
     manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &InstallJob::onReplyFinished);
-    reportDownload(0, -1);
-
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     applyTransferTimeout(request);
     ReplyGuard::acceptGzip(request);
-    QNetworkReply *reply = manager->get(request);
+    reply = manager->get(request);
     new ReplyGuard(reply, title, downloadLimits(DownloadKind::Archive));
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { writeChunk(reply); });
-    connect(reply, &QNetworkReply::downloadProgress, this, &InstallJob::reportDownload);
+    QNetworkReply *const started = reply;
+    connect(started, &QNetworkReply::readyRead, this, [this, started] { writeChunk(started); });
+    connect(started, &QNetworkReply::downloadProgress, this, &InstallJob::reportDownload);
     return true;
+}
+
+void InstallJob::start()
+{
+    hasTurn = true;
+    if (!movedName.isEmpty()) {
+        if (moveAside()) {
+            proceed();
+        }
+        return;
+    }
+    if (update && settings.backupBeforeUpdate && QFileInfo(targetFolder()).isDir()) {
+        backUpFirst();
+        return;
+    }
+    proceed();
+}
+
+// The archive only: an automatic backup never replaces the last good saved settings. An update
+// whose backup failed is not started.
+void InstallJob::backUpFirst()
+{
+    AddonRef addon;
+    addon.title = title;
+    addon.manifestPath = targetFolder() + QDir::separator() + name + QStringLiteral(".txt");
+    backup = new BackupJob(host, {addon}, BackupJob::Report::Silent);
+    backup->setParent(this);
+    backup->setBackupSavedVariables(false);
+    connect(backup, &OperationJob::finished, this, [this] {
+        const QString reason = backup->failureReasons().value(0);
+        backup->deleteLater();
+        backup = nullptr;
+        if (isCancelled() || !reason.isEmpty()) {
+            ended(reason.isEmpty() ? QString()
+                                   : hostTr("Could not update %1: the backup before the update failed: %2.")
+                                         .arg(title, reason));
+            return;
+        }
+        proceed();
+    });
+    backup->start();
+}
+
+void InstallJob::proceed()
+{
+    if (isCancelled()) {
+        ended(QString());
+        return;
+    }
+    if (download == Download::NotStarted) {
+        startDownload();
+    }
+    if (download == Download::Done) {
+        unpack();
+        return;
+    }
+    reportDownload(0, -1);
+}
+
+void InstallJob::cancel()
+{
+    OperationJob::cancel();
+    if (backup) {
+        backup->cancel();
+        return;
+    }
+    if (reply) {
+        reply->abort();
+        return;
+    }
+    // Between two steps, the step that comes back sees the flag.
+    if (process) {
+        process->cancel();
+    }
 }
 
 // The whole download is not the end of the install: the archive is still to be unpacked.
 void InstallJob::reportDownload(qint64 received, qint64 total)
 {
+    if (!hasTurn) {
+        return;
+    }
     const int current = total > 0 ? int(qBound<qint64>(0, received, total) * downloadShare / total) : 0;
-    emit percent(current, 100, QCoreApplication::translate("QAddonListModel", "Downloading %1").arg(title));
+    host->progress(current, 100, hostTr("Downloading %1").arg(title));
 }
 
 void InstallJob::writeChunk(QNetworkReply *reply)
@@ -91,31 +171,27 @@ void InstallJob::writeChunk(QNetworkReply *reply)
     });
 }
 
-void InstallJob::onReplyFinished(QNetworkReply *reply)
+void InstallJob::onReplyFinished(QNetworkReply *finished)
 {
-    const QString problem
-        = reply->error() == QNetworkReply::NoError ? installDownload(reply) : replyErrorText(reply);
-    archive->close();
-    // The archive and everything unpacked from it go with the work folder.
-    workFolder.reset();
-    if (problem.isEmpty()) {
-        emit percent(100, 100, QString());
-        emit model->backToInstalled(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
+    if (finished->error() == QNetworkReply::NoError) {
+        writeChunk(finished);
+        downloadProblem = ReplyGuard::of(finished)->reason();
     } else {
-        fail(problem);
+        downloadProblem = replyErrorText(finished);
     }
-    reply->close();
-    reply->deleteLater();
-    emit finished();
-    deleteLater();
-}
-
-QString InstallJob::installDownload(QNetworkReply *reply)
-{
-    writeChunk(reply);
-    const QString problem = ReplyGuard::of(reply)->reason();
     archive->close();
-    return problem.isEmpty() ? unpackAndInstall() : problem;
+    finished->close();
+    finished->deleteLater();
+    reply.clear();
+    download = Download::Done;
+    emit downloadEnded();
+    if (isCancelled()) {
+        ended(QString());
+        return;
+    }
+    if (hasTurn) {
+        unpack();
+    }
 }
 
 // A write cut short by a full disk says nothing of why; the next one fails with the reason.
@@ -138,44 +214,109 @@ QString InstallJob::writeErrorText() const
     const bool noRoom = archive->error() == QFileDevice::ResourceError || error == qt_error_string(ENOSPC)
         || error == qt_error_string(EDQUOT) || error == qt_error_string(EFBIG);
     if (noRoom) {
-        return QAddonListModel::tr("Could not download %1: there is not enough room on the disk to save it.")
-            .arg(title);
+        return hostTr("Could not download %1: there is not enough room on the disk to save it.").arg(title);
     }
-    return QAddonListModel::tr("Could not download %1: it could not be saved (%2).").arg(title, error);
+    return hostTr("Could not download %1: it could not be saved (%2).").arg(title, error);
 }
 
-// Returns why the addon was not installed, or an empty text once it is in place.
-QString InstallJob::unpackAndInstall()
+bool InstallJob::moveAside()
 {
-    emit percent(downloadShare, 100,
-                 QCoreApplication::translate("QAddonListModel", "Unpacking %1").arg(title));
-    const QString refusal = zipArchiveProblem(
-        archive->fileName(), QCoreApplication::translate("QAddonListModel", "Could not install %1: %2."),
-        title);
-    if (!refusal.isEmpty()) {
-        return refusal;
+    const QString target = joinedPath(settings.backupPath, movedName);
+    if (QDir().mkpath(settings.backupPath) && !QFileInfo::exists(target)
+        && QDir().rename(targetFolder(), target)) {
+        return true;
     }
-    const CommandResult extract
-        = model->runCommand(workFolder->path(), splitAtWhitespace(zipExtractCommand), archiveName);
-    archive->remove();
+    ended(hostTr("Could not install %1: the folder %2 could not be moved to %3.")
+              .arg(title, targetFolder(), target));
+    return false;
+}
+
+void InstallJob::unpack()
+{
+    if (!downloadProblem.isEmpty()) {
+        ended(downloadProblem);
+        return;
+    }
+    host->progress(downloadShare, 100, hostTr("Unpacking %1").arg(title));
+    const QString path = archive->fileName();
+    const QString shownTitle = title;
+    runOnWorker(
+        this,
+        [path, shownTitle] {
+            return zipArchiveProblem(path, hostTr("Could not install %1: %2."), shownTitle);
+        },
+        [this](const QString &refusal) {
+            if (!refusal.isEmpty() || isCancelled()) {
+                ended(refusal);
+                return;
+            }
+            process = new CommandProcess(this);
+            connect(process, &CommandProcess::finished, this, &InstallJob::extracted);
+            process->start(workFolder->path(), splitAtWhitespace(settings.zipExtractCommand), archiveName);
+        });
+}
+
+void InstallJob::extracted(const CommandResult &result)
+{
+    process->deleteLater();
+    process = nullptr;
+    host->commandFinished(result.output, result.errors);
+    if (isCancelled()) {
+        ended(QString());
+        return;
+    }
+    const QString archivePath = archive->fileName();
     const QString unpacked = workFolder->filePath(name);
-    const QString problem = unpackProblem(extract, unpacked, name);
-    if (!problem.isEmpty()) {
-        return problem;
-    }
-    if (!replaceFolder(unpacked, targetFolder())) {
-        return QAddonListModel::tr("I/O error");
-    }
-    return {};
+    const QString folderName = name;
+    const QString target = targetFolder();
+    runOnWorker(
+        this,
+        [result, archivePath, unpacked, folderName, target] {
+            QFile::remove(archivePath);
+            const QString problem = unpackProblem(result, unpacked, folderName);
+            if (!problem.isEmpty()) {
+                return problem;
+            }
+            return replaceFolder(unpacked, target) ? QString() : hostTr("I/O error");
+        },
+        [this](const QString &problem) { ended(problem); });
 }
 
-void InstallJob::fail(const QString &text)
+// The archive and everything unpacked from it go with the work folder, before the end is told.
+void InstallJob::ended(const QString &problem)
 {
-    emit percent(100, 100, QString());
-    MessageBox::critical(model->view(), QAddonListModel::tr("Fatal"), text, QMessageBox::Ok);
+    runOnWorker(
+        this,
+        [folder = std::move(workFolder)]() mutable {
+            folder.reset();
+            return true;
+        },
+        [this, problem](bool) { report(problem); });
+}
+
+void InstallJob::report(const QString &problem)
+{
+    if (isCancelled()) {
+        finish(0);
+        return;
+    }
+    host->progress(100, 100, QString());
+    if (!problem.isEmpty()) {
+        failureText = problem;
+        if (!summarized) {
+            host->fail(problem);
+        }
+        finish(1);
+        return;
+    }
+    if (!catalogueVersion.isEmpty()) {
+        InstalledVersions().record(name, catalogueVersion);
+    }
+    host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
+    finish(0);
 }
 
 QString InstallJob::targetFolder() const
 {
-    return addonFolderPath + QDir::separator() + name;
+    return joinedPath(settings.addonFolderPath, name);
 }

@@ -1,20 +1,26 @@
 #ifndef ORVANE_INSTALLJOB_H
 #define ORVANE_INSTALLJOB_H
 
-#include <QObject>
+#include "operations/AddonRef.h"
+#include "operations/OperationJob.h"
+
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <memory>
 
-class QAddonListModel;
+class BackupJob;
+class CommandProcess;
+struct CommandResult;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 class WorkFolder;
 
 // One install, reinstall or update: streams the addon's archive into a private work folder,
-// unpacks it there and puts the addon folder in place. Deletes itself when done.
-class InstallJob : public QObject
+// unpacks it there and puts the addon folder in place. The download may run before the job's
+// turn; the unpacking and the swap wait for it.
+class InstallJob : public OperationJob
 {
     Q_OBJECT
 
@@ -23,41 +29,56 @@ public:
     // brackets in a file name as a pattern.
     static const QString archiveName;
 
-    // The title names the addon in the progress texts; without one the folder name does.
-    InstallJob(QAddonListModel *model, const QString &name, const QString &title,
-               const QString &addonFolderPath, const QString &zipExtractCommand, QObject *parent);
+    // The title names the addon in the progress texts; without one the folder name does. A
+    // movedName moves the folder in the way into the backup folder under that name first.
+    InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName);
     ~InstallJob() override;
 
     // The catalogue's page address turned into the archive's address.
     static QString archiveUrl(const QString &fileInfoUrl);
 
-    // Starts the download; false, after telling the user, when no archive file can be made.
-    bool start(const QUrl &url);
-
-signals:
-    // Progress as the model's percent signal carries it: current == total only once it is all over.
-    void percent(int current, int total, QString msg);
-    void finished();
+    void start() override;
+    void cancel() override;
+    bool startDownload() override;
+    bool isDownloading() const override { return !reply.isNull(); }
+    // A failure is then only kept in failure(), for the summary of several updates.
+    void setSummarized(bool summarized) { this->summarized = summarized; }
+    const QString &failure() const { return failureText; }
 
 private:
+    enum class Download { NotStarted, Running, Done };
+
     void reportDownload(qint64 received, qint64 total);
     void writeChunk(QNetworkReply *reply);
     void onReplyFinished(QNetworkReply *reply);
-    QString installDownload(QNetworkReply *reply);
     bool writeWhole(const QByteArray &piece);
     QString writeErrorText() const;
-    QString unpackAndInstall();
-    void fail(const QString &text);
+    bool moveAside();
+    void backUpFirst();
+    void proceed();
+    void unpack();
+    void extracted(const CommandResult &result);
+    void ended(const QString &problem);
+    void report(const QString &problem);
     QString targetFolder() const;
 
-    QAddonListModel *model;
     const QString name;
     const QString title;
-    const QString addonFolderPath;
-    const QString zipExtractCommand;
-    std::unique_ptr<WorkFolder> workFolder;
+    const QUrl url;
+    const QString movedName;
+    const QString catalogueVersion;
+    const bool update;
+    std::shared_ptr<WorkFolder> workFolder;
     QNetworkAccessManager *manager = nullptr;
     QFile *archive = nullptr;
+    QPointer<QNetworkReply> reply;
+    CommandProcess *process = nullptr;
+    BackupJob *backup = nullptr;
+    Download download = Download::NotStarted;
+    QString downloadProblem;
+    bool hasTurn = false;
+    bool summarized = false;
+    QString failureText;
 };
 
 #endif // ORVANE_INSTALLJOB_H

@@ -1,16 +1,21 @@
 #ifndef ORVANE_OPERATIONHOST_H
 #define ORVANE_OPERATIONHOST_H
 
+#include "settings/AppSettings.h"
+
 #include <QString>
 #include <QStringList>
 
-// What an operation needs from whoever started it: questions asked and failures shown in the
-// player's window. Operations never open a box themselves.
+// What an operation needs from whoever started it: the settings, questions asked and failures
+// shown in the player's window, progress and the archivers' output. Operations never open a
+// box themselves.
 class OperationHost
 {
 public:
     virtual ~OperationHost() = default;
 
+    // The settings as they are when an operation starts.
+    virtual AppSettings settings() const = 0;
     // True unless the player answers No.
     virtual bool confirm(const QString &question) = 0;
     // True only on a clear Yes, for what cannot be undone.
@@ -24,6 +29,12 @@ public:
     virtual void finishWithProblems(int count) = 0;
     // The addon folder is not set; the player is to choose it.
     virtual void requestAddonFolder() = 0;
+    // current == total only once the job is all over.
+    virtual void progress(int current, int total, const QString &message) = 0;
+    // What an external command wrote, for the terminal window.
+    virtual void commandFinished(const QString &output, const QString &errors) = 0;
+    // An addon was installed or updated; its manifest is at that path.
+    virtual void installed(const QString &manifestPath) = 0;
 };
 
 #endif // ORVANE_OPERATIONHOST_H

@@ -5,24 +5,6 @@
 #include <QDir>
 #include <QSettings>
 
-SettingsMap defaultSettings()
-{
-    const QString home = QDir::homePath();
-    const QString sep = QDir::separator();
-    return {
-        {QStringLiteral("addonFolderPath"), home},
-        {QStringLiteral("backupPath"), home + sep + "." + settingsOrganization + sep + "VUDiveded"},
-        {QStringLiteral("useTar"), true},
-        {QStringLiteral("useZip"), false},
-        {QStringLiteral("tarCommand"), QStringLiteral("tar cvzf %1.tgz")},
-        {QStringLiteral("zipCommand"), QStringLiteral("zip -r %1.zip")},
-        {QStringLiteral("tarExtractCommand"), QStringLiteral("tar xvf")},
-        {QStringLiteral("zipExtractCommand"), QStringLiteral("unzip -o")},
-        {QStringLiteral("savedVarsPath"), QVariant()},
-        {QStringLiteral("backupSaved"), false},
-    };
-}
-
 SettingsMap readSettings(const QSettings &settings, const SettingsMap &defaults)
 {
     SettingsMap values;

@@ -9,7 +9,7 @@ class QSettings;
 
 using SettingsMap = QHash<QString, QVariant>;
 
-// The ten keys with their defaults; the home folder is read at the call.
+// The keys with their defaults (see AppSettings); the home folder is read at the call.
 SettingsMap defaultSettings();
 
 // The stored values laid over the defaults; never writes.

@@ -112,6 +112,7 @@ void backupSelected(H &harness, const QString &folder, bool fails = false)
         MessageBox::setNextAnswer(QMessageBox::Ok);
     }
     harness.model->backupAddonClicked();
+    QVERIFY(harness.waitForOperations());
 }
 } // namespace
 
@@ -136,6 +137,8 @@ private slots:
     void failingArchiverKeepsBackup();
     void faultKeepsBackup_data();
     void faultKeepsBackup();
+    void cancelKeepsBackup_data();
+    void cancelKeepsBackup();
     void archiveKeepsRawNames_data();
     void archiveKeepsRawNames();
     void backupAllSummarizesFailures();
@@ -243,6 +246,8 @@ void TestBackup::answerNoStops()
 
     harness.model->backupAddonClicked();
 
+    QVERIFY(harness.waitForOperations());
+
     QVERIFY(percent.isEmpty());
     QVERIFY(H::entries(harness.fixture.backupPath()).isEmpty());
 }
@@ -270,7 +275,8 @@ void TestBackup::backupAll_data()
     QTest::newRow("empty list") << QStringList{} << QStringList{"0/0"} << QStringList{}
                                 << "Backed up 0 of 0 addons.";
     QTest::newRow("two addons") << QStringList{"Alpha", "Beta"}
-                                << QStringList{"0/2 Backing up", "1/2 Backing up", "2/2"}
+                                << QStringList{"0/2 Backing up Title Alpha (1 of 2)",
+                                               "1/2 Backing up Title Beta (2 of 2)", "2/2"}
                                 << QStringList{"Alpha.tgz", "Beta.tgz"} << "Backed up 2 of 2 addons.";
 }
 
@@ -292,6 +298,8 @@ void TestBackup::backupAll()
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
     harness.model->backupAllClicked();
+
+    QVERIFY(harness.waitForOperations());
 
     QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().first().text,
@@ -426,9 +434,6 @@ void TestBackup::faultKeepsBackup_data()
     QTest::newRow("failing archiver") << "tar"
                                       << "false"
                                       << "the archiver failed with status 1";
-    QTest::newRow("archiver past its time limit") << "tar"
-                                                  << "sleep"
-                                                  << "the archiver took longer than 1 second";
     QTest::newRow("archive name too long") << "tar"
                                            << "long name"
                                            << "is longer than the file system's limit of 255 bytes";
@@ -478,9 +483,6 @@ void TestBackup::faultKeepsBackup()
         QVERIFY(createRawFile(QFile::encodeName(dir + "/sub/") + "bad\xff\xfe.lua"));
     } else if (fault == "false") {
         harness.setSetting("tarCommand", "false %1.tgz");
-    } else if (fault == "sleep") {
-        harness.setSetting("tarCommand", script(tools, "slow", "exec sleep 10") + " %1.tgz");
-        setCommandTimeLimitSeconds(1);
     } else if (fault == "long name") {
         harness.setSetting("tarCommand", "tar czf %1.tar.gz");
     }
@@ -491,7 +493,6 @@ void TestBackup::faultKeepsBackup()
         const FileSizeLimit full(limit);
         backupSelected(harness, folder, true);
     }
-    setCommandTimeLimitSeconds(30);
     QFile::setPermissions(dir + "/sub", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(H::tree(harness.fixture.backupPath()), before);
@@ -508,6 +509,49 @@ void TestBackup::faultKeepsBackup()
     QCOMPARE(problems.count(), 1);
     QCOMPARE(problems.first().first().toInt(), 1);
     QVERIFY(removeTree(harness.addonDir(folder)));
+}
+
+void TestBackup::cancelKeepsBackup_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::newRow("one addon") << false;
+    QTest::newRow("all addons") << true;
+}
+
+// An archiver with no end in sight, cancelled after it has begun its archive: the older backup
+// stays byte for byte, no work folder or partial archive is left, and no box is shown.
+void TestBackup::cancelKeepsBackup()
+{
+    QFETCH(bool, all);
+    QTemporaryDir tools;
+    H harness;
+    addAddon(harness, "ExampleAddon");
+    QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString started = tools.filePath("started");
+    harness.setSetting(
+        "tarCommand",
+        script(tools, "slow", "echo partial > \"$1\"\ntouch " + started.toUtf8() + "\nexec sleep 60")
+            + " %1.tgz");
+    H::writeFile(harness.backupEntry("ExampleAddon.tgz"), "good tar");
+    const QStringList before = H::tree(harness.fixture.backupPath());
+    harness.scan({AddonFixture::entry("1", "ExampleAddon", "Title ExampleAddon", "1")});
+    QSignalSpy ended(harness.model, &QAddonListModel::operationsEnded);
+    QVERIFY(harness.select("ExampleAddon"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    QVERIFY(QMetaObject::invokeMethod(harness.model, all ? "backupAllClicked" : "backupAddonClicked"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 20000);
+    harness.model->cancelOperations();
+    QVERIFY(harness.waitForOperations());
+    qputenv("TMPDIR", oldTemp);
+
+    QCOMPARE(H::tree(harness.fixture.backupPath()), before);
+    QTRY_COMPARE_WITH_TIMEOUT(H::entries(temp.path()), QStringList(), 20000);
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true);
 }
 
 void TestBackup::archiveKeepsRawNames_data()
@@ -563,6 +607,8 @@ void TestBackup::backupAllSummarizesFailures()
 
     harness.model->backupAllClicked();
 
+    QVERIFY(harness.waitForOperations());
+
     QCOMPARE(MessageBox::history().size(), 2);
     const MessageBox::Record box = MessageBox::history().last();
     QCOMPARE(box.icon, QMessageBox::Warning);
@@ -574,7 +620,9 @@ void TestBackup::backupAllSummarizesFailures()
     QCOMPARE(H::tree(harness.backupEntry("Beta")), QStringList{"main.lua=good copy"});
     QCOMPARE(backupContent(harness, "Alpha"), backedUpTree("Alpha"));
     QCOMPARE(backupContent(harness, "Gamma"), backedUpTree("Gamma"));
-    QCOMPARE(H::percents(percent), (QStringList{"0/3 Backing up", "1/3 Backing up", "2/3 Backing up"}));
+    QCOMPARE(H::percents(percent),
+             (QStringList{"0/3 Backing up Title Alpha (1 of 3)", "1/3 Backing up Title Beta (2 of 3)",
+                          "2/3 Backing up Title Gamma (3 of 3)"}));
     QCOMPARE(problems.count(), 1);
     QCOMPARE(problems.first().first().toInt(), 1);
     QVERIFY(removeTree(harness.addonDir("Beta")));

@@ -1,10 +1,28 @@
 #include "OperationsHarness.h"
-#include "model/QAddonListModel.h"
+#include "operations/CommandProcess.h"
 #include "operations/CommandRunner.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
+
+namespace {
+// Starts the command and lets the event loop run until it reports; none when it never does.
+std::optional<CommandResult> runProcess(const QString &workingDir, const QStringList &args,
+                                        const QString &lastArg,
+                                        const std::function<void(CommandProcess &)> &whileRunning = {})
+{
+    CommandProcess process(nullptr);
+    std::optional<CommandResult> result;
+    QObject::connect(&process, &CommandProcess::finished,
+                     [&result](const CommandResult &ended) { result = ended; });
+    process.start(workingDir, args, lastArg);
+    if (whileRunning) {
+        whileRunning(process);
+    }
+    return QTest::qWaitFor([&result] { return result.has_value(); }, 20000) ? result : std::nullopt;
+}
+} // namespace
 
 class TestCommandRunner : public QObject
 {
@@ -19,7 +37,8 @@ private slots:
     void reportsHowTheCommandEnded_data();
     void reportsHowTheCommandEnded();
     void outputStopsAtNul();
-    void silentCommandStillReports();
+    void cancelEndsTheProgram();
+    void closedInputEndsAQuestion();
     void leadingDashGetsDotSlash_data();
     void leadingDashGetsDotSlash();
 };
@@ -74,10 +93,10 @@ void TestCommandRunner::templatesReachTheProgram()
     QFETCH(QString, output);
     QTemporaryDir dir;
 
-    const CommandResult result = runProcess(dir.path(), splitAtWhitespace(command), lastArg);
+    const auto result = runProcess(dir.path(), splitAtWhitespace(command), lastArg);
 
-    QVERIFY(result.succeeded());
-    QCOMPARE(result.output, output);
+    QVERIFY(result && result->succeeded());
+    QCOMPARE(result->output, output);
 }
 
 void TestCommandRunner::runsInTheWorkingFolder()
@@ -85,9 +104,10 @@ void TestCommandRunner::runsInTheWorkingFolder()
     QTemporaryDir dir;
     OperationsHarness::writeFile(dir.filePath("marker"), "x");
 
-    const CommandResult result = runProcess(dir.path(), {"find", ".", "-name"}, "marker");
+    const auto result = runProcess(dir.path(), {"find", ".", "-name"}, "marker");
 
-    QCOMPARE(result.output, QString("./marker\n"));
+    QVERIFY(result);
+    QCOMPARE(result->output, QString("./marker\n"));
 }
 
 void TestCommandRunner::reportsHowTheCommandEnded_data()
@@ -111,14 +131,15 @@ void TestCommandRunner::reportsHowTheCommandEnded()
     QFETCH(bool, succeeded);
     QTemporaryDir dir;
 
-    const CommandResult result = runProcess(dir.path(), args, QString());
+    const auto result = runProcess(dir.path(), args, QString());
 
-    QCOMPARE(result.started, started);
-    QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(result.succeeded(), succeeded);
+    QVERIFY(result);
+    QCOMPARE(result->started, started);
+    QCOMPARE(result->exitCode, exitCode);
+    QCOMPARE(result->succeeded(), succeeded);
     if (!started) {
-        QVERIFY(result.output.isEmpty());
-        QVERIFY(result.errors.isEmpty());
+        QVERIFY(result->output.isEmpty());
+        QVERIFY(result->errors.isEmpty());
     }
 }
 
@@ -126,20 +147,38 @@ void TestCommandRunner::outputStopsAtNul()
 {
     QTemporaryDir dir;
 
-    const CommandResult result = runProcess(dir.path(), {"printf", "%s\\000after"}, "before");
+    const auto result = runProcess(dir.path(), {"printf", "%s\\000after"}, "before");
 
-    QCOMPARE(result.output, QString("before"));
+    QVERIFY(result);
+    QCOMPARE(result->output, QString("before"));
 }
 
-void TestCommandRunner::silentCommandStillReports()
+// No time limit ends a command: only a cancel does, and the result says it did not end by itself.
+void TestCommandRunner::cancelEndsTheProgram()
 {
-    OperationsHarness harness;
-    QSignalSpy finished(harness.model, &QAddonListModel::processFinished);
+    QTemporaryDir dir;
 
-    harness.model->runCommand(harness.fixture.addonsPath(), {"true"}, QString());
+    const auto result = runProcess(dir.path(), {"sleep"}, "30", [](CommandProcess &process) {
+        QTest::qWait(200);
+        QVERIFY(process.isRunning());
+        process.cancel();
+    });
 
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first(), (QVariantList{QString(), QString()}));
+    QVERIFY(result);
+    QVERIFY(result->started);
+    QVERIFY(!result->finished);
+    QVERIFY(!result->succeeded());
+}
+
+// An archiver that asks a question reads the end of its input and goes on, instead of waiting.
+void TestCommandRunner::closedInputEndsAQuestion()
+{
+    QTemporaryDir dir;
+
+    const auto result = runProcess(dir.path(), {"sh", "-c", "read answer; echo \"[$answer]\""}, QString());
+
+    QVERIFY(result && result->succeeded());
+    QCOMPARE(result->output, QString("[]\n"));
 }
 
 void TestCommandRunner::leadingDashGetsDotSlash_data()

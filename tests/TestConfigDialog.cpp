@@ -70,6 +70,7 @@ SettingsMap customSettings()
         {"zipExtractCommand", "unzip -qo"},
         {"savedVarsPath", "/games/eso/SV"},
         {"backupSaved", false},
+        {"backupBeforeUpdate", false},
     };
 }
 
@@ -104,7 +105,7 @@ private slots:
     void chooserShowsHiddenFolders();
     void detect_data();
     void detect();
-    void valuesHoldTheTenKeys();
+    void valuesHoldEveryKey();
     void templatesStoredTrimmed_data();
     void templatesStoredTrimmed();
     void pagesFollowTheList();
@@ -452,14 +453,14 @@ void TestConfigDialog::detect()
              chosen < 0 ? "/games/eso/SV" : server + "/SavedVariables");
 }
 
-void TestConfigDialog::valuesHoldTheTenKeys()
+void TestConfigDialog::valuesHoldEveryKey()
 {
     ConfigDialog dialog(nullptr);
     const SettingsMap loaded = customSettings();
     dialog.load(loaded);
     const SettingsMap values = dialog.values();
 
-    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.size(), 11);
     const SettingsMap stored = asStored(loaded);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         QVERIFY2(values.contains(it.key()), qPrintable(it.key()));

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -41,6 +42,8 @@ private slots:
     void backupInstalled();
     void restoreFromTheContextMenu();
     void uninstallFromTheContextMenu();
+    void updateAllFromTheTopBar();
+    void cancelAStalledInstall();
     void cleanupTestCase();
 
 private:
@@ -120,6 +123,10 @@ void TestEndToEnd::initTestCase()
     writeCatalogue();
     QVERIFY(serveArchive("1002", "Beacon", "2"));
     QVERIFY(serveArchive("1005", "Explorer", "3"));
+    QVERIFY(serveArchive("1001", "Aardvark", "2"));
+    QVERIFY(serveArchive("1004", "Dolmen", "2"));
+    // Fjord's archive never comes: its install waits until it is cancelled.
+    fixture.server.serveStall("/downloads/dl1006/Fjord.zip", CatalogueServer::StallAfterHeaders);
 
     // A first start: the settings point at an addon folder that holds nothing yet.
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
@@ -136,9 +143,12 @@ void TestEndToEnd::writeCatalogue()
         {"1007", "Glyph"},    {"1008", "Harbor"},   {"1009", "Inkwell"}};
     QList<QJsonObject> entries;
     for (const auto &[uid, folder] : folders) {
-        const QString version = folder == QLatin1String("Beacon") ? QStringLiteral("2")
-            : folder == QLatin1String("Explorer")                 ? QStringLiteral("3")
-                                                                  : installedVersion;
+        // Aardvark and Dolmen wait for Update All.
+        const bool newer = folder == QLatin1String("Beacon") || folder == QLatin1String("Aardvark")
+            || folder == QLatin1String("Dolmen");
+        const QString version = newer             ? QStringLiteral("2")
+            : folder == QLatin1String("Explorer") ? QStringLiteral("3")
+                                                  : installedVersion;
         QJsonObject entry = AddonFixture::entry(uid, folder, folder, version);
         entry.insert("UIFileInfoURL",
                      fixture.server.baseUrl() + "/downloads/info" + uid + '-' + folder + ".html");
@@ -190,10 +200,12 @@ QWidget *TestEndToEnd::topButton(const char *name) const
     return window->findChild<QToolButton *>(QLatin1String(name));
 }
 
-// The top-bar buttons come back once a long step has reported its end.
+// The top-bar buttons come back once a long step has reported its end, and the queue of
+// operations is empty.
 bool TestEndToEnd::idle() const
 {
-    return topButton("refreshButton")->isEnabled() && !QApplication::activeModalWidget();
+    return topButton("refreshButton")->isEnabled() && model()->operationCount() == 0
+        && !QApplication::activeModalWidget();
 }
 
 void TestEndToEnd::selectRow(const QString &title, Qt::MouseButton button)
@@ -425,6 +437,59 @@ void TestEndToEnd::uninstallFromTheContextMenu()
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY2(QFileInfo::exists(fixture.addons.backupPath() + "/Compass.tgz"),
              "uninstalling keeps the backup");
+}
+
+void TestEndToEnd::updateAllFromTheTopBar()
+{
+    user->clickOn("Update All", [this] {
+        QWidget *button = topButton("updateAllButton");
+        return button && button->isVisible() ? button : nullptr;
+    });
+    user->answerMessageBox("update-all-question", QMessageBox::Yes);
+    user->answerMessageBox("update-all-summary", QMessageBox::Ok);
+    user->waitUntil("Aardvark and Dolmen at the catalogue's version", [this] {
+        return idle()
+            && rowTitled("Aardvark").data(QAddonListModel::VersionRole).toString() == QLatin1String("2")
+            && rowTitled("Dolmen").data(QAddonListModel::VersionRole).toString() == QLatin1String("2");
+    });
+    user->waitUntil("Update All hidden", [this] { return topButton("updateAllButton")->isHidden(); });
+    user->screenshot("updated-all");
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
+
+    QCOMPARE(user->boxes().size(), 2);
+    QCOMPARE(user->boxes().first().text,
+             QCoreApplication::translate("QAddonListModel", "Do you want to update %n addon(s)?", nullptr, 2)
+                 + QString::fromUtf8("\nAardvark 1 → 2\nDolmen 1 → 2"));
+    QCOMPARE(user->boxes().at(1).text,
+             QCoreApplication::translate("QAddonListModel", "Updated %n of %1 addons.", nullptr, 2).arg(2));
+    QCOMPARE(H::readFile(fixture.addons.addonsPath() + "/Dolmen/Dolmen.lua"), QByteArray("-- Dolmen 2"));
+}
+
+void TestEndToEnd::cancelAStalledInstall()
+{
+    user->clickOn("Find More", [this] { return topButton("findMoreButton"); });
+    user->waitUntil("Fjord in the catalogue's list",
+                    [this] { return idle() && rowTitled("Fjord").isValid(); });
+    selectRow("Fjord");
+    clickRowButton("Fjord");
+    user->answerMessageBox("install-fjord-question", QMessageBox::Yes);
+    user->waitUntil("the download under way", [this] { return model()->operationCount() == 1; });
+    user->screenshot("install-under-way");
+    user->clickOn("Cancel", [this] {
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+        return button && button->isVisible() ? button : nullptr;
+    });
+    user->waitUntil("the install cancelled", [this] {
+        return idle() && window->statusBar()->currentMessage() == text("MainWindow", "Cancelled");
+    });
+    user->screenshot("cancelled");
+    const bool played = user->run(stepTimeoutMs);
+    QVERIFY2(played, qPrintable(user->failure()));
+
+    QCOMPARE(user->boxes().size(), 1);
+    QVERIFY(!QFileInfo::exists(fixture.addons.addonsPath() + "/Fjord"));
+    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("cancelButton"))->isHidden());
 }
 
 void TestEndToEnd::cleanupTestCase()

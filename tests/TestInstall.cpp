@@ -75,8 +75,10 @@ QStringList newVersionTree()
 }
 
 // An installed older version with a file the new one lacks and hidden entries.
+// The backup before an update has tests of its own; here only the install's steps run.
 void installOld(H &harness)
 {
+    harness.setSetting("backupBeforeUpdate", false);
     harness.fixture.addAddon(addon, "Example Addon", "1");
     H::writeFile(harness.addonDir(addon) + "/main.lua", "old");
     H::writeFile(harness.addonDir(addon) + "/old.lua", "gone after update");
@@ -181,8 +183,8 @@ private slots:
     void unsetAddonFolderRefused_data();
     void unsetAddonFolderRefused();
     void linkedAddonFolderRefused();
-    void secondOperationRefusedWhileDownloading_data();
-    void secondOperationRefusedWhileDownloading();
+    void sameAddonNotQueuedTwice_data();
+    void sameAddonNotQueuedTwice();
     void boundedDownload_data();
     void boundedDownload();
 
@@ -611,6 +613,7 @@ void TestInstall::folderInTheWay()
     QVERIFY(harness.selectRow(0));
     MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
     harness.model->reinstallAddonClicked();
+    QVERIFY(harness.waitForOperations());
     const QString expectedQuestion
         = QString(
               "The folder %1 is not the addon Example Addon. Move it to the backup folder as %1.in-the-way-")
@@ -671,11 +674,13 @@ void TestInstall::unsetAddonFolderRefused()
     QCOMPARE(harness.model->rowCount(), 0);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAllClicked();
+    QVERIFY(harness.waitForOperations());
     harness.listAvailable({entryFor(server, ".ssh")});
     for (int row = 0; row < harness.model->rowCount(); ++row) {
         QVERIFY(harness.selectRow(row));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         harness.model->reinstallAddonClicked();
+        QVERIFY(harness.waitForOperations());
     }
     qputenv("HOME", oldHome);
 
@@ -707,7 +712,7 @@ void TestInstall::linkedAddonFolderRefused()
     QCOMPARE(H::tree(workCopy.path()), QStringList{addon + ".txt=" + QString::fromUtf8(manifest())});
 }
 
-void TestInstall::secondOperationRefusedWhileDownloading_data()
+void TestInstall::sameAddonNotQueuedTwice_data()
 {
     QTest::addColumn<QByteArray>("slot");
 
@@ -718,7 +723,7 @@ void TestInstall::secondOperationRefusedWhileDownloading_data()
     QTest::newRow("uninstall") << QByteArray("uninstallAddonClicked");
 }
 
-void TestInstall::secondOperationRefusedWhileDownloading()
+void TestInstall::sameAddonNotQueuedTwice()
 {
     QFETCH(QByteArray, slot);
     H harness;
@@ -742,16 +747,19 @@ void TestInstall::secondOperationRefusedWhileDownloading()
     QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Information);
     QCOMPARE(MessageBox::history().last().text,
-             QString("An operation is under way. Please wait until it has finished."));
+             QString(slot == "backupAllClicked" ? addon : "Example Addon")
+                 + " is already waiting in the queue.");
+    QCOMPARE(harness.model->operationCount(), 1);
     QCOMPARE(H::tree(root), before);
 
-    // Once the download has failed, operations run again.
+    // Once the download has failed, the addon may be queued again.
     MessageBox::setNextAnswer(QMessageBox::Ok);
     server.reset();
     waitForEnd(back);
     QCOMPARE(back.count(), 0);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked();
+    QVERIFY(harness.waitForOperations());
     QVERIFY(H::entries(harness.fixture.backupPath()).contains(addon + ".tgz"));
 }
 

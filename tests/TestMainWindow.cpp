@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -117,10 +118,17 @@ private slots:
     void unknownAddonOffersNoDownload();
     void rescanKeepsCurrentRowAndScroll();
     void backgroundRefreshKeepsCurrentRow();
+    void longOperationKeepsWindowGoing();
+    void problemOfAQueuedRunStays();
+    void closeWhileOperationRuns_data();
+    void closeWhileOperationRuns();
 
 private:
     // Installs the addons with these titles (the folder is the title) and serves their entries.
     void install(const QStringList &names);
+    // Makes every backup run an archiver that marks its start in begun and then waits.
+    void useSlowArchiver(const QString &begun);
+    void startSlowBackup(const QString &title);
     template <typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QString::fromLatin1(name));
@@ -534,7 +542,7 @@ void TestMainWindow::firstBackupFolderIsWatched()
     // The first backup makes the backup folder.
     MessageBox::setNextAnswer(QMessageBox::Yes);
     action("Backup")->trigger();
-    QVERIFY(QFileInfo::exists(backupPath + "/Alpha.tgz"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(backupPath + "/Alpha.tgz"), 20000);
     QTRY_VERIFY(!rescanned.isEmpty());
     QCOMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::BackedUp));
     QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
@@ -768,9 +776,11 @@ void TestMainWindow::offlineStartFromTheCache()
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
     action("Backup")->trigger();
-    QVERIFY(!QDir(fixture->addons.backupPath())
-                 .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
-                 .isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(fixture->addons.backupPath())
+                                  .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                                  .isEmpty(),
+                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
 
     child<QToolButton>("findMoreButton")->click();
     QVERIFY(WindowFixture::selectTitle(*window, "Beta"));
@@ -851,6 +861,141 @@ void TestMainWindow::backgroundRefreshKeepsCurrentRow()
     QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
     QCOMPARE(view()->currentIndex().data().toString(), QString("Beta"));
     QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestMainWindow::useSlowArchiver(const QString &begun)
+{
+    const QString script = QFileInfo(begun).absolutePath() + "/slow";
+    OperationsHarness::writeFile(script,
+                                 "#!/bin/sh\ntouch " + QFile::encodeName(begun) + "\nexec sleep 60\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue("tarCommand", script + " %1.tgz");
+    settings.sync();
+}
+
+void TestMainWindow::startSlowBackup(const QString &title)
+{
+    QVERIFY(WindowFixture::selectTitle(*window, title));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action("Backup")->trigger();
+}
+
+// An archiver that takes its time does not hold the window: a timer keeps firing, the search
+// box still filters, and a second backup queues behind the first instead of running.
+void TestMainWindow::longOperationKeepsWindowGoing()
+{
+    QTemporaryDir tools;
+    const QString begun = tools.filePath("begun");
+    useSlowArchiver(begun);
+    install({"MapPins", "Bagnon", "MiniMap"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    auto *queueLabel = child<QLabel>("queueLabel");
+    auto *cancel = child<QPushButton>("cancelButton");
+    QVERIFY(queueLabel && cancel);
+    QVERIFY(queueLabel->isHidden() && cancel->isHidden());
+
+    startSlowBackup("Bagnon");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(begun), 20000);
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 20, 10000);
+    QTest::keyClicks(child<QLineEdit>("searchEdit"), "MAP");
+    QCOMPARE(titles(*view()->model()), QStringList({"MapPins", "MiniMap"}));
+    child<QLineEdit>("searchEdit")->clear();
+    startSlowBackup("MapPins");
+
+    QCOMPARE(model()->operationCount(), 2);
+    QVERIFY(!queueLabel->isHidden());
+    QCOMPARE(queueLabel->text(), QString("1 operation(s) waiting"));
+    QVERIFY(!cancel->isHidden());
+    QVERIFY(!child<QToolButton>("setupButton")->isEnabled());
+    QVERIFY(!child<QAction>("actionSettings")->isEnabled());
+    QVERIFY(child<QToolButton>("backupButton")->isEnabled());
+    QVERIFY(action("Backup")->isEnabled());
+    startSlowBackup("Bagnon");
+    QCOMPARE(MessageBox::history().last().text, QString("Bagnon is already waiting in the queue."));
+    QCOMPARE(model()->operationCount(), 2);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
+    QCOMPARE(child<QStatusBar>("statusbar")->currentMessage(), QString("Cancelled"));
+    QVERIFY(queueLabel->isHidden() && cancel->isHidden());
+    QVERIFY(child<QToolButton>("setupButton")->isEnabled());
+    QCOMPARE(OperationsHarness::entries(fixture->addons.backupPath()), QStringList());
+    QCOMPARE(MessageBox::history().size(), 3);
+}
+
+// The first of two queued backups fails: the status bar never says "All completed" at the end.
+void TestMainWindow::problemOfAQueuedRunStays()
+{
+    QTemporaryDir tools;
+    const QString release = tools.filePath("release");
+    const QString script = tools.filePath("archiver");
+    OperationsHarness::writeFile(script,
+                                 "#!/bin/sh\nif [ \"$2\" = Bagnon ]; then\n  while [ ! -e "
+                                     + QFile::encodeName(release)
+                                     + " ]; do sleep 0.05; done\n  exit 1\nfi\nexec tar czf \"$@\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                       settingsApplication);
+    settings.setValue("tarCommand", script + " %1.tgz");
+    settings.sync();
+    install({"Bagnon", "MapPins"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    startSlowBackup("Bagnon");
+    startSlowBackup("MapPins");
+    QCOMPARE(model()->operationCount(), 2);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    OperationsHarness::writeFile(release, "");
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
+
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QVERIFY(QFileInfo::exists(fixture->addons.backupPath() + "/MapPins.tgz"));
+    QCOMPARE(child<QStatusBar>("statusbar")->currentMessage(), QString("Finished with 1 problem(s)"));
+}
+
+void TestMainWindow::closeWhileOperationRuns_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("stay") << false;
+    QTest::newRow("stop and quit") << true;
+}
+
+void TestMainWindow::closeWhileOperationRuns()
+{
+    QFETCH(bool, quit);
+    QTemporaryDir tools;
+    const QString begun = tools.filePath("begun");
+    useSlowArchiver(begun);
+    install({"Bagnon"});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window->show();
+    startSlowBackup("Bagnon");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(begun), 20000);
+    MessageBox::setNextAnswer(quit ? QMessageBox::Yes : QMessageBox::No);
+
+    QCOMPARE(window->close(), quit);
+
+    const MessageBox::Record question = MessageBox::history().last();
+    QCOMPARE(question.icon, QMessageBox::Warning);
+    QCOMPARE(question.title, QString("Info"));
+    QCOMPARE(question.text, QString("Stop 1 operation(s) and quit?"));
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    if (quit) {
+        QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
+    }
+    QCOMPARE(model()->operationCount(), quit ? 0 : 1);
+    QCOMPARE(OperationsHarness::entries(fixture->addons.backupPath()), QStringList());
+    model()->cancelOperations();
+    QTRY_COMPARE_WITH_TIMEOUT(model()->operationCount(), 0, 20000);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -204,14 +204,15 @@ void TestMainWindowForm::topBar()
 
     QLayout *layout = frame->layout();
     QCOMPARE(layout, child<QHBoxLayout>("horizontalLayout"));
-    QCOMPARE(layout->count(), 6);
+    QCOMPARE(layout->count(), 7);
     QStringList order;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         order << layout->itemAt(i)->widget()->objectName();
     }
     QCOMPARE(order,
-             QStringList({"backupButton", "searchEdit", "refreshButton", "findMoreButton", "setupButton"}));
-    QSpacerItem *spacer = layout->itemAt(5)->spacerItem();
+             QStringList({"backupButton", "updateAllButton", "searchEdit", "refreshButton", "findMoreButton",
+                          "setupButton"}));
+    QSpacerItem *spacer = layout->itemAt(6)->spacerItem();
     QVERIFY(spacer);
     QCOMPARE(spacer->sizeHint(), QSize(664, 17));
     QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);

@@ -109,6 +109,7 @@ void restoreSelected(H &harness, QMessageBox::StandardButton next = QMessageBox:
         MessageBox::setNextAnswer(next);
     }
     harness.model->restoreAddonClicked();
+    QVERIFY(harness.waitForOperations());
 }
 } // namespace
 
@@ -340,6 +341,7 @@ void TestRestore::blankTwinsKeepTheirOwnBackups()
         QVERIFY(harness.select(twin));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         harness.model->backupAddonClicked();
+        QVERIFY(harness.waitForOperations());
     }
     QCOMPARE(H::entries(harness.fixture.backupPath()).size(), 2);
     QVERIFY(H::entries(harness.fixture.backupPath()).contains("MyAddon.tgz"));
@@ -350,6 +352,7 @@ void TestRestore::blankTwinsKeepTheirOwnBackups()
         QVERIFY(harness.select(twin));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         harness.model->restoreAddonClicked();
+        QVERIFY(harness.waitForOperations());
         QCOMPARE(H::readFile(harness.addonDir(twin) + "/main.lua"), "state of " + twin.toUtf8());
     }
 }
@@ -408,6 +411,7 @@ void TestRestore::savedVariablesRoundTrip()
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked();
+    QVERIFY(harness.waitForOperations());
     H::writeFile(gameFile(harness), "damaged");
 
     restoreSelected(harness, QMessageBox::Yes);
@@ -417,6 +421,7 @@ void TestRestore::savedVariablesRoundTrip()
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked();
+    QVERIFY(harness.waitForOperations());
     QCOMPARE(H::tree(harness.backupEntry("SavedVariables")),
              (QStringList{addon + ".lua.previous=good", addon + ".lua=damaged again"}));
 }
@@ -575,11 +580,14 @@ void TestRestore::nameWithBlanksFoundAgain()
     QVERIFY(harness.select("My Addon"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked();
+    QVERIFY(harness.waitForOperations());
     QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"MyAddon.tgz"});
     H::writeFile(harness.addonDir("My Addon") + "/main.lua", "broken");
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
     harness.model->restoreAddonClicked();
+
+    QVERIFY(harness.waitForOperations());
 
     QCOMPARE(H::readFile(harness.addonDir("My Addon") + "/main.lua"), QByteArray("saved state"));
 }

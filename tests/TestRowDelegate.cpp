@@ -26,6 +26,7 @@ constexpr int remoteVersionRole = Qt::UserRole + 9;
 constexpr int statusRole = Qt::UserRole + 10;
 constexpr int libraryProblemRole = Qt::UserRole + 13;
 constexpr int notInCatalogueRole = Qt::UserRole + 15;
+constexpr int hasUpdateRole = Qt::UserRole + 16;
 
 const QColor paper(Qt::white);
 const QColor pixmapColour(Qt::blue);
@@ -42,6 +43,10 @@ QStandardItem *addonItem(const QVariant &status, const QString &version, const Q
     item->setData(version, versionRole);
     item->setData(remote, remoteVersionRole);
     item->setData(status, statusRole);
+    ItemData data;
+    data.version = version;
+    data.remoteVersion = remote;
+    item->setData(data.hasUpdate(), hasUpdateRole);
     item->setData(QStringLiteral("Wykkyd"), authorRole);
     item->setData(QStringLiteral("12345"), downloadTotalRole);
     item->setData(QStringLiteral("678"), downloadMonthlyRole);

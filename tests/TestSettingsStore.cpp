@@ -2,6 +2,7 @@
 #include "app/Constants.h"
 #include "model/ItemData.h"
 #include "settings/AddonFolderCheck.h"
+#include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ private slots:
     void storedKeysOverDefaults();
     void closeWritesOnlyMissingKeys();
     void closeOnFreshFileRoundTrips();
+    void typedValueNamesEveryKey();
+    void typedValueTakesTheStoredTypes();
     void savedVariablesPath_data();
     void savedVariablesPath();
     void statusConversion_data();
@@ -50,7 +53,7 @@ void TestSettingsStore::defaultsOnFirstStart()
     const SettingsMap values = readSettings(settings, defaultSettings());
     const QString home = QDir::homePath();
 
-    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.size(), 11);
     QCOMPARE(values.value("addonFolderPath").toString(), home);
     QCOMPARE(values.value("backupPath").toString(), home + "/.orvane/VUDiveded");
     QCOMPARE(values.value("useTar").toBool(), true);
@@ -61,6 +64,7 @@ void TestSettingsStore::defaultsOnFirstStart()
     QCOMPARE(values.value("zipExtractCommand").toString(), QString("unzip -o"));
     QVERIFY(!values.value("savedVarsPath").isValid());
     QCOMPARE(values.value("backupSaved").toBool(), false);
+    QCOMPARE(values.value("backupBeforeUpdate").toBool(), true);
     QVERIFY(!QFile::exists(sandbox.settingsFile()));
 }
 
@@ -72,7 +76,7 @@ void TestSettingsStore::storedKeysOverDefaults()
     const QSettings settings = programSettings();
     const SettingsMap values = readSettings(settings, defaultSettings());
 
-    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.size(), 11);
     QCOMPARE(values.value("useTar").toBool(), false);
     QCOMPARE(values.value("zipCommand").toString(), QString());
     QCOMPARE(values.value("addonFolderPath").toString(), QString("/games/AddOns"));
@@ -88,7 +92,7 @@ void TestSettingsStore::closeWritesOnlyMissingKeys()
         writeMissingSettings(settings, defaultSettings());
     }
     const QSettings reread = programSettings();
-    QCOMPARE(reread.allKeys().size(), 10);
+    QCOMPARE(reread.allKeys().size(), 11);
     QCOMPARE(reread.value("tarCommand").toString(), QString("tar cjf %1.tar.bz2"));
 }
 
@@ -102,13 +106,43 @@ void TestSettingsStore::closeOnFreshFileRoundTrips()
     }
     QVERIFY(QFile::exists(sandbox.settingsFile()));
     const QSettings reread = programSettings();
-    QCOMPARE(reread.allKeys().size(), 10);
+    QCOMPARE(reread.allKeys().size(), 11);
     const SettingsMap values = readSettings(reread, defaults);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         QCOMPARE(values.value(it.key()).toString(), it.value().toString());
     }
     QVERIFY(!values.value("savedVarsPath").isValid());
     QCOMPARE(values.value("useTar").toBool(), true);
+}
+
+void TestSettingsStore::typedValueNamesEveryKey()
+{
+    QStringList typedKeys = AppSettings::defaults().toMap().keys();
+    QStringList defaultKeys = defaultSettings().keys();
+    typedKeys.sort();
+    defaultKeys.sort();
+    QCOMPARE(typedKeys, defaultKeys);
+
+    AppSettings changed = AppSettings::defaults();
+    changed.backupPath = "/backups";
+    changed.useTar = false;
+    changed.zipExtractCommand = "unzip -qo";
+    changed.backupSaved = true;
+    QCOMPARE(AppSettings::fromMap(changed.toMap()).toMap(), changed.toMap());
+}
+
+// The store hands back texts ("false") and keys it lacks fall back to the defaults.
+void TestSettingsStore::typedValueTakesTheStoredTypes()
+{
+    const AppSettings settings = AppSettings::fromMap(
+        {{"useTar", QString("false")}, {"backupSaved", QString("true")}, {"tarCommand", "tar cjf %1.tbz"}});
+
+    QCOMPARE(settings.useTar, false);
+    QCOMPARE(settings.backupSaved, true);
+    QCOMPARE(settings.tarCommand, QString("tar cjf %1.tbz"));
+    QCOMPARE(settings.zipCommand, AppSettings::defaults().zipCommand);
+    QCOMPARE(settings.addonFolderPath, QDir::homePath());
+    QVERIFY(settings.savedVarsPath.isEmpty());
 }
 
 void TestSettingsStore::savedVariablesPath_data()

@@ -30,6 +30,7 @@ void uninstallSelected(H &harness, QMessageBox::StandardButton next = QMessageBo
         MessageBox::setNextAnswer(next);
     }
     harness.model->uninstallAddonClicked();
+    QVERIFY(harness.waitForOperations());
 }
 } // namespace
 
@@ -79,6 +80,8 @@ void TestUninstall::onlyYesDeletes()
     }
 
     harness.model->uninstallAddonClicked();
+
+    QVERIFY(harness.waitForOperations());
 
     QCOMPARE(escape.answered(), answer == QMessageBox::Escape);
     QCOMPARE(MessageBox::history().size(), 1);

@@ -65,6 +65,7 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked();
+    QVERIFY(harness.waitForOperations());
     QVERIFY(!H::entries(harness.fixture.backupPath()).isEmpty());
     QVERIFY(H::entries(harness.fixture.backupPath()).first().startsWith(own));
 
@@ -73,12 +74,14 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->restoreAddonClicked();
+    QVERIFY(harness.waitForOperations());
     QCOMPARE(H::readFile(harness.addonDir(own) + "/main.lua"), QByteArray("mine"));
 
     harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->uninstallAddonClicked();
+    QVERIFY(harness.waitForOperations());
     QVERIFY(!QFileInfo::exists(harness.addonDir(own)));
     for (const MessageBox::Record &box : MessageBox::history()) {
         QVERIFY2(box.icon != QMessageBox::Critical, qPrintable(box.text));
@@ -92,6 +95,7 @@ void TestUnknownAddons::backupInstalledIncludesThem()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     harness.model->backupAllClicked();
+    QVERIFY(harness.waitForOperations());
     QCOMPARE(MessageBox::history().last().text, QString("Backed up 2 of 2 addons."));
     const QStringList backups = H::entries(harness.fixture.backupPath());
     QCOMPARE(backups.size(), 2);

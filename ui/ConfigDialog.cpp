@@ -1,6 +1,7 @@
 #include "ui/ConfigDialog.h"
 
 #include "delegates/DialogItemDelegate.h"
+#include "settings/AppSettings.h"
 #include "settings/GameFolders.h"
 #include "ui/FileDialog.h"
 #include "ui/GameFolderDialog.h"
@@ -80,49 +81,50 @@ ConfigDialog::~ConfigDialog()
 
 void ConfigDialog::load(const SettingsMap &values)
 {
-    ui->addonFolderPath->setText(values.value(QStringLiteral("addonFolderPath")).toString());
-    ui->backupPath->setText(values.value(QStringLiteral("backupPath")).toString());
+    const AppSettings settings = AppSettings::fromMap(values);
+    ui->addonFolderPath->setText(settings.addonFolderPath);
+    ui->backupPath->setText(settings.backupPath);
 
     // A checked auto-exclusive button ignores setChecked(false), so (true, true) ends on Zip
     // and the outcome does not depend on the button checked before.
-    const bool tar = values.value(QStringLiteral("useTar")).toBool();
-    const bool zip = values.value(QStringLiteral("useZip")).toBool();
-    if (!tar && !zip) {
+    if (!settings.useTar && !settings.useZip) {
         ui->doNotUse->setChecked(true);
     }
-    ui->useTar->setChecked(tar);
-    ui->useZip->setChecked(zip);
+    ui->useTar->setChecked(settings.useTar);
+    ui->useZip->setChecked(settings.useZip);
 
-    ui->tarCommand->setText(values.value(QStringLiteral("tarCommand")).toString());
-    ui->zipCommand->setText(values.value(QStringLiteral("zipCommand")).toString());
-    ui->tarExtractCommand->setText(values.value(QStringLiteral("tarExtractCommand")).toString());
-    ui->zipExtractCommand->setText(values.value(QStringLiteral("zipExtractCommand")).toString());
+    ui->tarCommand->setText(settings.tarCommand);
+    ui->zipCommand->setText(settings.zipCommand);
+    ui->tarExtractCommand->setText(settings.tarExtractCommand);
+    ui->zipExtractCommand->setText(settings.zipExtractCommand);
 
-    QString savedVars = values.value(QStringLiteral("savedVarsPath")).toString();
+    QString savedVars = settings.savedVarsPath;
     if (savedVars.isEmpty() && !ui->addonFolderPath->text().isEmpty()) {
         savedVars = savedVariablesPathFor(ui->addonFolderPath->text());
     }
     ui->savedVarsPath->setText(savedVars);
 
-    ui->backupSaved->setChecked(values.value(QStringLiteral("backupSaved")).toBool());
+    ui->backupSaved->setChecked(settings.backupSaved);
     ui->savedVarsPath->setEnabled(ui->backupSaved->isChecked());
+    ui->backupBeforeUpdate->setChecked(settings.backupBeforeUpdate);
 }
 
 // Command templates are stored trimmed: a blank typed at either end is never meant.
 SettingsMap ConfigDialog::values() const
 {
-    return {
-        {QStringLiteral("addonFolderPath"), ui->addonFolderPath->text()},
-        {QStringLiteral("backupPath"), ui->backupPath->text()},
-        {QStringLiteral("useTar"), ui->useTar->isChecked()},
-        {QStringLiteral("useZip"), ui->useZip->isChecked()},
-        {QStringLiteral("tarCommand"), ui->tarCommand->text().trimmed()},
-        {QStringLiteral("zipCommand"), ui->zipCommand->text().trimmed()},
-        {QStringLiteral("tarExtractCommand"), ui->tarExtractCommand->text().trimmed()},
-        {QStringLiteral("zipExtractCommand"), ui->zipExtractCommand->text().trimmed()},
-        {QStringLiteral("savedVarsPath"), ui->savedVarsPath->text()},
-        {QStringLiteral("backupSaved"), ui->backupSaved->isChecked()},
-    };
+    AppSettings settings;
+    settings.addonFolderPath = ui->addonFolderPath->text();
+    settings.backupPath = ui->backupPath->text();
+    settings.useTar = ui->useTar->isChecked();
+    settings.useZip = ui->useZip->isChecked();
+    settings.tarCommand = ui->tarCommand->text().trimmed();
+    settings.zipCommand = ui->zipCommand->text().trimmed();
+    settings.tarExtractCommand = ui->tarExtractCommand->text().trimmed();
+    settings.zipExtractCommand = ui->zipExtractCommand->text().trimmed();
+    settings.savedVarsPath = ui->savedVarsPath->text();
+    settings.backupSaved = ui->backupSaved->isChecked();
+    settings.backupBeforeUpdate = ui->backupBeforeUpdate->isChecked();
+    return settings.toMap();
 }
 
 void ConfigDialog::showFirstPage()

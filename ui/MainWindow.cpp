@@ -11,6 +11,7 @@
 #include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/ServerSwitch.h"
+#include "settings/AppSettings.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -141,8 +143,8 @@ MainWindow::MainWindow()
 
     const SettingsMap stored = readSettings();
     // Before the first scan, which must not see an addon half swapped by a crash.
-    recoverAtStart(stored.value(QStringLiteral("addonFolderPath")).toString(),
-                   stored.value(QStringLiteral("backupPath")).toString());
+    const AppSettings typed = AppSettings::fromMap(stored);
+    recoverAtStart(typed.addonFolderPath, typed.backupPath);
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
@@ -169,6 +171,7 @@ MainWindow::MainWindow()
     connectSignals(delegate);
     createServerActions();
     ui->backupButton->setVisible(true);
+    ui->updateAllButton->setVisible(false);
 
     selectFirstRowAfterFirstScan();
     model->refresh();
@@ -259,6 +262,17 @@ void MainWindow::createProgressBar()
     progressBar->setTextVisible(true);
     progressBar->hide();
     ui->statusbar->addPermanentWidget(progressBar, 0);
+
+    cancelButton = new QPushButton(tr("Cancel"), ui->statusbar);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->hide();
+    ui->statusbar->addPermanentWidget(cancelButton, 0);
+
+    queueLabel = new QLabel(ui->statusbar);
+    queueLabel->setObjectName(QStringLiteral("queueLabel"));
+    queueLabel->setTextFormat(Qt::PlainText);
+    queueLabel->hide();
+    ui->statusbar->addPermanentWidget(queueLabel, 0);
 }
 
 void MainWindow::createOfflineLabel()
@@ -304,6 +318,8 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->actionAboutApp, &QAction::triggered, this, &MainWindow::aboutAppAction);
     connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminalWindow->exec(); });
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
+    connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
+    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showUpdateAllButton);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
@@ -315,6 +331,9 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
             [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
     connect(detailsDownloader, &BinaryDownloader::reportSuccess, this, &MainWindow::detailsArrived);
     connect(detailsDownloader, &BinaryDownloader::reportError, this, &MainWindow::detailsFailed);
+    connect(model, &QAddonListModel::operationsChanged, this, &MainWindow::operationsChanged);
+    connect(model, &QAddonListModel::operationsEnded, this, &MainWindow::operationsEnded);
+    connect(cancelButton, &QPushButton::clicked, model, &QAddonListModel::cancelOperations);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -622,16 +641,18 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
         progressBar->show();
     }
     showStep(msg);
-    for (QToolButton *button : {ui->backupButton, ui->refreshButton, ui->findMoreButton, ui->setupButton}) {
-        if (button->isEnabled()) {
-            button->setEnabled(false);
+    // Operations queue while others run, so their progress leaves the buttons as they are.
+    if (!operationsRunning()) {
+        for (QToolButton *button :
+             {ui->backupButton, ui->refreshButton, ui->findMoreButton, ui->setupButton}) {
+            if (button->isEnabled()) {
+                button->setEnabled(false);
+            }
         }
     }
 
     if (total == 0) {
-        showStep(tr("All completed"));
-        progressBar->hide();
-        enableTopButtons();
+        showStepEnd();
         return;
     }
     const std::optional<int> value = percentOf(current, total);
@@ -640,17 +661,26 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
     }
     setProgressValue(*value);
     if (*value == 100) {
-        progressBar->hide();
-        showStep(tr("All completed"));
-        enableTopButtons();
+        showStepEnd();
     }
+}
+
+// While more operations wait, the end of one is not the end of the run, and a problem of an
+// earlier one still counts at the end.
+void MainWindow::showStepEnd()
+{
+    enableTopButtons();
+    if (model->waitingOperationCount() > 0) {
+        return;
+    }
+    progressBar->hide();
+    showStep(problemsInRun > 0 ? tr("Finished with %n problem(s)", nullptr, problemsInRun) : tr("All completed"));
 }
 
 void MainWindow::showProblems(int count)
 {
-    progressBar->hide();
-    showStep(tr("Finished with %n problem(s)", nullptr, count));
-    enableTopButtons();
+    problemsInRun += count;
+    showStepEnd();
 }
 
 void MainWindow::showStep(const QString &text)
@@ -692,8 +722,43 @@ void MainWindow::enableTopButtons()
 {
     ui->backupButton->setEnabled(true);
     ui->refreshButton->setEnabled(true);
-    ui->setupButton->setEnabled(true);
+    ui->setupButton->setEnabled(!operationsRunning());
     ui->findMoreButton->setEnabled(true);
+}
+
+bool MainWindow::operationsRunning() const
+{
+    return model->operationCount() > 0;
+}
+
+// Settings stay closed while operations run: each job works with the settings it was queued with.
+void MainWindow::operationsChanged()
+{
+    const bool running = operationsRunning();
+    cancelButton->setVisible(running);
+    ui->setupButton->setEnabled(!running);
+    ui->actionSettings->setEnabled(!running);
+    const int waiting = model->waitingOperationCount();
+    queueLabel->setText(tr("%n operation(s) waiting", nullptr, waiting));
+    queueLabel->setVisible(waiting > 0);
+}
+
+// Only the installed list is scanned, so a scan's end is the installed mode.
+void MainWindow::showUpdateAllButton()
+{
+    ui->updateAllButton->setVisible(model->hasUpdates());
+}
+
+void MainWindow::operationsEnded(bool cancelled)
+{
+    problemsInRun = 0;
+    operationsChanged();
+    if (!cancelled) {
+        return;
+    }
+    progressBar->hide();
+    showStep(tr("Cancelled"));
+    enableTopButtons();
 }
 
 void MainWindow::settingsClicked(bool)
@@ -750,6 +815,7 @@ void MainWindow::showAvailableAddons()
 {
     showingInstalled = false;
     ui->backupButton->hide();
+    ui->updateAllButton->hide();
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);
     uninstallAction->setEnabled(false);
@@ -794,6 +860,17 @@ void MainWindow::openWebPage(const QUrl &url) const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    const int running = model->operationCount();
+    if (running > 0) {
+        const auto answer
+            = MessageBox::warning(this, tr("Info"), tr("Stop %n operation(s) and quit?", nullptr, running),
+                                  QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        model->cancelOperations();
+    }
     writeMissingSettings(settings, defaults);
     QMainWindow::closeEvent(event);
 }

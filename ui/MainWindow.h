@@ -25,6 +25,7 @@ class QLabel;
 class QMenu;
 class QNetworkReply;
 class QProgressBar;
+class QPushButton;
 class QUrl;
 class QvObjectDelegate;
 class TerminalWindow;
@@ -76,6 +77,11 @@ private:
     void showProblems(int count);
     void showStep(const QString &text);
     void showStepAgain(const QString &shown);
+    void showStepEnd();
+    void operationsChanged();
+    void showUpdateAllButton();
+    void operationsEnded(bool cancelled);
+    bool operationsRunning() const;
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
@@ -109,6 +115,8 @@ private:
     TerminalWindow *terminalWindow = nullptr;
     QProgressBar *progressBar = nullptr;
     QLabel *offlineLabel = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QLabel *queueLabel = nullptr;
     QMenu *contextMenu = nullptr;
     QAction *backupAction = nullptr;
     QAction *restoreAction = nullptr;
@@ -121,6 +129,8 @@ private:
     QElapsedTimer progressPaintClock;
     // What the status bar says the program is doing, shown again after a status tip.
     QString step;
+    // The problems reported since the queue of operations was last empty.
+    int problemsInRun = 0;
 };
 
 #endif // ORVANE_MAINWINDOW_H

@@ -120,6 +120,10 @@ p, li { white-space: pre-wrap; }
         <source>The game&apos;s addon folder was not found where Steam, Lutris, Bottles, Heroic or WINE keep it. Choose it with the &quot;...&quot; button.</source>
         <translation>Der Addon-Ordner des Spiels wurde dort, wo Steam, Lutris, Bottles, Heroic oder WINE ihn ablegen, nicht gefunden. Wählen Sie ihn mit der Schaltfläche „...“ aus.</translation>
     </message>
+    <message>
+        <source>Back up each addon before updating it</source>
+        <translation>Jedes Addon vor dem Aktualisieren sichern</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -297,6 +301,40 @@ p, li { white-space: pre-wrap; }
         <source>Loading the description...</source>
         <translation>Beschreibung wird geladen...</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n operation(s) waiting</source>
+        <translation>
+            <numerusform>%n Vorgang wartet</numerusform>
+            <numerusform>%n Vorgänge warten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stop %n operation(s) and quit?</source>
+        <translation>
+            <numerusform>%n Vorgang abbrechen und beenden?</numerusform>
+            <numerusform>%n Vorgänge abbrechen und beenden?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>Alle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update every installed addon that has an update</source>
+        <translation>Jedes installierte Addon aktualisieren, für das es eine Aktualisierung gibt</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -403,6 +441,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>An operation is under way. Please wait until it has finished.</source>
         <translation>Ein Vorgang läuft bereits. Bitte warten Sie, bis er abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>The catalogue service did not answer in time.</source>
+        <translation>Der Katalogdienst hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
@@ -539,13 +581,6 @@ p, li { white-space: pre-wrap; }
         <source>the archiver %1 could not be started</source>
         <translation>das Packprogramm %1 konnte nicht gestartet werden</translation>
     </message>
-    <message numerus="yes">
-        <source>the archiver took longer than %n second(s)</source>
-        <translation>
-            <numerusform>das Packprogramm brauchte länger als %n Sekunde</numerusform>
-            <numerusform>das Packprogramm brauchte länger als %n Sekunden</numerusform>
-        </translation>
-    </message>
     <message>
         <source>the archiver stopped abnormally</source>
         <translation>das Packprogramm wurde unerwartet beendet</translation>
@@ -653,6 +688,36 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>the server sent nothing</source>
         <translation>Der Server hat nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Backing up %1 (%2 of %3)</source>
+        <translation>Sichere %1 (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>%1 is already waiting in the queue.</source>
+        <translation>%1 wartet bereits in der Warteschlange.</translation>
+    </message>
+    <message>
+        <source>Could not update %1: the backup before the update failed: %2.</source>
+        <translation>%1 konnte nicht aktualisiert werden: Die Sicherung vor der Aktualisierung ist gescheitert: %2.</translation>
+    </message>
+    <message>
+        <source>Not updated: %1 (%2)</source>
+        <translation>Nicht aktualisiert: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n of %1 addons.</source>
+        <translation>
+            <numerusform>%n von %1 Addons aktualisiert.</numerusform>
+            <numerusform>%n von %1 Addons aktualisiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to update %n addon(s)?</source>
+        <translation>
+            <numerusform>Möchten Sie %n Addon aktualisieren?</numerusform>
+            <numerusform>Möchten Sie %n Addons aktualisieren?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

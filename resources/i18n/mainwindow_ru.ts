@@ -120,6 +120,10 @@ p, li { white-space: pre-wrap; }
         <source>The game&apos;s addon folder was not found where Steam, Lutris, Bottles, Heroic or WINE keep it. Choose it with the &quot;...&quot; button.</source>
         <translation>Папка аддонов игры не найдена там, где её хранят Steam, Lutris, Bottles, Heroic или WINE. Выберите её кнопкой «...».</translation>
     </message>
+    <message>
+        <source>Back up each addon before updating it</source>
+        <translation>Создавать резервную копию каждого аддона перед его обновлением</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -299,6 +303,42 @@ p, li { white-space: pre-wrap; }
         <source>Loading the description...</source>
         <translation>Загрузка описания...</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n operation(s) waiting</source>
+        <translation>
+            <numerusform>%n операция ожидает</numerusform>
+            <numerusform>%n операции ожидают</numerusform>
+            <numerusform>%n операций ожидают</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Информация</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stop %n operation(s) and quit?</source>
+        <translation>
+            <numerusform>Остановить %n операцию и выйти?</numerusform>
+            <numerusform>Остановить %n операции и выйти?</numerusform>
+            <numerusform>Остановить %n операций и выйти?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>Обновить все</translation>
+    </message>
+    <message>
+        <source>Update every installed addon that has an update</source>
+        <translation>Обновить все установленные аддоны, для которых есть обновление</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -405,6 +445,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>An operation is under way. Please wait until it has finished.</source>
         <translation>Уже выполняется операция. Пожалуйста, дождитесь её завершения.</translation>
+    </message>
+    <message>
+        <source>The catalogue service did not answer in time.</source>
+        <translation>Сервис каталога не ответил вовремя.</translation>
     </message>
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
@@ -542,14 +586,6 @@ p, li { white-space: pre-wrap; }
         <source>the archiver %1 could not be started</source>
         <translation>не удалось запустить архиватор %1</translation>
     </message>
-    <message numerus="yes">
-        <source>the archiver took longer than %n second(s)</source>
-        <translation>
-            <numerusform>архиватор работал дольше %n секунды</numerusform>
-            <numerusform>архиватор работал дольше %n секунд</numerusform>
-            <numerusform>архиватор работал дольше %n секунд</numerusform>
-        </translation>
-    </message>
     <message>
         <source>the archiver stopped abnormally</source>
         <translation>архиватор завершился аварийно</translation>
@@ -657,6 +693,38 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>the server sent nothing</source>
         <translation>сервер ничего не прислал</translation>
+    </message>
+    <message>
+        <source>Backing up %1 (%2 of %3)</source>
+        <translation>Резервное копирование %1 (%2 из %3)</translation>
+    </message>
+    <message>
+        <source>%1 is already waiting in the queue.</source>
+        <translation>%1 уже ожидает в очереди.</translation>
+    </message>
+    <message>
+        <source>Could not update %1: the backup before the update failed: %2.</source>
+        <translation>Не удалось обновить %1: не удалось создать резервную копию перед обновлением: %2.</translation>
+    </message>
+    <message>
+        <source>Not updated: %1 (%2)</source>
+        <translation>Не обновлено: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n of %1 addons.</source>
+        <translation>
+            <numerusform>Обновлён %n аддон из %1.</numerusform>
+            <numerusform>Обновлено %n аддона из %1.</numerusform>
+            <numerusform>Обновлено %n аддонов из %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to update %n addon(s)?</source>
+        <translation>
+            <numerusform>Обновить %n аддон?</numerusform>
+            <numerusform>Обновить %n аддона?</numerusform>
+            <numerusform>Обновить %n аддонов?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

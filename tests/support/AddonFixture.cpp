@@ -16,9 +16,25 @@ void writeFile(const QString &path, const QByteArray &content)
 } // namespace
 
 AddonFixture::AddonFixture()
+    : oldDataHome(qgetenv("XDG_DATA_HOME"))
 {
     QDir(root.path()).mkpath(QStringLiteral("AddOns"));
     QDir(root.path()).mkpath(QStringLiteral("backups"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+}
+
+AddonFixture::~AddonFixture()
+{
+    if (oldDataHome.isEmpty()) {
+        qunsetenv("XDG_DATA_HOME");
+        return;
+    }
+    qputenv("XDG_DATA_HOME", oldDataHome);
+}
+
+QString AddonFixture::dataPath() const
+{
+    return root.filePath(QStringLiteral("data"));
 }
 
 QString AddonFixture::addonsPath() const

@@ -14,11 +14,16 @@
 class AddonFixture
 {
 public:
+    // Points the program's data folder (installed.json) into the fixture while it lives.
     AddonFixture();
+    ~AddonFixture();
+    AddonFixture(const AddonFixture &) = delete;
+    AddonFixture &operator=(const AddonFixture &) = delete;
 
     bool isValid() const { return root.isValid(); }
     QString addonsPath() const;
     QString backupPath() const;
+    QString dataPath() const;
     SettingsMap settings() const;
 
     // Writes <addons>/<folder>/<folder>.txt and returns its path.
@@ -35,6 +40,7 @@ public:
 
 private:
     QTemporaryDir root;
+    QByteArray oldDataHome;
 };
 
 #endif // ORVANE_TEST_ADDONFIXTURE_H

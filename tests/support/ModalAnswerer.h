@@ -21,7 +21,8 @@ public:
     // Clicks the given standard button of the next QMessageBox and remembers its title and text.
     static ModalAnswerer *clickMessageBox(QMessageBox::StandardButton button, QObject *parent = nullptr);
     // Presses the given button of the next dialog that has a QDialogButtonBox (Ok, Cancel).
-    static ModalAnswerer *clickDialogButton(QDialogButtonBox::StandardButton button, QObject *parent = nullptr);
+    static ModalAnswerer *clickDialogButton(QDialogButtonBox::StandardButton button,
+                                            QObject *parent = nullptr);
 
     bool answered() const { return done; }
     QString title;

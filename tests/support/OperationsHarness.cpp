@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <unistd.h>
 
 OperationsHarness::OperationsHarness()
@@ -61,6 +62,11 @@ bool OperationsHarness::selectRow(int row)
     const QModelIndex index = proxy->index(row, 0);
     view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     return index.isValid();
+}
+
+bool OperationsHarness::waitForOperations(int timeoutMs) const
+{
+    return QTest::qWaitFor([this] { return model->operationCount() == 0; }, timeoutMs);
 }
 
 QString OperationsHarness::addonDir(const QString &name) const

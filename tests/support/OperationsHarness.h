@@ -33,6 +33,10 @@ public:
     bool select(const QString &folderName);
     bool selectRow(int row);
 
+    // Lets the event loop run until the queued operations have all ended; false when they
+    // have not within the time.
+    bool waitForOperations(int timeoutMs = 30000) const;
+
     QString addonDir(const QString &name) const;
     QString backupEntry(const QString &name) const;
     QString savedVarsPath() const;

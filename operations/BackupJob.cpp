@@ -1,0 +1,305 @@
+#include "operations/BackupJob.h"
+
+#include "app/Constants.h"
+#include "operations/AddonFolderNames.h"
+#include "operations/CommandProcess.h"
+#include "operations/FileReplacing.h"
+#include "operations/FolderHelpers.h"
+#include "operations/OperationHost.h"
+#include "operations/OperationSupport.h"
+#include "operations/TreeCopy.h"
+#include "operations/WorkerTask.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// Names longer than this are refused by the usual Linux file systems.
+const int fileNameLimit = 255;
+
+QString unwritable(const QString &path)
+{
+    return hostTr("%1 could not be written completely: the disk is full or writing is not allowed").arg(path);
+}
+
+// The file name the template makes the archiver write, as far as the template tells it.
+QString archiveFileName(const QString &commandTemplate, const QString &archiveName)
+{
+    const QStringList words = splitAtWhitespace(commandTemplate);
+    for (const QString &word : words) {
+        if (word.contains(QLatin1String("%1"))) {
+            return QFileInfo(QString(word).replace(QLatin1String("%1"), archiveName)).fileName();
+        }
+    }
+    return QString();
+}
+
+QString archiverProblem(const CommandResult &result, const QString &program)
+{
+    if (result.succeeded()) {
+        return QString();
+    }
+    if (!result.started) {
+        return hostTr("the archiver %1 could not be started").arg(program);
+    }
+    if (!result.finished) {
+        return hostTr("the archiver stopped abnormally");
+    }
+    return hostTr("the archiver failed with status %1").arg(result.exitCode);
+}
+
+bool sameContent(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size()
+        && a.readAll() == b.readAll();
+}
+
+void backupSavedVariables(const AppSettings &settings, const QString &name)
+{
+    const QString fileName = name + QStringLiteral(".lua");
+    const QString source = joinedPath(settings.savedVarsPath, fileName);
+    if (!QFileInfo::exists(source)) {
+        return;
+    }
+    const QString folder = joinedPath(settings.backupPath, savedVariablesDirName);
+    const QString target = joinedPath(folder, fileName);
+    // The copy it replaces stays as .previous, so a damaged file backed up once never takes the
+    // last good one; backing up the same file again must not turn .previous into it as well.
+    if (sameContent(source, target)) {
+        return;
+    }
+    QDir().mkpath(folder);
+    replaceFileKeeping(source, target, target + QStringLiteral(".previous"));
+}
+
+// The archive the archiver left in the work folder, put in place of the older backup whole.
+QString keepArchive(const QString &workPath, const QString &backupPath)
+{
+    const QFileInfoList files = QDir(workPath).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (files.isEmpty()) {
+        return hostTr("the archiver wrote no archive");
+    }
+    // The default backup folder does not exist until something creates it; without it the
+    // first backup would vanish with the work folder while the window reports it done.
+    if (!QDir().mkpath(backupPath)) {
+        return hostTr("the backup folder %1 could not be created").arg(backupPath);
+    }
+    const QString target = joinedPath(backupPath, files.first().fileName());
+    return copyFileReplacing(files.first().filePath(), target) ? QString() : unwritable(target);
+}
+} // namespace
+
+BackupJob::BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Report report)
+    : OperationJob(host,
+                   [&addons] {
+                       QStringList folders;
+                       for (const AddonRef &addon : addons) {
+                           folders.append(addon.folderName());
+                       }
+                       return folders;
+                   }())
+    , addons(addons)
+    , report(report)
+    , archiveNames(installedFolders(settings.addonFolderPath))
+    , withSavedVariables(settings.backupSaved)
+{
+}
+
+BackupJob::~BackupJob() = default;
+
+void BackupJob::start()
+{
+    backupNext();
+}
+
+void BackupJob::cancel()
+{
+    OperationJob::cancel();
+    if (process) {
+        process->cancel();
+    }
+}
+
+void BackupJob::backupNext()
+{
+    if (isCancelled()) {
+        finish(0);
+        return;
+    }
+    if (next >= addons.size()) {
+        finishAll();
+        return;
+    }
+    const AddonRef &addon = addons.at(next);
+    const QString message = report == Report::Single
+        ? hostTr("Backing up single addon")
+        : hostTr("Backing up %1 (%2 of %3)").arg(addon.title).arg(next + 1).arg(addons.size());
+    host->progress(report == Report::Single ? 1 : next, report == Report::Single ? 100 : addons.size(),
+                   message);
+    const QFileInfo folder(QFileInfo(addon.manifestPath).absolutePath());
+    // An addon gone since the last scan would put an empty archive over a good backup.
+    if (!folder.isDir()) {
+        addonEnded(hostTr("its folder %1 is gone").arg(folder.filePath()));
+        return;
+    }
+    const QString name = folder.fileName();
+    if (isReservedInBackupFolder(name)) {
+        addonEnded(hostTr("the backup folder keeps its own files under the name %1").arg(name));
+        return;
+    }
+    if (settings.useTar || settings.useZip) {
+        archive(folder.filePath(), name);
+        return;
+    }
+    plainCopy(folder.filePath(), name);
+}
+
+QString BackupJob::checkArchiveName(const QString &name) const
+{
+    const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
+    const QString archiveFile = archiveFileName(commandTemplate, archiveNames.baseFor(name));
+    if (QFile::encodeName(archiveFile).size() > fileNameLimit) {
+        return hostTr("the archive name %1 is longer than the file system's limit of %2 bytes")
+            .arg(archiveFile)
+            .arg(fileNameLimit);
+    }
+    return QString();
+}
+
+void BackupJob::archive(const QString &folder, const QString &name)
+{
+    const QString tooLong = checkArchiveName(name);
+    if (!tooLong.isEmpty()) {
+        addonEnded(tooLong);
+        return;
+    }
+    // The archiver gets the folder's names as bytes, and the links and hidden entries stay out.
+    runOnWorker(
+        this,
+        [folder, name] {
+            Staged staged;
+            staged.work = makeWorkFolder();
+            if (!staged.work) {
+                staged.problem = hostTr("no temporary folder could be made in %1").arg(QDir::tempPath());
+                return staged;
+            }
+            const QString staging = staged.work->filePath(name);
+            staged.problem
+                = QDir().mkdir(staging) ? copyTree(folder, staging, RawNames::Keep) : unwritable(staging);
+            if (!staged.problem.isEmpty()) {
+                removeTree(staging);
+            }
+            return staged;
+        },
+        [this, name](const Staged &staged) { runArchiver(staged, name); });
+}
+
+void BackupJob::runArchiver(const Staged &staged, const QString &name)
+{
+    work = staged.work;
+    if (!staged.problem.isEmpty() || isCancelled()) {
+        addonEnded(staged.problem);
+        return;
+    }
+    const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
+    const QStringList args = splitAtWhitespace(
+        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(archiveNames.baseFor(name))));
+    command = args.value(0);
+    process = new CommandProcess(this);
+    connect(process, &CommandProcess::finished, this,
+            [this, name](const CommandResult &result) { archived(result, name); });
+    process->start(work->path(), args, commandLineName(name));
+}
+
+// A failed or cancelled archiver may leave a partial archive, which must not replace a good one.
+void BackupJob::archived(const CommandResult &result, const QString &name)
+{
+    process->deleteLater();
+    process = nullptr;
+    host->commandFinished(result.output, result.errors);
+    const QString failed = isCancelled() ? QString() : archiverProblem(result, command);
+    const bool keep = failed.isEmpty() && !isCancelled();
+    const AppSettings values = settings;
+    const bool savedVariables = withSavedVariables;
+    runOnWorker(
+        this,
+        [folder = std::move(work), name, keep, failed, values, savedVariables]() mutable {
+            // The work folder's own removal would leave the names that are not valid text behind.
+            removeTree(folder->filePath(name));
+            QString problem = keep ? keepArchive(folder->path(), values.backupPath) : failed;
+            if (keep && problem.isEmpty() && savedVariables) {
+                backupSavedVariables(values, name);
+            }
+            folder.reset();
+            return problem;
+        },
+        [this](const QString &problem) { addonEnded(problem); });
+}
+
+void BackupJob::plainCopy(const QString &folder, const QString &name)
+{
+    const AppSettings values = settings;
+    const bool savedVariables = withSavedVariables;
+    runOnWorker(
+        this,
+        [folder, name, values, savedVariables] {
+            if (!QDir().mkpath(values.backupPath)) {
+                return hostTr("the backup folder %1 could not be created").arg(values.backupPath);
+            }
+            // Checked first for the reason: the copy fails on the same entries but only says that it did.
+            const QString unreadable = treeProblem(folder);
+            if (!unreadable.isEmpty()) {
+                return unreadable;
+            }
+            const QString target = joinedPath(values.backupPath, name);
+            if (!replaceFolder(folder, target)) {
+                return unwritable(target);
+            }
+            if (savedVariables) {
+                backupSavedVariables(values, name);
+            }
+            return QString();
+        },
+        [this](const QString &problem) { addonEnded(problem); });
+}
+
+void BackupJob::addonEnded(const QString &problem)
+{
+    const AddonRef &addon = addons.at(next);
+    ++next;
+    if (isCancelled()) {
+        finish(0);
+        return;
+    }
+    reasons.append(problem);
+    if (!problem.isEmpty()) {
+        failures.append(hostTr("Not backed up: %1 (%2)").arg(addon.title, problem));
+    }
+    if (!problem.isEmpty() && report == Report::Single) {
+        host->fail(hostTr("Could not back up %1: %2.").arg(addon.title, problem));
+    }
+    backupNext();
+}
+
+void BackupJob::finishAll()
+{
+    const int count = addons.size();
+    if (report == Report::Silent) {
+        finish(failures.size());
+        return;
+    }
+    if (report == Report::Summary) {
+        host->summarize(hostTr("Backed up %n of %1 addons.", count - failures.size()).arg(count), failures);
+    }
+    if (!failures.isEmpty()) {
+        host->finishWithProblems(failures.size());
+    } else if (report == Report::Single) {
+        host->progress(100, 100, hostTr("Backing up single addon"));
+    } else {
+        host->progress(count, count, QString());
+    }
+    finish(failures.size());
+}

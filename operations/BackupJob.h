@@ -1,0 +1,66 @@
+#ifndef ORVANE_BACKUPJOB_H
+#define ORVANE_BACKUPJOB_H
+
+#include "operations/AddonRef.h"
+#include "operations/ArchiveNames.h"
+#include "operations/OperationJob.h"
+
+#include <QVector>
+#include <memory>
+
+class CommandProcess;
+struct CommandResult;
+class WorkFolder;
+
+// Backs up addon folders one after another with the chosen archiver, or as a plain copy. The
+// copies run on a worker thread and the archiver as a child process, so the window keeps going.
+class BackupJob : public OperationJob
+{
+    Q_OBJECT
+
+public:
+    enum class Report {
+        Single, // a failure gets its own box
+        Summary, // one box sums up all addons
+        Silent, // the caller reports (a backup before an update)
+    };
+
+    BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Report report);
+    ~BackupJob() override;
+
+    void start() override;
+    void cancel() override;
+    // Why each addon failed, in the order of the addons; empty for those backed up.
+    const QStringList &failureReasons() const { return reasons; }
+    // An automatic backup before an update leaves the saved settings alone.
+    void setBackupSavedVariables(bool backup) { withSavedVariables = backup; }
+
+private:
+    struct Staged
+    {
+        std::shared_ptr<WorkFolder> work;
+        QString problem;
+    };
+
+    void backupNext();
+    void archive(const QString &folder, const QString &name);
+    void runArchiver(const Staged &staged, const QString &name);
+    void archived(const CommandResult &result, const QString &name);
+    void plainCopy(const QString &folder, const QString &name);
+    void addonEnded(const QString &problem);
+    void finishAll();
+    QString checkArchiveName(const QString &name) const;
+
+    const QVector<AddonRef> addons;
+    const Report report;
+    const ArchiveNames archiveNames;
+    bool withSavedVariables;
+    int next = 0;
+    QStringList failures;
+    QStringList reasons;
+    CommandProcess *process = nullptr;
+    std::shared_ptr<WorkFolder> work;
+    QString command;
+};
+
+#endif // ORVANE_BACKUPJOB_H

@@ -1,0 +1,35 @@
+#ifndef ORVANE_INSTALLOPERATION_H
+#define ORVANE_INSTALLOPERATION_H
+
+#include "operations/AddonRef.h"
+#include "settings/AppSettings.h"
+
+#include <QUrl>
+
+class InstallJob;
+class OperationHost;
+
+// The checks and questions before an install, reinstall or update from the catalogue.
+class InstallOperation
+{
+public:
+    explicit InstallOperation(OperationHost *host);
+
+    // The job that installs the addon, or null when it may not or the player declines.
+    InstallJob *prepare(const AddonRef &addon);
+    // The job that updates the addon without a question (the player was asked for them all),
+    // or null with the reason in problem.
+    InstallJob *prepareUpdate(const AddonRef &addon, QString *problem);
+
+private:
+    QString addonFolder(const QString &name) const;
+    bool isInTheWay(const QString &target) const;
+    bool confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const;
+    bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
+    InstallJob *makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const;
+
+    OperationHost *host;
+    AppSettings settings;
+};
+
+#endif // ORVANE_INSTALLOPERATION_H

@@ -1,0 +1,25 @@
+#include "operations/OperationJob.h"
+
+#include "operations/OperationHost.h"
+
+OperationJob::OperationJob(OperationHost *host, const QStringList &folders)
+    : host(host)
+    , settings(host->settings())
+    , addonFolders(folders)
+{
+}
+
+void OperationJob::cancel()
+{
+    cancelled = true;
+}
+
+void OperationJob::finish(int problems)
+{
+    if (ended) {
+        return;
+    }
+    ended = true;
+    problemCount = problems;
+    emit finished();
+}

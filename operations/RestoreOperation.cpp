@@ -1,0 +1,100 @@
+#include "operations/RestoreOperation.h"
+
+#include "app/Constants.h"
+#include "operations/AddonFolderNames.h"
+#include "operations/ArchiveNames.h"
+#include "operations/GameProcess.h"
+#include "operations/OperationHost.h"
+#include "operations/OperationSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace {
+QString localDate(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+} // namespace
+
+RestoreOperation::RestoreOperation(OperationHost *host)
+    : host(host)
+{
+}
+
+RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
+{
+    settings = host->settings();
+    const QString name = addon.folderName();
+    const QString &title = addon.title;
+    const Backup backup = isReservedInBackupFolder(name) ? Backup() : findBackup(name);
+    if (!backup.file.exists()) {
+        host->fail(hostTr("Could not restore %1: the backup folder %2 holds no backup of it.")
+                       .arg(title, settings.backupPath));
+        return nullptr;
+    }
+    if (!host->confirm(hostTr("Restore %1 from %2 (%3)?")
+                           .arg(title, backup.file.fileName(), localDate(backup.file.lastModified())))) {
+        return nullptr;
+    }
+    const bool withSavedVariables = confirmSavedVariables(name, title);
+    return new RestoreJob(host, name, title, backup, withSavedVariables);
+}
+
+QString RestoreOperation::savedCopyOf(const QString &name) const
+{
+    return joinedPath(joinedPath(settings.backupPath, savedVariablesDirName), name + QStringLiteral(".lua"));
+}
+
+QString RestoreOperation::gameSavedVariablesOf(const QString &name) const
+{
+    return joinedPath(settings.savedVarsPath, name + QStringLiteral(".lua"));
+}
+
+// Asked before anything changes. A missing game file is simply filled in; a present one is
+// replaced only on a clear Yes, and never while the game runs, as it would write its own over it.
+bool RestoreOperation::confirmSavedVariables(const QString &name, const QString &title) const
+{
+    const QFileInfo savedCopy(savedCopyOf(name));
+    if (!settings.backupSaved || !savedCopy.isFile()) {
+        return false;
+    }
+    if (GameProcess::isRunning()) {
+        host->inform(hostTr("Close the game first: it rewrites its saved settings when you log out."));
+        return false;
+    }
+    const QFileInfo gameFile(gameSavedVariablesOf(name));
+    if (!gameFile.exists()) {
+        return true;
+    }
+    return host->confirmStrictly(
+        hostTr("Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.")
+            .arg(title, savedCopy.fileName(), localDate(savedCopy.lastModified()),
+                 gameFile.fileName() + QStringLiteral(".before-restore")));
+}
+
+// The newest backup of exactly this addon: its plain copy or an archive under one of its names
+// with a known suffix. A sibling whose name only begins like it is never taken.
+RestoreOperation::Backup RestoreOperation::findBackup(const QString &name) const
+{
+    Backup newest;
+    const auto consider = [&newest](const QFileInfo &file, const QString &suffix) {
+        if (!newest.file.exists() || file.lastModified() > newest.file.lastModified()) {
+            newest = {file, suffix};
+        }
+    };
+    const QFileInfo plainCopy(joinedPath(settings.backupPath, name));
+    if (plainCopy.isDir() && !plainCopy.isSymLink()) {
+        consider(plainCopy, QString());
+    }
+    const QStringList bases = ArchiveNames(installedFolders(settings.addonFolderPath)).basesFor(name);
+    for (const QString &base : bases) {
+        for (const QString &suffix : ArchiveNames::suffixes()) {
+            const QFileInfo archive(joinedPath(settings.backupPath, base + suffix));
+            if (archive.isFile()) {
+                consider(archive, suffix);
+            }
+        }
+    }
+    return newest;
+}

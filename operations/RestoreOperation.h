@@ -1,0 +1,33 @@
+#ifndef ORVANE_RESTOREOPERATION_H
+#define ORVANE_RESTOREOPERATION_H
+
+#include "operations/AddonRef.h"
+#include "operations/RestoreJob.h"
+#include "settings/AppSettings.h"
+
+#include <QString>
+
+class OperationHost;
+
+// The choice of the newest own backup and the questions before a restore.
+class RestoreOperation
+{
+public:
+    explicit RestoreOperation(OperationHost *host);
+
+    // The job that restores the addon, or null when there is no backup or the player declines.
+    RestoreJob *prepare(const AddonRef &addon);
+
+private:
+    using Backup = RestoreJob::Backup;
+
+    Backup findBackup(const QString &name) const;
+    QString savedCopyOf(const QString &name) const;
+    QString gameSavedVariablesOf(const QString &name) const;
+    bool confirmSavedVariables(const QString &name, const QString &title) const;
+
+    OperationHost *host;
+    AppSettings settings;
+};
+
+#endif // ORVANE_RESTOREOPERATION_H

@@ -1,0 +1,69 @@
+#include "RecordingHost.h"
+
+RecordingHost::RecordingHost(const AppSettings &settings)
+    : values(settings)
+{
+}
+
+bool RecordingHost::confirm(const QString &question)
+{
+    calls << "confirm: " + question;
+    return answer;
+}
+
+bool RecordingHost::confirmStrictly(const QString &question)
+{
+    calls << "confirmStrictly: " + question;
+    return answer;
+}
+
+void RecordingHost::inform(const QString &text)
+{
+    calls << "inform: " + text;
+}
+
+void RecordingHost::fail(const QString &text)
+{
+    calls << "fail: " + text;
+}
+
+void RecordingHost::summarize(const QString &text, const QStringList &failures)
+{
+    calls << "summarize: " + QStringList(QStringList{text} + failures).join('\n');
+}
+
+void RecordingHost::finishWithProblems(int count)
+{
+    calls << "problems: " + QString::number(count);
+}
+
+void RecordingHost::requestAddonFolder()
+{
+    calls << "requestAddonFolder";
+}
+
+void RecordingHost::progress(int current, int total, const QString &message)
+{
+    calls << QString("progress: %1/%2 %3").arg(current).arg(total).arg(message).trimmed();
+}
+
+void RecordingHost::commandFinished(const QString &, const QString &)
+{
+    calls << "command";
+}
+
+void RecordingHost::installed(const QString &manifestPath)
+{
+    calls << "installed: " + manifestPath;
+}
+
+QStringList RecordingHost::outcomes() const
+{
+    QStringList result;
+    for (const QString &call : calls) {
+        if (!call.startsWith("progress:") && call != "command") {
+            result << call;
+        }
+    }
+    return result;
+}
