@@ -11,6 +11,7 @@
 #include "bench/Samples.h"
 #include "bench/StallProbe.h"
 #include "bench/StartupProbe.h"
+#include "model/CatalogueCache.h"
 #include "model/CatalogueCopy.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
@@ -185,6 +186,9 @@ SettingsMap Benchmark::settingsFor(const Folders &folders) const
 
 bool Benchmark::loadThroughServer(ListAssembly &lists, QString *error) const
 {
+    // The catalogue load above left its copy in the cache; read from there, the list would be
+    // filled before the wait began.
+    QFile::remove(CatalogueCache::filePath());
     QEventLoop loop;
     QObject::connect(lists.model(), &QAddonListModel::addonsListChanged, &loop, &QEventLoop::quit);
     QTimer::singleShot(loadTimeoutMs, &loop, &QEventLoop::quit);
@@ -235,7 +239,7 @@ PairedSamples Benchmark::timeFirstScan(const Folders &folders, int repetitions) 
         [&]() {
             fresh.reset();
             fresh = std::make_unique<ListAssembly>(settingsFor(empty));
-            fresh->model()->onReportSuccess(catalogue, nullptr);
+            fresh->loadCatalogue(catalogue);
             fresh->model()->applySettings(settingsFor(folders));
             fresh->settle();
         },
