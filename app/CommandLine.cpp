@@ -11,15 +11,15 @@ const QString authorCredit = QStringLiteral("the Orvane developers <developers@o
 QString banner(const QString &programName)
 {
     return programName + QLatin1Char(' ') + QObject::tr("TESO addon manager") + QLatin1Char('\n')
-           + QObject::tr("Created by: ") + authorCredit + QStringLiteral("\n\n");
+        + QObject::tr("Created by: ") + authorCredit + QStringLiteral("\n\n");
 }
 
 QString helpText(const QString &programName)
 {
-    return QObject::tr("Usage %1 [options]").arg(programName) + QLatin1Char('\n') + QObject::tr("Valid options:")
-           + QLatin1Char('\n') + QStringLiteral("-h, -H, --help\t\t") + QObject::tr("show this help")
-           + QLatin1Char('\n') + QStringLiteral("-v, -V, --version\t") + QObject::tr("display version")
-           + QStringLiteral("\n\n");
+    return QObject::tr("Usage %1 [options]").arg(programName) + QLatin1Char('\n')
+        + QObject::tr("Valid options:") + QLatin1Char('\n') + QStringLiteral("-h, -H, --help\t\t")
+        + QObject::tr("show this help") + QLatin1Char('\n') + QStringLiteral("-v, -V, --version\t")
+        + QObject::tr("display version") + QStringLiteral("\n\n");
 }
 
 QString versionText(const QString &programName)
@@ -30,7 +30,7 @@ QString versionText(const QString &programName)
 QString unknownOptionText(const QString &programName, const QString &option)
 {
     return QObject::tr("Unknown option %1").arg(option) + QLatin1Char('\n')
-           + QObject::tr("Launch %1 -h or %1 --help for help").arg(programName) + QStringLiteral("\n\n");
+        + QObject::tr("Launch %1 -h or %1 --help for help").arg(programName) + QStringLiteral("\n\n");
 }
 } // namespace
 
@@ -53,7 +53,6 @@ QString commandLineAnswer(const QStringList &arguments)
     } else {
         answer += unknownOptionText(programName, option);
     }
-    return answer
-           + QObject::tr("Launch this application without any parameters to see its main functional")
-           + QStringLiteral("\n\n");
+    return answer + QObject::tr("Launch this application without any parameters to see its main functional")
+        + QStringLiteral("\n\n");
 }

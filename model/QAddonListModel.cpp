@@ -257,7 +257,8 @@ void QAddonListModel::watchCurrentFolders()
 
 void QAddonListModel::watchedPathChanged(const QString &path)
 {
-    const bool ownFolder = path == QDir::cleanPath(appSettings.addonFolderPath) || path == QDir::cleanPath(appSettings.backupPath);
+    const bool ownFolder = path == QDir::cleanPath(appSettings.addonFolderPath)
+        || path == QDir::cleanPath(appSettings.backupPath);
     const QStringList awaited = awaitedFolders;
     updateWatchedPaths();
     // In a parent watched for a folder yet to come, only that folder's arrival counts: a new
@@ -316,9 +317,11 @@ void QAddonListModel::scanInstalledAddons()
     removeAllRows();
     // Until the game's folder is chosen, the home folder's own folders are no addons.
     const bool folderSet = isAddonFolderSet(appSettings.addonFolderPath);
-    const QStringList folders
-        = folderSet ? QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot) : QStringList();
-    const LoadedAddons game = folderSet ? LoadedAddons(appSettings.addonFolderPath, &scanCache) : LoadedAddons();
+    const QStringList folders = folderSet
+        ? QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        : QStringList();
+    const LoadedAddons game
+        = folderSet ? LoadedAddons(appSettings.addonFolderPath, &scanCache) : LoadedAddons();
     const ArchiveNames archiveNames(folders);
     const InstalledVersions recorded;
     const int total = folders.size();
@@ -338,7 +341,8 @@ void QAddonListModel::listAvailableAddons()
     descriptionCache.clear();
     removeAllRows();
     // Most entries are not installed: one listing answers for them without a look-up each.
-    const QStringList folders = QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders
+        = QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
     const int total = catalogue.size();
     const QString message = tr("Updating");
@@ -793,8 +797,8 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
 {
     // The game's scan has read nearly every manifest; a link out of the AddOns folder is still listed.
     const FoundAddon *found = game.topLevel(folderName);
-    QString manifestPath
-        = found ? found->manifestPath : findManifest(appSettings.addonFolderPath + QDir::separator() + folderName);
+    QString manifestPath = found ? found->manifestPath
+                                 : findManifest(appSettings.addonFolderPath + QDir::separator() + folderName);
     AddonManifest manifest;
     if (found) {
         manifest = found->manifest;
@@ -808,7 +812,8 @@ void QAddonListModel::appendInstalledAddon(const QString &folderName, const Arch
     item.manifestPath = manifestPath;
     item.folderName = folderName;
     item.description = std::move(manifest.description);
-    item.status = hasBackup(appSettings.backupPath, folderName, archiveNames) ? ItemData::BackedUp : ItemData::Installed;
+    item.status = hasBackup(appSettings.backupPath, folderName, archiveNames) ? ItemData::BackedUp
+                                                                              : ItemData::Installed;
     item.dependencies = game.dependencyStates(manifest);
     item.unneededLibrary = manifest.isLibrary && !game.isNeeded(folderName);
     blockedAddons += item.blockedByLibraries() ? 1 : 0;

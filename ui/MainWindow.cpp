@@ -10,8 +10,8 @@
 #include "net/NetworkErrors.h"
 #include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
-#include "settings/ServerSwitch.h"
 #include "settings/AppSettings.h"
+#include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
@@ -674,7 +674,8 @@ void MainWindow::showStepEnd()
         return;
     }
     progressBar->hide();
-    showStep(problemsInRun > 0 ? tr("Finished with %n problem(s)", nullptr, problemsInRun) : tr("All completed"));
+    showStep(problemsInRun > 0 ? tr("Finished with %n problem(s)", nullptr, problemsInRun)
+                               : tr("All completed"));
 }
 
 void MainWindow::showProblems(int count)
