@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 // The benchmark: prints the Markdown tables of one run on standard output.
 #include "bench/BenchOptions.h"
 #include "bench/Benchmark.h"

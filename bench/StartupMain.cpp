@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 // The start-up child of the benchmark: shows the main window over the settings folder it is
 // given and ends as soon as the installed list is filled; as the floors, it shows a bare Qt
 // main window, or the program's main window while its catalogue has not come, and ends once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 #ifndef ORVANE_BENCH_STARTUPPROBE_H
 #define ORVANE_BENCH_STARTUPPROBE_H
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orvane developers
 # What "cmake --install" puts in place: the program, the files that make it a desktop
 # application (menu entry, software-centre metadata, icon) and its licence terms. Tests and
 # the benchmark stay in the build folder.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orvane developers
 # "cpack -G DEB" in the build folder makes orvane_<version>_<arch>.deb from the install rules.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)

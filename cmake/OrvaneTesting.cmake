@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orvane developers
 # Registers a Qt Test executable with CTest, headless and with a fixed locale, so that every
 # test sees the same platform and the untranslated texts.
 #   REAL_DISPLAY  runs it on the X display the caller provides (scripts/test starts Xvfb),

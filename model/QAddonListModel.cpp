@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 #include "model/QAddonListModel.h"
 
 #include "app/Constants.h"

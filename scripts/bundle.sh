@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orvane developers
 # Makes the portable bundle OUT_DIR/orvane-<version>-<arch>.tar.gz from the program built in
 # BUILD_DIR, for systems that have no Debian package, such as the Steam Deck's desktop mode:
 #

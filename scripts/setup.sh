@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 the Orvane developers
 # Shared by scripts/run, scripts/test and scripts/bench: installs the Debian packages
 # that are missing, then configures and builds in build/.
 set -euo pipefail

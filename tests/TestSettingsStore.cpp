@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
 #include "model/ItemData.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 #ifndef ORVANE_MAINWINDOW_H
 #define ORVANE_MAINWINDOW_H
 

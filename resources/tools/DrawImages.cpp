@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
 // Draws the program's artwork. Run with the images folder as the only argument.
 #include <QDir>
 #include <QFileInfo>
