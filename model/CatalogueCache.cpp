@@ -14,10 +14,10 @@
 
 namespace {
 constexpr quint32 fileMark = 0x4f524341; // "ORCA"
-constexpr quint32 formatVersion = 1;
+constexpr quint32 formatVersion = 2;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_5_15;
-// An entry takes at least its ten string lengths, so a count beyond this is a damaged file.
-constexpr qint64 smallestEntryBytes = 10 * 4;
+// An entry takes at least its eleven lengths, so a count beyond this is a damaged file.
+constexpr qint64 smallestEntryBytes = 11 * 4;
 } // namespace
 
 QString CatalogueCache::filePath()

@@ -22,6 +22,7 @@ CatalogueEntry::CatalogueEntry(const QJsonObject &entry)
     , name(catalogueText(entry, QLatin1String("UIName")))
     , authorName(catalogueText(entry, QLatin1String("UIAuthorName")))
     , addonDir(firstAddonDir(entry).toString())
+    , bundledDirs(furtherAddonDirs(entry))
     , fileInfoUrl(catalogueText(entry, QLatin1String("UIFileInfoURL")))
     , downloadTotal(catalogueText(entry, QLatin1String("UIDownloadTotal"), zero()))
     , downloadMonthly(catalogueText(entry, QLatin1String("UIDownloadMonthly"), zero()))
@@ -42,21 +43,33 @@ void CatalogueEntry::fillRecord(ItemData &item) const
 QDataStream &operator<<(QDataStream &stream, const CatalogueEntry &entry)
 {
     return stream << entry.uid << entry.categoryId << entry.version << entry.name << entry.authorName
-                  << entry.addonDir << entry.fileInfoUrl << entry.downloadTotal << entry.downloadMonthly
-                  << entry.favoriteTotal;
+                  << entry.addonDir << entry.bundledDirs << entry.fileInfoUrl << entry.downloadTotal
+                  << entry.downloadMonthly << entry.favoriteTotal;
 }
 
 QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry)
 {
     return stream >> entry.uid >> entry.categoryId >> entry.version >> entry.name >> entry.authorName
-        >> entry.addonDir >> entry.fileInfoUrl >> entry.downloadTotal >> entry.downloadMonthly
-        >> entry.favoriteTotal;
+        >> entry.addonDir >> entry.bundledDirs >> entry.fileInfoUrl >> entry.downloadTotal
+        >> entry.downloadMonthly >> entry.favoriteTotal;
 }
 
 QJsonValue firstAddonDir(const QJsonObject &entry)
 {
     const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
     return dirs.isEmpty() ? QJsonValue(QJsonValue::Undefined) : dirs.at(0);
+}
+
+QStringList furtherAddonDirs(const QJsonObject &entry)
+{
+    const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
+    QStringList further;
+    for (int i = 1; i < dirs.size(); ++i) {
+        if (dirs.at(i).isString()) {
+            further.append(dirs.at(i).toString());
+        }
+    }
+    return further;
 }
 
 QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString &fallback)

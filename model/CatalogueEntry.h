@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 class QDataStream;
 class QJsonObject;
@@ -30,6 +31,8 @@ struct CatalogueEntry
     QString name;
     QString authorName;
     QString addonDir;
+    // The further folders of "UIDir", which the entry's archive brings along with addonDir.
+    QStringList bundledDirs;
     QString fileInfoUrl;
     QString downloadTotal;
     QString downloadMonthly;
@@ -42,6 +45,9 @@ QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry);
 
 // The first element of the entry's "UIDir" array; undefined when there is none.
 QJsonValue firstAddonDir(const QJsonObject &entry);
+
+// The string elements of the entry's "UIDir" array after the first.
+QStringList furtherAddonDirs(const QJsonObject &entry);
 
 // A text of the entry; a missing key or a value that is not a JSON string reads as the fallback.
 QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString &fallback = QString());
