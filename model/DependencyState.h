@@ -23,6 +23,12 @@ struct DependencyState
 
     // A required library that is missing or too old keeps the game from loading the addon.
     bool blocksLoading() const { return !optional && kind != Present; }
+
+    bool operator==(const DependencyState &other) const
+    {
+        return name == other.name && needed == other.needed && has == other.has && kind == other.kind
+            && optional == other.optional;
+    }
 };
 
 Q_DECLARE_METATYPE(DependencyState)

@@ -45,3 +45,14 @@ bool ItemData::hasUpdate() const
 {
     return InstalledVersions::hasUpdate(version, remoteVersion, recordedVersion);
 }
+
+bool ItemData::operator==(const ItemData &other) const
+{
+    return author == other.author && title == other.title && version == other.version
+        && manifestPath == other.manifestPath && folderName == other.folderName
+        && description == other.description && status == other.status && downloadTotal == other.downloadTotal
+        && downloadMonthly == other.downloadMonthly && favoriteTotal == other.favoriteTotal
+        && fileInfoUrl == other.fileInfoUrl && remoteVersion == other.remoteVersion
+        && recordedVersion == other.recordedVersion && uid == other.uid && dependencies == other.dependencies
+        && unneededLibrary == other.unneededLibrary && notInCatalogue == other.notInCatalogue;
+}

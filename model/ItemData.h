@@ -46,6 +46,9 @@ public:
 
     bool hasUpdate() const;
 
+    // Every field alike, so that a rescan signals only the rows that differ.
+    bool operator==(const ItemData &other) const;
+
     // Declares the status to the meta-type system, with the int conversion the model's readers use.
     static void registerMetaType();
 };

@@ -7,15 +7,13 @@
 #include "model/AddonManifest.h"
 #include "model/CatalogueCache.h"
 #include "model/CatalogueEntry.h"
-#include "model/LoadedAddons.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
-#include "operations/ArchiveNames.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
-#include "settings/AddonFolderCheck.h"
+#include "operations/WorkerTask.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -37,26 +35,15 @@ constexpr int rescanQuietMs = 250;
 constexpr int rescanLatestMs = 2000;
 // A program left open asks the service again after this long, to learn of new versions.
 qint64 catalogueMaxAgeMs = 10 * 60 * 1000;
+// Rows are applied in slices of at most this many rows and about this long, one slice per
+// event-loop turn, so that the window keeps drawing frames while a long list changes.
+constexpr int sliceRows = 200;
+constexpr qint64 sliceMs = 8;
 
 QString manifestPathFor(const QString &addonFolderPath, const QString &folderName)
 {
     const QChar sep = QDir::separator();
     return addonFolderPath + sep + folderName + sep + folderName + QLatin1String(".txt");
-}
-
-// Backups are archives or a plain copy named after the addon's folder.
-bool hasBackup(const QString &backupPath, const QString &folderName, const ArchiveNames &archiveNames)
-{
-    const QString folder = backupPath + QDir::separator();
-    const QStringList bases = archiveNames.basesFor(folderName);
-    for (const QString &base : bases) {
-        for (const QString &suffix : ArchiveNames::suffixes()) {
-            if (QFileInfo::exists(folder + base + suffix)) {
-                return true;
-            }
-        }
-    }
-    return QFileInfo(folder + folderName).isDir();
 }
 
 // The folder itself when it exists, else its nearest parent that does; empty when none does.
@@ -115,6 +102,10 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
         burstClock.invalidate();
         refresh();
     });
+    sliceTimer = new QTimer(this);
+    sliceTimer->setSingleShot(true);
+    sliceTimer->setInterval(0);
+    connect(sliceTimer, &QTimer::timeout, this, &QAddonListModel::applySlice);
 }
 
 QAddonListModel::~QAddonListModel()
@@ -317,30 +308,169 @@ void QAddonListModel::applySettings(const SettingsMap &values)
 
 void QAddonListModel::scanInstalledAddons()
 {
-    removeAllRows();
-    // Until the game's folder is chosen, the home folder's own folders are no addons.
-    const bool folderSet = isAddonFolderSet(appSettings.addonFolderPath);
-    const QStringList folders = folderSet
-        ? QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        : QStringList();
-    const LoadedAddons game
-        = folderSet ? LoadedAddons(appSettings.addonFolderPath, &scanCache) : LoadedAddons();
-    const ArchiveNames archiveNames(folders);
-    const InstalledVersions recorded;
-    const int total = folders.size();
-    const QString message = tr("Refresh");
-    blockedAddons = 0;
-    for (int i = 0; i < total; ++i) {
-        emit percent(i, total, message);
-        appendInstalledAddon(folders.at(i), archiveNames, game, recorded);
+    ++listGeneration;
+    installedListWanted = true;
+    // The rows of an older scan would show what the disk held before this request.
+    if (rowsFromScan) {
+        dropPendingRows();
     }
-    emitAllRowsChanged();
-    emit percent(total, total, QString());
-    emit addonsListChanged();
+    // One scan at a time owns the scan cache; a running one is followed by a new one when it ends.
+    if (runningScan < 0) {
+        startScan();
+    }
+}
+
+void QAddonListModel::startScan()
+{
+    runningScan = listGeneration;
+    InstalledScan::Request request{appSettings.addonFolderPath, appSettings.backupPath,
+                                   InstalledVersions::defaultPath(), std::move(scanCache)};
+    scanCache = FolderScanCache();
+    runOnWorker(
+        this, [request = std::move(request)]() mutable { return InstalledScan::run(std::move(request)); },
+        [this, generation = runningScan](InstalledScan::Result result) {
+            scanEnded(generation, std::move(result));
+        });
+}
+
+void QAddonListModel::scanEnded(int generation, InstalledScan::Result result)
+{
+    runningScan = -1;
+    scanCache = std::move(result.cache);
+    if (generation != listGeneration) {
+        if (installedListWanted) {
+            startScan();
+        }
+        return;
+    }
+    if (rowsPending() && !rowsFromScan) {
+        // A newer catalogue was being applied; these rows take it along.
+        merge.clear();
+        sliceTimer->stop();
+    }
+    rowsFromScan = true;
+    scannedBlockedAddons = result.blockedAddons;
+    // Going back from the available list, none of its rows stays.
+    if (!items.isEmpty() && items.constFirst().status == ItemData::NotInstalled) {
+        removeAllRows();
+    }
+    applyRows(std::move(result.rows));
+}
+
+void QAddonListModel::applyRows(QVector<ItemData> rows)
+{
+    merge.start(std::move(rows), items, [this](ItemData &item) { fillFromCatalogue(item); });
+    if (rowsFromScan && merge.total() > 0) {
+        emit percent(0, merge.total(), tr("Refresh"));
+    }
+    // The first slice goes at once, so that a short list is there within the same turn.
+    applySlice();
+}
+
+void QAddonListModel::dropPendingRows()
+{
+    merge.clear();
+    sliceTimer->stop();
+    rowsFromScan = false;
+}
+
+void QAddonListModel::applySlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    int budget = sliceRows;
+    while (budget > 0 && clock.elapsed() < sliceMs) {
+        const RowMerge::Step step = merge.next(items, budget);
+        if (!applyStep(step)) {
+            rowsApplied();
+            return;
+        }
+        budget -= qMax(step.cost, 1);
+    }
+    if (rowsFromScan) {
+        emit percent(merge.position(), merge.total(), tr("Refresh"));
+    }
+    sliceTimer->start();
+}
+
+// False once every row is applied.
+bool QAddonListModel::applyStep(const RowMerge::Step &step)
+{
+    const int last = step.first + step.count - 1;
+    switch (step.kind) {
+    case RowMerge::Step::Finished:
+        return false;
+    case RowMerge::Step::Pending:
+        break;
+    case RowMerge::Step::Change:
+        for (int row = step.first; row <= last; ++row) {
+            items[row] = merge.row(row);
+        }
+        emit dataChanged(index(step.first), index(last), {});
+        break;
+    case RowMerge::Step::Remove:
+        beginRemoveRows(QModelIndex(), step.first, last);
+        items.erase(items.begin() + step.first, items.begin() + last + 1);
+        endRemoveRows();
+        break;
+    case RowMerge::Step::Insert:
+        beginInsertRows(QModelIndex(), step.first, last);
+        for (int row = step.first; row <= last; ++row) {
+            items.insert(row, merge.row(row));
+        }
+        endInsertRows();
+        break;
+    }
+    return true;
+}
+
+void QAddonListModel::rowsApplied()
+{
+    const int total = merge.total();
+    const bool scanned = std::exchange(rowsFromScan, false);
+    const bool catalogueChanged = std::exchange(rowsFromCatalogue, false);
+    merge.clear();
+    if (scanned) {
+        blockedAddons = scannedBlockedAddons;
+        emit percent(total, total, QString());
+        emit addonsListChanged();
+    }
+    if (catalogueChanged) {
+        emit catalogueRowsUpdated();
+    }
+}
+
+// The available list shows the catalogue's own texts; the installed one its manifests'. Before
+// any catalogue is loaded, nothing is known to be missing from it.
+void QAddonListModel::fillFromCatalogue(ItemData &item) const
+{
+    const int entryIndex = catalogueIndex.value(item.folderName, -1);
+    const bool installed = item.status != ItemData::NotInstalled;
+    if (installed) {
+        item.notInCatalogue = catalogueLoaded && entryIndex < 0;
+    }
+    if (entryIndex < 0) {
+        // An entry the service dropped leaves nothing of it behind.
+        if (installed) {
+            CatalogueEntry().fillRecord(item);
+        }
+        return;
+    }
+    const CatalogueEntry &entry = catalogue.at(entryIndex);
+    entry.fillRecord(item);
+    if (!installed) {
+        item.title = entry.name;
+        item.author = entry.authorName;
+        item.version = entry.version;
+    }
 }
 
 void QAddonListModel::listAvailableAddons()
 {
+    ++listGeneration;
+    installedListWanted = false;
+    rowsFromCatalogue = false;
+    dropPendingRows();
     descriptionCache.clear();
     removeAllRows();
     // Most entries are not installed: one listing answers for them without a look-up each.
@@ -702,33 +832,16 @@ void QAddonListModel::catalogueFailed(const QString &reason)
 // selection and the scroll position stay as they were.
 void QAddonListModel::updateRowsInPlace()
 {
-    if (items.isEmpty()) {
+    rowsFromCatalogue = true;
+    if (merge.isActive()) {
+        merge.restart(items);
         return;
     }
-    for (ItemData &item : items) {
-        const int entryIndex = catalogueIndex.value(item.folderName, -1);
-        const bool installed = item.status != ItemData::NotInstalled;
-        if (installed) {
-            item.notInCatalogue = entryIndex < 0;
-        }
-        if (entryIndex < 0) {
-            // An entry the service dropped leaves nothing of it behind.
-            if (installed) {
-                CatalogueEntry().fillRecord(item);
-            }
-            continue;
-        }
-        const CatalogueEntry &entry = catalogue.at(entryIndex);
-        entry.fillRecord(item);
-        // The available list shows the catalogue's own texts; the installed one its manifests'.
-        if (!installed) {
-            item.title = entry.name;
-            item.author = entry.authorName;
-            item.version = entry.version;
-        }
+    if (items.isEmpty()) {
+        rowsFromCatalogue = false;
+        return;
     }
-    emit dataChanged(index(0), index(items.size() - 1), {});
-    emit catalogueRowsUpdated();
+    applyRows(items.toVector());
 }
 
 void QAddonListModel::onPercentDownload(qlonglong received, qlonglong total)
@@ -788,46 +901,6 @@ void QAddonListModel::appendRow(const ItemData &item)
     beginInsertRows(QModelIndex(), row, row);
     items.append(item);
     endInsertRows();
-}
-
-void QAddonListModel::emitAllRowsChanged()
-{
-    emit dataChanged(index(0), index(qMax(items.size() - 1, 0)), {});
-}
-
-void QAddonListModel::appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
-                                           const LoadedAddons &game, const InstalledVersions &recorded)
-{
-    // The game's scan has read nearly every manifest; a link out of the AddOns folder is still listed.
-    const FoundAddon *found = game.topLevel(folderName);
-    QString manifestPath = found ? found->manifestPath
-                                 : findManifest(appSettings.addonFolderPath + QDir::separator() + folderName);
-    AddonManifest manifest;
-    if (found) {
-        manifest = found->manifest;
-    } else if (!readAddonManifest(manifestPath, &manifest)) {
-        return;
-    }
-    ItemData item;
-    item.author = std::move(manifest.author);
-    item.title = std::move(manifest.title);
-    item.version = std::move(manifest.version);
-    item.manifestPath = manifestPath;
-    item.folderName = folderName;
-    item.description = std::move(manifest.description);
-    item.status = hasBackup(appSettings.backupPath, folderName, archiveNames) ? ItemData::BackedUp
-                                                                              : ItemData::Installed;
-    item.dependencies = game.dependencyStates(manifest);
-    item.unneededLibrary = manifest.isLibrary && !game.isNeeded(folderName);
-    blockedAddons += item.blockedByLibraries() ? 1 : 0;
-    // Before any catalogue is loaded, nothing is known to be missing from it.
-    const int entryIndex = catalogueIndex.value(folderName, -1);
-    if (entryIndex >= 0) {
-        catalogue.at(entryIndex).fillRecord(item);
-    }
-    item.notInCatalogue = catalogueLoaded && entryIndex < 0;
-    item.recordedVersion = recorded.versionOf(folderName);
-    appendRow(item);
 }
 
 void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders)

@@ -7,7 +7,9 @@
 #include "model/CatalogueCopy.h"
 #include "model/CatalogueEntry.h"
 #include "model/FolderScanCache.h"
+#include "model/InstalledScan.h"
 #include "model/ItemData.h"
+#include "model/RowMerge.h"
 #include "operations/AddonRef.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
@@ -26,9 +28,6 @@
 #include <QVector>
 
 class AddonOperations;
-class ArchiveNames;
-class InstalledVersions;
-class LoadedAddons;
 class BinaryDownloader;
 class QFileSystemWatcher;
 class QNetworkReply;
@@ -82,7 +81,11 @@ public:
     void stopWatching();
     void selectFirstRow();
     void applySettings(const SettingsMap &values);
+    // Scans on a worker thread and applies the rows that changed a slice per event-loop turn;
+    // addonsListChanged follows once they all are.
     void scanInstalledAddons();
+    // A scan runs or its rows, or a newer catalogue's, are still being applied.
+    bool isScanning() const { return runningScan >= 0 || rowsPending(); }
     void listAvailableAddons();
     // The running operation and the waiting ones.
     int operationCount() const;
@@ -166,9 +169,15 @@ private:
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);
-    void emitAllRowsChanged();
-    void appendInstalledAddon(const QString &folderName, const ArchiveNames &archiveNames,
-                              const LoadedAddons &game, const InstalledVersions &recorded);
+    void startScan();
+    void scanEnded(int generation, InstalledScan::Result result);
+    bool rowsPending() const { return merge.isActive(); }
+    void applyRows(QVector<ItemData> rows);
+    void dropPendingRows();
+    void applySlice();
+    bool applyStep(const RowMerge::Step &step);
+    void rowsApplied();
+    void fillFromCatalogue(ItemData &item) const;
     // Watches the addon and backup folders, or for one that does not exist yet its nearest
     // existing parent.
     void updateWatchedPaths();
@@ -207,6 +216,19 @@ private:
     QElapsedTimer burstClock;
     int blockedAddons = 0;
     FolderScanCache scanCache;
+    // Counts the requests for a list; a scan's result is applied only while none came after it.
+    int listGeneration = 0;
+    // The generation of the scan on the worker thread; -1 while none runs.
+    int runningScan = -1;
+    // The last list asked for is the installed one.
+    bool installedListWanted = false;
+    RowMerge merge;
+    // What the rows being applied bring: a scan, then the count its addonsListChanged makes
+    // known, and a newer catalogue.
+    bool rowsFromScan = false;
+    int scannedBlockedAddons = 0;
+    bool rowsFromCatalogue = false;
+    QTimer *sliceTimer = nullptr;
     AddonOperations *operations = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include "AddonFixture.h"
 #include "ModelSignalLog.h"
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 
@@ -85,6 +86,7 @@ void TestAddonListModel::statusRoles()
         model.listAvailableAddons();
     } else {
         model.scanInstalledAddons();
+        QVERIFY(waitForScan(&model));
     }
 
     QCOMPARE(model.rowCount(), 1);
@@ -254,6 +256,7 @@ void TestAddonListModel::applySettingsOnlyStoresValues()
     QAddonListModel model(first.settings(), &view);
     model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
     QCOMPARE(model.rowCount(), 0);
 
     ModelSignalLog log(&model);
@@ -263,6 +266,7 @@ void TestAddonListModel::applySettingsOnlyStoresValues()
     QCOMPARE(model.rowCount(), 0);
 
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::BackedUp));
 }
@@ -277,6 +281,7 @@ void TestAddonListModel::refreshWithCatalogueScans()
     ModelSignalLog log(&model);
 
     model.refresh();
+    QVERIFY(waitForScan(&model));
     QCOMPARE(log.percents(), QStringList({"0/1 Refresh", "1/1"}));
     QCOMPARE(log.events.last(), QString("addonsListChanged"));
     QCOMPARE(model.rowCount(), 1);

@@ -3,6 +3,7 @@
 
 #include "AddonFixture.h"
 #include "ModelSignalLog.h"
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -66,6 +67,7 @@ void TestAddonScan::listsEveryManifestInFolderOrder()
     ModelSignalLog log(&model);
 
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
     // A manifest the catalogue does not know is listed with its mark; one named by a later
     // folder of an entry is not known either.
     const QStringList listed{"Alpha", "Beta", "No entry", "Second", "Twin"};
@@ -77,18 +79,14 @@ void TestAddonScan::listsEveryManifestInFolderOrder()
         QCOMPARE(model.index(row).data(Qt::ToolTipRole).toString() == "Not in the catalogue", unknown);
         QCOMPARE(model.index(row).data(QAddonListModel::UidRole).toString().isEmpty(), unknown);
     }
-    const QStringList firstScan{
-        "percent 0/6 Refresh", "inserted 0-0",        "percent 1/6 Refresh", "inserted 1-1",
-        "percent 2/6 Refresh", "inserted 2-2",        "percent 3/6 Refresh", "percent 4/6 Refresh",
-        "inserted 3-3",        "percent 5/6 Refresh", "inserted 4-4",        "changed 0-4 roles 0",
-        "percent 6/6",         "addonsListChanged",
-    };
-    QCOMPARE(log.events, firstScan);
+    QCOMPARE(log.events,
+             QStringList({"percent 0/5 Refresh", "inserted 0-4", "percent 5/5", "addonsListChanged"}));
 
-    // A second scan drops every row in one step before it builds the list again.
+    // A second scan of the same folders leaves every row as it is.
     log.events.clear();
     model.scanInstalledAddons();
-    QCOMPARE(log.events, QStringList{"removed 0-4"} + firstScan);
+    QVERIFY(waitForScan(&model));
+    QCOMPARE(log.events, QStringList({"percent 0/5 Refresh", "percent 5/5", "addonsListChanged"}));
     QCOMPARE(titles(model), listed);
 }
 
@@ -106,6 +104,7 @@ void TestAddonScan::recordTakesManifestAndFirstEntry()
     first.insert("UIDownloadMonthly", QJsonValue());
     model.appendCatalogue({first, numbers});
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
 
     QCOMPARE(model.rowCount(), 1);
     const QModelIndex row = model.index(0);
@@ -171,6 +170,7 @@ void TestAddonScan::backupDetection()
     QAddonListModel model(fixture.settings(), &view);
     model.appendCatalogue({AddonFixture::entry("1", addon, "Pins", "1")});
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
     QCOMPARE(model.rowCount(), 1);
     QTEST(model.index(0).data(QAddonListModel::StatusRole).toInt(), "status");
 }
@@ -185,15 +185,12 @@ void TestAddonScan::emptyResults_data()
     // Before any catalogue is loaded the manifests alone fill the list, none of them marked.
     QTest::newRow("no catalogue yet")
         << false << true << 2
-        << QStringList{"percent 0/2 Refresh", "inserted 0-0", "percent 1/2 Refresh", "inserted 1-1",
-                       "changed 0-1 roles 0", "percent 2/2",  "addonsListChanged"};
+        << QStringList{"percent 0/2 Refresh", "inserted 0-1", "percent 2/2", "addonsListChanged"};
     QTest::newRow("missing addon folder")
-        << true << false << 0 << QStringList{"changed -1--1 roles 0", "percent 0/0", "addonsListChanged"};
+        << true << false << 0 << QStringList{"percent 0/0", "addonsListChanged"};
 }
 
 // An empty list still ends with the closing signals, so the window learns the list is empty.
-// The closing dataChanged names row 0 even then, an invalid index that the item model tester
-// rejects, so no tester watches these cases.
 void TestAddonScan::emptyResults()
 {
     QFETCH(bool, withCatalogue);
@@ -208,11 +205,13 @@ void TestAddonScan::emptyResults()
 
     QTreeView view;
     QAddonListModel model(settings, &view);
+    QAbstractItemModelTester tester(&model);
     if (withCatalogue) {
         model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
     }
     ModelSignalLog log(&model);
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
     QTEST(model.rowCount(), "rows");
     for (int row = 0; row < model.rowCount(); ++row) {
         QVERIFY(!model.index(row).data(QAddonListModel::NotInCatalogueRole).toBool());

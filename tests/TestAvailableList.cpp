@@ -3,6 +3,7 @@
 
 #include "AddonFixture.h"
 #include "ModelSignalLog.h"
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -56,6 +57,7 @@ void TestAvailableList::offersEntriesNotInstalled()
         AddonFixture::entry("maps", "Maps", "Maps", "1"),
     });
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
     QCOMPARE(model.rowCount(), 1);
     model.descriptionCache.insert("maps", "cached text");
 

@@ -4,6 +4,7 @@
 #include "AddonFixture.h"
 #include "CatalogueServer.h"
 #include "ModelSignalLog.h"
+#include "ScanWait.h"
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
 #include "model/CatalogueCache.h"
@@ -65,13 +66,14 @@ public:
         log = new ModelSignalLog(model);
     }
 
-    // Waits until the catalogue request, in the foreground or the background, has ended.
+    // Waits until the catalogue request, in the foreground or the background, has ended and
+    // the rows it brought are applied.
     bool waitForRequest()
     {
         return QTest::qWaitFor(
             [this] {
                 return model->catalogueState() != QAddonListModel::CatalogueState::Refreshing
-                    && !model->isReadingCatalogue();
+                    && !model->isReadingCatalogue() && !model->isScanning();
             },
             waitMs);
     }
@@ -86,14 +88,16 @@ public:
         return result;
     }
 
-    // Refreshes and returns once the request has ended in a scan or a message box.
+    // Refreshes and returns once the request has ended in a scan or a message box, and the
+    // scan's rows are applied.
     bool refreshAndWait()
     {
         const int boxes = MessageBox::history().size();
         const int scans = log->events.count(QStringLiteral("addonsListChanged"));
         const auto ended = [&] {
-            return MessageBox::history().size() > boxes
-                || log->events.count(QStringLiteral("addonsListChanged")) > scans;
+            return (MessageBox::history().size() > boxes
+                    || log->events.count(QStringLiteral("addonsListChanged")) > scans)
+                && !model->isScanning();
         };
         model->refresh();
         return QTest::qWaitFor(ended, waitMs);
@@ -227,6 +231,7 @@ void TestCatalogueRequest::outcome()
     QCOMPARE(stack.log->events, QStringList{"percent 0/100 Updating data"});
     QTRY_VERIFY_WITH_TIMEOUT(
         !MessageBox::history().isEmpty() || stack.log->events.contains("addonsListChanged"), waitMs);
+    QVERIFY(waitForScan(stack.model));
 
     QTEST(stack.model->catalogueEntries().size(), "catalogueSize");
     QTEST(stack.reports(), "reports");
@@ -260,6 +265,7 @@ void TestCatalogueRequest::loadedCatalogueIsNotRequestedAgain()
 
     stack.log->events.clear();
     stack.model->refresh();
+    QVERIFY(waitForScan(stack.model));
     QCOMPARE(stack.log->percents(), QStringList({"0/1 Refresh", "1/1"}));
     QCOMPARE(stack.model->rowCount(), 1);
     QCOMPARE(server.requestCount(listPath), 1);
@@ -454,13 +460,16 @@ void TestCatalogueRequest::secondStartListsFromTheCache()
     QCOMPARE(server.bodiesSent(listPath), 1);
 
     stack.restart();
+    server.holdRequests();
     stack.model->refresh();
-    // Listed before the service has been asked anything.
+    // Listed before the service has answered anything.
+    QVERIFY(waitForScan(stack.model));
     QCOMPARE(stack.titles(), firstList);
     QCOMPARE(server.requestCount(listPath), 1);
     QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Refreshing);
     QVERIFY(!stack.log->percents().contains("0/100 Updating data"));
 
+    server.releaseRequests();
     QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(listPath), 2, waitMs);
     QVERIFY(stack.waitForRequest());
     QCOMPARE(server.requestHeader(listPath, "If-None-Match"), QByteArray("\"v1\""));
@@ -488,11 +497,14 @@ void TestCatalogueRequest::changedCatalogueUpdatesRowsInPlace()
     stack.restart();
     stack.view.setModel(stack.model);
     QAbstractItemModelTester tester(stack.model);
+    server.holdRequests();
     stack.model->refresh();
+    QVERIFY(waitForScan(stack.model));
     QCOMPARE(stack.titles(), QStringList({"Maps ", "Pins 1"}));
     QVERIFY(stack.model->index(0).data(QAddonListModel::NotInCatalogueRole).toBool());
     stack.view.setCurrentIndex(stack.model->index(1));
     stack.log->events.clear();
+    server.releaseRequests();
 
     QVERIFY(stack.waitForRequest());
     QCOMPARE(stack.titles(), QStringList({"Maps 5", "Pins 2"}));

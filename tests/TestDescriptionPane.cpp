@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "ScanWait.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
 #include "model/QAddonListModel.h"
@@ -362,6 +363,7 @@ void TestDescriptionPane::offlinePaneSaysSo()
     MessageBox::clearHistory();
 
     window = std::make_unique<MainWindow>();
+    QVERIFY(waitForScan(model()));
     QVERIFY(select("Alpha"));
     QVERIFY(remoteArrived());
     QVERIFY2(pane().contains("Does things\nRemote Description\nDescription not available offline.\n"),

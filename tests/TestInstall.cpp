@@ -4,6 +4,7 @@
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
 #include "PeakMemory.h"
+#include "ScanWait.h"
 #include "WindowFixture.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
@@ -306,6 +307,7 @@ void TestInstall::windowShowsTheNewAddon()
     WindowFixture::contextAction(*window, "Install")->trigger();
 
     QVERIFY(back.wait(20000));
+    QVERIFY(waitForScan(model));
     const QString manifestPath = fixture.addons.addonsPath() + '/' + addon + '/' + addon + ".txt";
     QCOMPARE(model->headerTitle, QString("Installed Addons List"));
     QCOMPARE(model->rowCount(), 2);

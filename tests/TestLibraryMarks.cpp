@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "AddonFixture.h"
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -97,6 +98,7 @@ void TestLibraryMarks::marks()
     QAbstractItemModelTester tester(&model);
     model.appendCatalogue(catalogue);
     model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
 
     const QModelIndex host = rowWithTitle(model, "Host");
     QVERIFY(host.isValid());

@@ -3,6 +3,7 @@
 
 #include "ModalAnswerer.h"
 #include "OperationsHarness.h"
+#include "ScanWait.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
@@ -318,6 +319,7 @@ void TestMainWindow::modes()
     for (const QString &name : clicks) {
         child<QToolButton>(qPrintable(name))->click();
     }
+    QVERIFY(waitForScan(model()));
 
     QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(),
              catalogue ? QString("Addons available") : QString("Installed Addons List"));
@@ -341,6 +343,7 @@ void TestMainWindow::searchFindMoreWithNothingInstalled()
     window = fixture->createWindow();
     QVERIFY(window);
     QTRY_VERIFY(accept->answered());
+    QVERIFY(waitForScan(model()));
     auto *search = child<QLineEdit>("searchEdit");
     QVERIFY(!search->isEnabled());
 
@@ -387,6 +390,7 @@ void TestMainWindow::backToInstalledSelectsInstalledRow()
     child<QToolButton>("findMoreButton")->click();
 
     emit model()->backToInstalled(installed);
+    QVERIFY(waitForScan(model()));
     QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(), QString("Installed Addons List"));
     QVERIFY(!child<QToolButton>("backupButton")->isHidden());
     QVERIFY(action("Reinstall Or Update"));
@@ -438,6 +442,7 @@ void TestMainWindow::emptyListQuestion()
     // Asked once per start: the next empty scan leaves the player alone.
     MessageBox::setNextAnswer(QMessageBox::No);
     child<QToolButton>("refreshButton")->click();
+    QVERIFY(waitForScan(model()));
     QCOMPARE(questionCount(), 1);
 }
 
@@ -467,6 +472,7 @@ void TestMainWindow::acceptedSettings()
     window = fixture->createWindow();
     QVERIFY(window);
     QTRY_VERIFY(accept.answered());
+    QVERIFY(waitForScan(model()));
 
     QCOMPARE(storedKeys(), allSettingsKeys());
     QCOMPARE(storedValue("addonFolderPath").toString(), otherPath);
@@ -478,6 +484,7 @@ void TestMainWindow::acceptedSettings()
     QVERIFY(child<QToolButton>("findMoreButton")->isEnabled());
     QCOMPARE(child<QToolButton>("backupButton")->isEnabled(), newFolderHasAddon);
     child<QToolButton>("refreshButton")->click();
+    QVERIFY(waitForScan(model()));
     QCOMPARE(questionCount(), 1);
 }
 
@@ -499,6 +506,7 @@ void TestMainWindow::watcherFollowsChosenAddonFolder()
     });
     child<QAction>("actionSettings")->trigger();
     QVERIFY(accept.answered());
+    QVERIFY(waitForScan(model()));
     QCOMPARE(titles(*view()->model()), QStringList({"Alpha"}));
     QVERIFY(model()->isWatching());
 
@@ -767,6 +775,7 @@ void TestMainWindow::offlineStartFromTheCache()
     setCatalogueBaseUrl(goneBase);
 
     window = std::make_unique<MainWindow>();
+    QVERIFY(waitForScan(model()));
     QCOMPARE(view()->model()->rowCount(), 1);
     QCOMPARE(view()->currentIndex().data().toString(), QString("Alpha"));
     auto *label = child<QLabel>("offlineLabel");
@@ -833,6 +842,7 @@ void TestMainWindow::rescanKeepsCurrentRowAndScroll()
     const int position = scroll->value();
 
     child<QToolButton>("refreshButton")->click();
+    QVERIFY(waitForScan(model()));
     QCOMPARE(view()->currentIndex().data().toString(), QString("Addon30"));
     QCOMPARE(scroll->value(), position);
     QVERIFY(child<QTextBrowser>("descriptionView")->toPlainText().contains("-Addon30.html"));
@@ -841,6 +851,7 @@ void TestMainWindow::rescanKeepsCurrentRowAndScroll()
     const int row = view()->currentIndex().row();
     QVERIFY(QDir(fixture->addons.addonsPath() + "/Addon30").removeRecursively());
     model()->refresh();
+    QVERIFY(waitForScan(model()));
     QCOMPARE(view()->currentIndex().row(), row);
     const QString next = view()->currentIndex().data().toString();
     QVERIFY(next == "Addon29" || next == "Addon31");

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "AddonFixture.h"
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 
@@ -40,6 +41,7 @@ public:
         view.setModel(proxy);
         model->appendCatalogue(catalogue);
         model->scanInstalledAddons();
+        QVERIFY(waitForScan(model));
     }
 
     // The folder names of the visible rows, top to bottom.

@@ -3,6 +3,7 @@
 
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
 #include "ui/MessageBox.h"
@@ -200,6 +201,7 @@ void TestUpdateAll::unmatchedVersionOfferedOnce()
     QVERIFY(harness.waitForOperations());
     QCOMPARE(MessageBox::history().last().text, QString("Updated 1 of 1 addons."));
     harness.model->scanInstalledAddons();
+    QVERIFY(waitForScan(harness.model));
 
     QCOMPARE(rowsWithUpdates(harness), QStringList());
     QVERIFY(!harness.model->hasUpdates());

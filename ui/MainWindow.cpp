@@ -341,14 +341,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
             });
-    connect(ui->refreshButton, &QToolButton::clicked, this, [this] {
-        // Back from Find More the list starts at the top; a rescan keeps the current row.
-        const bool fromAvailable = !showingInstalled;
-        refreshListClicked(QString());
-        if (fromAvailable) {
-            model->selectFirstRow();
-        }
-    });
+    connect(ui->refreshButton, &QToolButton::clicked, this, [this] { refreshListClicked(QString()); });
     connect(model, &QAddonListModel::backToInstalled, this,
             qOverload<QString>(&MainWindow::refreshListClicked));
     connect(model, &QAddonListModel::addonFolderNeeded, this, [this] { settingsClicked(true); });
@@ -501,13 +494,19 @@ void MainWindow::showArrivedDescription(const QString &uid, const QString &remot
 
 // Every rescan empties the installed list first; the current row and the scroll position are
 // taken before, to be put back once the list is filled again.
+// A rescan removes only the rows that went; when the current row is among them, the row that
+// takes its place is chosen once the scan's rows are all there.
 void MainWindow::keepCurrentRow(const QModelIndex &parent, int first, int last)
 {
-    if (parent.isValid() || !showingInstalled || first != 0 || last != model->rowCount() - 1) {
+    if (parent.isValid() || !showingInstalled) {
         return;
     }
     const QModelIndex current = ui->addonTreeView->currentIndex();
     if (!current.isValid()) {
+        return;
+    }
+    const int sourceRow = proxy->mapToSource(current).row();
+    if (sourceRow < first || sourceRow > last) {
         return;
     }
     keptManifestPath = current.data(QAddonListModel::ManifestPathRole).toString();
@@ -547,7 +546,7 @@ void MainWindow::aboutAppAction(bool)
 
 void MainWindow::allChanged()
 {
-    restoreKeptRow();
+    showRowAfterScan();
     ui->setupButton->setEnabled(true);
     if (model->rowCount() > 0) {
         ui->backupButton->setEnabled(true);
@@ -789,25 +788,62 @@ void MainWindow::refreshListClicked(QString path)
     backupAction->setEnabled(true);
     uninstallAction->setEnabled(true);
     reinstallAction->setText(tr("Reinstall Or Update"));
+    // Back from Find More the list starts at the top; a rescan keeps the current row. Either
+    // waits for the scan's rows.
+    if (!showingInstalled) {
+        ui->addonTreeView->selectionModel()->clearCurrentIndex();
+        firstRowAfterScan = true;
+    }
+    rowAfterScan = path;
+    showingInstalled = true;
     model->startWatching();
     model->refresh();
-    showingInstalled = true;
-    if (path.isEmpty()) {
-        return;
-    }
+}
 
-    const auto found = std::find_if(model->items.cbegin(), model->items.cend(),
-                                    [&path](const ItemData &item) { return item.manifestPath == path; });
+// The installed row of that manifest, or the first row when the filter hides it; false when the
+// list has no such row.
+bool MainWindow::selectInstalledRow(const QString &manifestPath)
+{
+    const auto found
+        = std::find_if(model->items.cbegin(), model->items.cend(),
+                       [&manifestPath](const ItemData &item) { return item.manifestPath == manifestPath; });
     if (found == model->items.cend()) {
-        return;
+        return false;
     }
     const QModelIndex source = model->index(static_cast<int>(found - model->items.cbegin()), 0);
     const QModelIndex mapped = proxy->mapFromSource(source);
     if (!source.isValid() || !mapped.isValid()) {
         model->selectFirstRow();
-        return;
+        return true;
     }
     ui->addonTreeView->setCurrentIndex(mapped);
+    return true;
+}
+
+// After a scan: the row asked for, else the first one when back from Find More, else the row
+// that was current.
+void MainWindow::showRowAfterScan()
+{
+    const QString path = std::exchange(rowAfterScan, QString());
+    const bool first = std::exchange(firstRowAfterScan, false);
+    if (!path.isEmpty() && selectInstalledRow(path)) {
+        keptManifestPath.clear();
+        return;
+    }
+    if (first) {
+        keptManifestPath.clear();
+        model->selectFirstRow();
+        return;
+    }
+    if (!keptManifestPath.isEmpty()) {
+        restoreKeptRow();
+        return;
+    }
+    // The current row stayed; what the pane and the actions say of it may have changed.
+    const QModelIndex current = ui->addonTreeView->currentIndex();
+    if (current.isValid()) {
+        currentChanged(current, QModelIndex());
+    }
 }
 
 void MainWindow::refreshListClicked()

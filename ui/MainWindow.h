@@ -95,6 +95,8 @@ private:
     void showArrivedDescription(const QString &uid, const QString &remoteHtml);
     void keepCurrentRow(const QModelIndex &parent, int first, int last);
     void restoreKeptRow();
+    bool selectInstalledRow(const QString &manifestPath);
+    void showRowAfterScan();
     void appendHeading(const QString &heading);
     void appendDescription(const QString &description);
 
@@ -114,6 +116,9 @@ private:
     QString keptManifestPath;
     int keptRow = -1;
     int keptScroll = 0;
+    // What becomes current once the scan asked for has applied its rows.
+    QString rowAfterScan;
+    bool firstRowAfterScan = false;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     QProgressBar *progressBar = nullptr;

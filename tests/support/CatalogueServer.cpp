@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 // A request head larger than this is refused rather than buffered without end.
@@ -329,8 +330,28 @@ void CatalogueServer::readRequest(QTcpSocket *socket)
     answerRequest(socket, head);
 }
 
+void CatalogueServer::holdRequests()
+{
+    holding = true;
+}
+
+void CatalogueServer::releaseRequests()
+{
+    holding = false;
+    const auto held = std::exchange(heldRequests, {});
+    for (const auto &request : held) {
+        if (request.first) {
+            answerRequest(request.first, request.second);
+        }
+    }
+}
+
 void CatalogueServer::answerRequest(QTcpSocket *socket, const QByteArray &head)
 {
+    if (holding) {
+        heldRequests.append({socket, head});
+        return;
+    }
     QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.takeFirst().trimmed().split(' ');
     if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/")) {

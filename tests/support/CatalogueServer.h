@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
@@ -79,6 +80,11 @@ public:
     // until the server is destroyed.
     void serveStall(const QString &path, Stall stall = StallBeforeHeaders);
 
+    // Keeps the requests that arrive from now on unanswered, and uncounted, until they are
+    // released; a test then sees what the program does before any answer.
+    void holdRequests();
+    void releaseRequests();
+
     int requestCount(const QString &path) const;
     // The answers for the path that carried a body of at least one byte.
     int bodiesSent(const QString &path) const;
@@ -129,6 +135,8 @@ private:
     LoopbackTcpServer *tcpServer;
     QHash<QString, Answer> answers;
     QHash<QString, int> counts;
+    bool holding = false;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> heldRequests;
     QHash<QString, qint64> sent;
     QHash<QString, int> bodies;
     QHash<QString, Headers> headers;

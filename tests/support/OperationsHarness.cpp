@@ -3,6 +3,7 @@
 
 #include "OperationsHarness.h"
 
+#include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 
@@ -40,6 +41,7 @@ void OperationsHarness::scan(const QList<QJsonObject> &entries)
 {
     model->appendCatalogue(entries);
     model->scanInstalledAddons();
+    waitForScan(model);
 }
 
 void OperationsHarness::listAvailable(const QList<QJsonObject> &entries)

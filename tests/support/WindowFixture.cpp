@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "ScanWait.h"
 #include "app/Constants.h"
 #include "model/QAddonListModel.h"
 #include "ui/MainWindow.h"
@@ -72,7 +73,7 @@ std::unique_ptr<MainWindow> WindowFixture::createWindow() const
     auto window = std::make_unique<MainWindow>();
     // A catalogue copy from an earlier window of the same test has filled the list already.
     if (model(*window)->isCatalogueLoaded()) {
-        return window;
+        return waitForScan(model(*window)) ? std::move(window) : nullptr;
     }
     QSignalSpy scanned(model(*window), &QAddonListModel::addonsListChanged);
     if (!scanned.wait(10000)) {

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#ifndef ORVANE_INSTALLEDSCAN_H
+#define ORVANE_INSTALLEDSCAN_H
+
+#include "model/FolderScanCache.h"
+#include "model/ItemData.h"
+
+#include <QString>
+#include <QVector>
+
+// The file work of one scan of the installed addons: the AddOns folder's listing, the manifests,
+// the libraries and the backups. It runs on a worker thread and holds only values, so the rows
+// it makes carry nothing of the catalogue, which the model fills in when it applies them.
+class InstalledScan
+{
+public:
+    struct Request
+    {
+        QString addonFolderPath;
+        QString backupPath;
+        // The file of the versions the installs brought (InstalledVersions).
+        QString installedVersionsPath;
+        // The previous scan's cache, handed over for this scan and back with its result.
+        FolderScanCache cache;
+    };
+
+    struct Result
+    {
+        // In the AddOns folder's listing order.
+        QVector<ItemData> rows;
+        // The listed addons the game will not load for want of a library.
+        int blockedAddons = 0;
+        FolderScanCache cache;
+    };
+
+    static Result run(Request request);
+};
+
+#endif // ORVANE_INSTALLEDSCAN_H
