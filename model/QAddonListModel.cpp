@@ -385,6 +385,10 @@ void QAddonListModel::applySlice()
             rowsApplied();
             return;
         }
+        // A receiver of the row signals asked for another list; its rows take over.
+        if (!merge.isActive()) {
+            return;
+        }
         budget -= qMax(step.cost, 1);
     }
     if (rowsFromScan) {

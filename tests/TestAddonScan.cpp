@@ -8,8 +8,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -21,6 +24,70 @@ QStringList titles(const QAddonListModel &model)
         result << model.index(row).data().toString();
     }
     return result;
+}
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(content) == content.size());
+}
+
+// Every row as the roles show it, one line per row.
+QStringList rowsOf(const QAddonListModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row);
+        QStringList values;
+        for (int role = Qt::UserRole + 1; role <= QAddonListModel::HasUpdateRole; ++role) {
+            values << index.data(role).toString();
+        }
+        values << index.data().toString() << index.data(Qt::ToolTipRole).toString()
+               << QString::number(
+                      index.data(QAddonListModel::DependenciesRole).value<QVector<DependencyState>>().size());
+        rows << values.join('|');
+    }
+    return rows;
+}
+
+// A player's folder in small: a library and an addon that needs it, a library inside another
+// addon, a backup, an addon the catalogue does not know, a hidden folder, a folder without a
+// manifest and an addon with an update.
+QList<QJsonObject> addRealisticAddons(const AddonFixture &fixture)
+{
+    fixture.addAddon("Alpha", "## Title: Alpha\n## Version: 1\n## DependsOn: LibMaps>=2 LibInner\n");
+    fixture.addAddon("Beta", "Beta", "1");
+    fixture.addBackupFile("Beta.zip");
+    fixture.addAddon("Delta", "Delta", "1");
+    fixture.addAddon("Gamma", "Gamma", "1");
+    fixture.addAddon("Host", "Host", "1");
+    writeFile(fixture.addonsPath() + "/Host/libs/LibInner/LibInner.txt",
+              "## Title: LibInner\n## IsLibrary: true\n## AddOnVersion: 4\n");
+    fixture.addAddon("LibMaps", "## Title: LibMaps\n## IsLibrary: true\n## AddOnVersion: 3\n");
+    fixture.addAddon("Own", "Own", "1");
+    fixture.addAddon(".Hidden", "Hidden", "1");
+    QDir(fixture.addonsPath()).mkpath("NoManifest");
+    return {AddonFixture::entry("1", "Alpha", "Alpha", "1"),
+            AddonFixture::entry("2", "Beta", "Beta", "1"),
+            AddonFixture::entry("3", "Delta", "Delta", "1"),
+            AddonFixture::entry("4", "Gamma", "Gamma", "1"),
+            AddonFixture::entry("5", "Host", "Host", "2"),
+            AddonFixture::entry("6", "LibMaps", "LibMaps", "3"),
+            AddonFixture::entry("7", "NoManifest", "None", "1"),
+            AddonFixture::entry("8", ".Hidden", "Hidden", "1")};
+}
+
+// The rows a model of its own lists at its first scan, in which every row is new.
+QStringList freshRows(const AddonFixture &fixture, const QList<QJsonObject> &catalogue)
+{
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    if (!catalogue.isEmpty()) {
+        model.appendCatalogue(catalogue);
+    }
+    model.scanInstalledAddons();
+    return waitForScan(&model) ? rowsOf(model) : QStringList();
 }
 } // namespace
 
@@ -37,6 +104,11 @@ private slots:
     void emptyResults();
     void changeBurstsRescanOnce();
     void steadyChangesStillRescan();
+    void rescanSignalsOnlyWhatChanged_data();
+    void rescanSignalsOnlyWhatChanged();
+    void newerScanWins_data();
+    void newerScanWins();
+    void timersFireBetweenSlices();
 };
 
 void TestAddonScan::listsEveryManifestInFolderOrder()
@@ -263,6 +335,153 @@ void TestAddonScan::steadyChangesStillRescan()
 
     QVERIFY(rescans.count() >= 1);
     QVERIFY(rescans.count() <= 4);
+}
+
+void TestAddonScan::rescanSignalsOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList end7{"percent 7/7", "addonsListChanged"};
+    QTest::newRow("nothing changed") << "none" << QStringList{"percent 0/7 Refresh"} + end7;
+    QTest::newRow("new folder") << "new"
+                                << QStringList{"percent 0/8 Refresh", "inserted 2-2", "percent 8/8",
+                                               "addonsListChanged"};
+    QTest::newRow("removed folder") << "removed"
+                                    << QStringList{"percent 0/6 Refresh", "removed 2-2", "percent 6/6",
+                                                   "addonsListChanged"};
+    QTest::newRow("changed manifest")
+        << "manifest" << QStringList{"percent 0/7 Refresh", "changed 3-3 roles 0"} + end7;
+    QTest::newRow("new backup") << "backup"
+                                << QStringList{"percent 0/7 Refresh", "changed 3-3 roles 0"} + end7;
+    // The addon that needed the library changes with it.
+    QTest::newRow("library removed") << "library"
+                                     << QStringList{"percent 0/6 Refresh", "changed 0-0 roles 0",
+                                                    "removed 5-5", "percent 6/6", "addonsListChanged"};
+}
+
+// A rescan lists what a first scan of the changed folder lists, signalling only the rows that
+// differ.
+void TestAddonScan::rescanSignalsOnlyWhatChanged()
+{
+    QFETCH(QString, change);
+    AddonFixture fixture;
+    const QList<QJsonObject> catalogue = addRealisticAddons(fixture);
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    QAbstractItemModelTester tester(&model);
+    model.appendCatalogue(catalogue);
+    model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
+    QCOMPARE(titles(model), QStringList({"Alpha", "Beta", "Delta", "Gamma", "Host", "LibMaps", "Own"}));
+    QCOMPARE(rowsOf(model), freshRows(fixture, catalogue));
+
+    if (change == "new") {
+        fixture.addAddon("Charlie", "Charlie", "1");
+    } else if (change == "removed") {
+        QVERIFY(QDir(fixture.addonsPath() + "/Delta").removeRecursively());
+    } else if (change == "manifest") {
+        fixture.addAddon("Gamma", "Gamma", "1.1");
+    } else if (change == "backup") {
+        fixture.addBackupFile("Gamma.tgz");
+    } else if (change == "library") {
+        QVERIFY(QDir(fixture.addonsPath() + "/LibMaps").removeRecursively());
+    }
+    ModelSignalLog log(&model);
+    model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
+    QTEST(log.events, "expected");
+    QCOMPARE(rowsOf(model), freshRows(fixture, catalogue));
+}
+
+void TestAddonScan::newerScanWins_data()
+{
+    QTest::addColumn<bool>("whileApplying");
+
+    QTest::newRow("before the first result") << false;
+    QTest::newRow("while its rows are applied") << true;
+}
+
+// A scan asked for while another runs, or while its rows are still being applied, shows the
+// newer folder only: nothing of the older result comes after it.
+void TestAddonScan::newerScanWins()
+{
+    QFETCH(bool, whileApplying);
+    AddonFixture fixture;
+    // More rows than one slice takes.
+    for (int i = 0; i < 600; ++i) {
+        fixture.addAddon(QStringLiteral("Addon%1").arg(i, 3, 10, QLatin1Char('0')), "Addon", "1");
+    }
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    QAbstractItemModelTester tester(&model);
+    QStringList inserted;
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            inserted
+                << model.index(row).data(QAddonListModel::ManifestPathRole).toString().section('/', -2, -2);
+        }
+    });
+    QSignalSpy ended(&model, &QAddonListModel::addonsListChanged);
+    const auto rescan = [&] {
+        QVERIFY(QDir(fixture.addonsPath() + "/Addon599").removeRecursively());
+        fixture.addAddon("Zed", "Zed", "1");
+        model.scanInstalledAddons();
+    };
+    // Right after the first slice, before the next one.
+    int shownAtRescan = -1;
+    const auto afterFirstSlice = [&] {
+        shownAtRescan = model.rowCount();
+        rescan();
+    };
+    if (whileApplying) {
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [&] {
+            if (shownAtRescan < 0) {
+                shownAtRescan = 0;
+                QMetaObject::invokeMethod(this, afterFirstSlice, Qt::QueuedConnection);
+            }
+        });
+    }
+
+    model.scanInstalledAddons();
+    if (!whileApplying) {
+        rescan();
+    }
+    QVERIFY(waitForScan(&model));
+
+    if (whileApplying) {
+        QVERIFY(shownAtRescan > 0);
+        QVERIFY(shownAtRescan < 600);
+    }
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!inserted.contains("Addon599"));
+    QCOMPARE(inserted.count("Zed"), 1);
+    QCOMPARE(rowsOf(model), freshRows(fixture, {}));
+}
+
+// The window's thread serves its timers between the slices of a long list.
+void TestAddonScan::timersFireBetweenSlices()
+{
+    AddonFixture fixture;
+    for (int i = 0; i < 1000; ++i) {
+        fixture.addAddon(QStringLiteral("Addon%1").arg(i, 4, 10, QLatin1Char('0')), "Addon", "1");
+    }
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    int ticks = 0;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    QList<int> ticksAtSlices;
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [&] { ticksAtSlices << ticks; });
+
+    probe.start(0);
+    model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
+    probe.stop();
+
+    QCOMPARE(model.rowCount(), 1000);
+    QVERIFY(ticksAtSlices.size() > 1);
+    QVERIFY2(ticksAtSlices.last() > ticksAtSlices.first(), qPrintable(QString::number(ticksAtSlices.size())));
 }
 
 QTEST_MAIN(TestAddonScan)

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QSslSocket>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -144,6 +145,7 @@ private slots:
     void firstStartWritesTheCache();
     void secondStartListsFromTheCache();
     void changedCatalogueUpdatesRowsInPlace();
+    void newerCatalogueIsAppliedInSlices();
     void offlineStartUsesTheCacheWithoutABox();
     void staleCatalogueIsAskedAboutAgain();
     void unusableCacheIsIgnored_data();
@@ -523,6 +525,48 @@ void TestCatalogueRequest::changedCatalogueUpdatesRowsInPlace()
     QVERIFY(stack.model->index(1).data(QAddonListModel::NotInCatalogueRole).toBool());
     QVERIFY(stack.model->index(1).data(QAddonListModel::UidRole).toString().isEmpty());
     QVERIFY(MessageBox::history().isEmpty());
+}
+
+// The window's thread serves its timers between the slices of a long list's update.
+void TestCatalogueRequest::newerCatalogueIsAppliedInSlices()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    RequestStack stack(server);
+    const auto catalogue = [](const QString &version) {
+        QJsonArray entries;
+        for (int i = 0; i < 600; ++i) {
+            const QString name = QStringLiteral("Addon%1").arg(i, 3, 10, QLatin1Char('0'));
+            entries.append(AddonFixture::entry(QString::number(i + 1), name, name, version));
+        }
+        return json(entries);
+    };
+    for (int i = 0; i < 600; ++i) {
+        stack.fixture.addAddon(QStringLiteral("Addon%1").arg(i, 3, 10, QLatin1Char('0')), "Addon", "1");
+    }
+    server.serveVersioned(listPath, catalogue("1"), "\"v1\"", "");
+    QVERIFY(stack.refreshAndWait());
+    QCOMPARE(stack.model->rowCount(), 601);
+
+    server.serveVersioned(listPath, catalogue("2"), "\"v2\"", "");
+    QAddonListModel::setCatalogueMaxAgeMs(0);
+    int ticks = 0;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    QList<int> ticksAtSlices;
+    connect(stack.model, &QAbstractItemModel::dataChanged, this, [&] { ticksAtSlices << ticks; });
+    QSignalSpy updated(stack.model, &QAddonListModel::catalogueRowsUpdated);
+    probe.start(0);
+    stack.model->refresh();
+    QVERIFY(stack.waitForRequest());
+    probe.stop();
+
+    QCOMPARE(updated.count(), 1);
+    for (int row = 0; row < 600; ++row) {
+        QCOMPARE(stack.model->index(row).data(QAddonListModel::RemoteVersionRole).toString(), QString("2"));
+    }
+    QVERIFY(ticksAtSlices.size() > 1);
+    QVERIFY(ticksAtSlices.last() > ticksAtSlices.first());
 }
 
 void TestCatalogueRequest::offlineStartUsesTheCacheWithoutABox()
