@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +123,7 @@ bool Benchmark::run(QString *error)
             return false;
         }
         measureRescan(lists);
+        measureRescanStall(lists);
         measureAvailableList(lists);
         measureFilter(lists);
         measureBackupInstalled(lists);
@@ -248,7 +250,7 @@ PairedSamples Benchmark::timeFirstScan(const Folders &folders, int repetitions) 
         },
         [&]() {
             fresh->model()->refresh();
-            fresh->settle();
+            fresh->waitForScan();
         },
         [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
 }
@@ -259,9 +261,65 @@ PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders,
         repetitions,
         [&]() {
             lists.model()->refresh();
-            lists.settle();
+            lists.waitForScan();
         },
         [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
+}
+
+// A rescan in which every row's backup state changes, as after Backup Installed, through the
+// window's model and a shown view, beside the same probe in a bare loop while a worker does the
+// floor's folder walk.
+void Benchmark::measureRescanStall(ListAssembly &lists)
+{
+    QAddonListModel *const model = lists.model();
+    // The backups made and removed here must not start rescans of their own.
+    model->stopWatching();
+    const int rows = model->rowCount();
+    QStringList copies;
+    for (int row = 0; row < rows; ++row) {
+        const QString manifest = model->index(row).data(QAddonListModel::ManifestPathRole).toString();
+        const QString copy
+            = installed.backups + QLatin1Char('/') + manifest.section(QLatin1Char('/'), -2, -2);
+        if (!QFileInfo::exists(copy)) {
+            copies.append(copy);
+        }
+    }
+    Samples timed;
+    Samples floor;
+    for (int round = -1; round < options.repetitions; ++round) {
+        // A plain copy of the folder counts as its backup; every other round takes them away.
+        for (const QString &copy : qAsConst(copies)) {
+            if (round % 2 == 0) {
+                QDir().mkpath(copy);
+            } else {
+                QDir(copy).removeRecursively();
+            }
+        }
+        const StallProbe::Result rescan
+            = StallProbe::run([&] { model->refresh(); }, [&] { return !model->isScanning(); }, loadTimeoutMs);
+        lists.settle();
+        QFuture<int> walked;
+        const StallProbe::Result bare = StallProbe::run(
+            [&] {
+                walked = QtConcurrent::run([this] {
+                    return FloorLoops::manifestWalkAndBackupTests(installed.addons, installed.backups);
+                });
+            },
+            [&] { return walked.isFinished(); }, loadTimeoutMs);
+        if (round >= 0) {
+            timed.add(rescan.longestGapMs);
+            floor.add(bare.longestGapMs);
+        }
+    }
+    for (const QString &copy : qAsConst(copies)) {
+        QDir(copy).removeRecursively();
+    }
+    model->refresh();
+    lists.waitForScan();
+    const double allowed = floor.median() + frameMs;
+    addResult(QStringLiteral("longest stall during a rescan of %1 addons").arg(rows), ms(timed.median()),
+              ms(floor.median()), timed.median() / floor.median(),
+              QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)), timed.median() <= allowed);
 }
 
 void Benchmark::measureAvailableList(ListAssembly &lists)
@@ -318,7 +376,7 @@ void Benchmark::measureBackupInstalled(ListAssembly &lists)
 {
     lists.model()->stopWatching();
     lists.model()->refresh();
-    lists.settle();
+    lists.waitForScan();
     // The floor archives the folders of the listed rows, as Backup Installed does.
     QStringList folders;
     for (int row = 0; row < lists.model()->rowCount(); ++row) {
@@ -668,7 +726,7 @@ void Benchmark::measureBackgroundRefresh()
             = longestStallMs([&]() { model->refresh(); },
                              [&]() {
                                  return model->catalogueState() == QAddonListModel::CatalogueState::Current
-                                     && !model->isReadingCatalogue();
+                                     && !model->isReadingCatalogue() && !model->isScanning();
                              });
         QFuture<CatalogueCopy> parsed;
         const double bare = longestStallMs(

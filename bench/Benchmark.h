@@ -47,6 +47,7 @@ private:
 
     void measureCatalogueLoad();
     void measureRescan(ListAssembly &lists);
+    void measureRescanStall(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
     PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;

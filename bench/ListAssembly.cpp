@@ -43,6 +43,14 @@ void ListAssembly::settle() const
     QCoreApplication::processEvents();
 }
 
+void ListAssembly::waitForScan() const
+{
+    while (listModel->isScanning()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    settle();
+}
+
 void ListAssembly::loadCatalogue(const QByteArray &document) const
 {
     QEventLoop loop;

@@ -26,6 +26,9 @@ public:
 
     // Lets the view lay out and paint what the model and proxy changed, as the event loop would.
     void settle() const;
+    // Lets the event loop run until the model's scan has ended and its rows are applied, then
+    // settles.
+    void waitForScan() const;
     // Hands the model a downloaded catalogue as its request would, and returns once the model
     // has parsed it and listed the installed addons.
     void loadCatalogue(const QByteArray &document) const;
