@@ -343,11 +343,7 @@ void QAddonListModel::scanEnded(int generation, InstalledScan::Result result)
         }
         return;
     }
-    if (rowsPending() && !rowsFromScan) {
-        // A newer catalogue was being applied; these rows take it along.
-        merge.clear();
-        sliceTimer->stop();
-    }
+    // Rows of a newer catalogue still being applied give way to these, which take it along.
     rowsFromScan = true;
     scannedBlockedAddons = result.blockedAddons;
     // Going back from the available list, none of its rows stays.
@@ -359,6 +355,7 @@ void QAddonListModel::scanEnded(int generation, InstalledScan::Result result)
 
 void QAddonListModel::applyRows(QVector<ItemData> rows)
 {
+    sliceTimer->stop();
     merge.start(std::move(rows), items, [this](ItemData &item) { fillFromCatalogue(item); });
     if (rowsFromScan && merge.total() > 0) {
         emit percent(0, merge.total(), tr("Refresh"));
@@ -376,6 +373,9 @@ void QAddonListModel::dropPendingRows()
 
 void QAddonListModel::applySlice()
 {
+    if (!merge.isActive()) {
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     int budget = sliceRows;
