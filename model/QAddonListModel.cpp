@@ -7,6 +7,7 @@
 #include "model/AddonManifest.h"
 #include "model/CatalogueCache.h"
 #include "model/CatalogueEntry.h"
+#include "model/LibraryResolver.h"
 #include "model/LoadedAddons.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
@@ -84,6 +85,27 @@ QString statusIcon(ItemData::ItemStatus status)
         break;
     }
     return QStringLiteral(":/images/red_cross.png");
+}
+
+// The required libraries that keep the game from loading an addon, as names to look up.
+QVector<AddonDependency> blockingLibraries(const QVector<DependencyState> &states)
+{
+    QVector<AddonDependency> wanted;
+    for (const DependencyState &state : states) {
+        if (state.blocksLoading()) {
+            wanted.append({state.name, state.needed});
+        }
+    }
+    return wanted;
+}
+
+QString titlesOf(const QVector<AddonRef> &addons)
+{
+    QStringList titles;
+    for (const AddonRef &addon : addons) {
+        titles.append(addon.title);
+    }
+    return titles.join(QStringLiteral(", "));
 }
 
 QString statusIcon(const ItemData &item)
@@ -476,7 +498,7 @@ void QAddonListModel::cancelOperations()
 }
 
 // The one selected row; invalid when none or several are.
-AddonRef QAddonListModel::selectedAddon() const
+QModelIndex QAddonListModel::selectedIndex() const
 {
     const QTreeView *tree = view();
     if (!tree || !tree->selectionModel()) {
@@ -486,7 +508,15 @@ AddonRef QAddonListModel::selectedAddon() const
     if (selected.size() != 1 || !selected.first().isValid()) {
         return {};
     }
-    const QModelIndex index = selected.first();
+    return selected.first();
+}
+
+AddonRef QAddonListModel::selectedAddon() const
+{
+    const QModelIndex index = selectedIndex();
+    if (!index.isValid()) {
+        return {};
+    }
     ItemData::ItemStatus status = ItemData::Installed;
     statusFromVariant(index.data(StatusRole), &status);
     return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
@@ -516,6 +546,144 @@ void QAddonListModel::updateAllClicked()
         }
     }
     operations->updateAll(addons);
+}
+
+void QAddonListModel::installMissingLibrariesClicked()
+{
+    const QModelIndex index = selectedIndex();
+    if (index.isValid()) {
+        installLibraries(blockingLibraries(index.data(DependenciesRole).value<QVector<DependencyState>>()));
+    }
+}
+
+void QAddonListModel::fixLibrariesClicked()
+{
+    QVector<AddonDependency> wanted;
+    for (const ItemData &item : qAsConst(items)) {
+        wanted += blockingLibraries(item.dependencies);
+    }
+    installLibraries(wanted);
+}
+
+void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
+{
+    if (wanted.isEmpty()) {
+        return;
+    }
+    const LibraryBatch::Found found = findLibraries(wanted, gameView(), {});
+    if (found.libraries.isEmpty()) {
+        if (!found.notFound.isEmpty()) {
+            inform(tr("The catalogue has none of these libraries: %1.")
+                       .arg(found.notFound.join(QStringLiteral(", "))));
+        }
+        return;
+    }
+    const int count = found.libraries.size();
+    if (!confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
+        return;
+    }
+    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
+        return librariesStillMissing(folderName, tried);
+    });
+}
+
+void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
+{
+    const QFileInfo folder(addonFolder);
+    const LoadedAddons game = gameView();
+    const bool inPlace = QDir::cleanPath(folder.path()) == QDir::cleanPath(appSettings.addonFolderPath);
+    // A new addon still lies in its work folder, with the libraries it carries inside.
+    const LoadedAddons arriving = inPlace ? LoadedAddons() : LoadedAddons(folder.path());
+    const FoundAddon *addon = (inPlace ? game : arriving).topLevel(folder.fileName());
+    if (!addon) {
+        return;
+    }
+    QStringList ownFolders{folder.fileName()};
+    const int entryIndex = catalogueIndex.value(folder.fileName(), -1);
+    if (entryIndex >= 0) {
+        ownFolders += catalogue.at(entryIndex).bundledDirs;
+    }
+    QVector<AddonDependency> wanted;
+    for (const AddonDependency &library : blockingLibraries(game.dependencyStates(addon->manifest))) {
+        const FoundAddon *carried = arriving.loaded(library.name);
+        if (!ownFolders.contains(library.name, Qt::CaseInsensitive)
+            && !(carried && carried->manifest.addOnVersion >= library.minVersion)) {
+            wanted.append(library);
+        }
+    }
+    if (wanted.isEmpty()) {
+        return;
+    }
+    const LibraryBatch::Found found = findLibraries(wanted, game, ownFolders);
+    const int count = found.libraries.size();
+    if (count == 0
+        || !confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
+                        .arg(title, titlesOf(found.libraries)))) {
+        return;
+    }
+    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
+        return librariesStillMissing(folderName, tried);
+    });
+}
+
+LoadedAddons QAddonListModel::gameView()
+{
+    return isAddonFolderSet(appSettings.addonFolderPath)
+        ? LoadedAddons(appSettings.addonFolderPath, &scanCache)
+        : LoadedAddons();
+}
+
+AddonRef QAddonListModel::libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const
+{
+    AddonRef library;
+    library.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
+    library.manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
+    library.fileInfoUrl = entry.fileInfoUrl;
+    const FoundAddon *installed = game.topLevel(entry.addonDir);
+    library.installed = installed != nullptr;
+    library.version = installed ? installed->manifest.version : QString();
+    library.catalogueVersion = entry.version;
+    return library;
+}
+
+// The entries already queued keep their own job, and are not asked about again.
+LibraryBatch::Found QAddonListModel::findLibraries(const QVector<AddonDependency> &wanted,
+                                                   const LoadedAddons &game, const QStringList &tried) const
+{
+    QSet<QString> skipped;
+    for (const QString &folder : tried) {
+        skipped.insert(LibraryResolver::nameKey(folder));
+    }
+    const LibraryPlan plan
+        = LibraryResolver(catalogue).resolve(LibraryResolver::presentAddons(game), wanted, skipped);
+    LibraryBatch::Found found;
+    found.notFound = plan.notFound;
+    for (const CatalogueEntry &entry : plan.entries) {
+        if (operations->queue()->queuedFolder({entry.addonDir}).isEmpty()) {
+            found.libraries.append(libraryRef(entry, game));
+        }
+    }
+    return found;
+}
+
+// What a library just put in place needs in turn, as its own manifests now say.
+LibraryBatch::Found QAddonListModel::librariesStillMissing(const QString &folderName,
+                                                           const QStringList &tried)
+{
+    const LoadedAddons game = gameView();
+    QStringList folders{folderName};
+    const int entryIndex = catalogueIndex.value(folderName, -1);
+    if (entryIndex >= 0) {
+        folders += catalogue.at(entryIndex).bundledDirs;
+    }
+    QVector<AddonDependency> wanted;
+    for (const QString &folder : qAsConst(folders)) {
+        const FoundAddon *found = game.loaded(folder);
+        if (found) {
+            wanted += blockingLibraries(game.dependencyStates(found->manifest));
+        }
+    }
+    return findLibraries(wanted, game, tried);
 }
 
 QVector<AddonRef> QAddonListModel::installedAddons() const

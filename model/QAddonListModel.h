@@ -8,7 +8,9 @@
 #include "model/CatalogueEntry.h"
 #include "model/FolderScanCache.h"
 #include "model/ItemData.h"
+#include "model/LoadedAddons.h"
 #include "operations/AddonRef.h"
+#include "operations/LibraryBatch.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
@@ -28,7 +30,6 @@
 class AddonOperations;
 class ArchiveNames;
 class InstalledVersions;
-class LoadedAddons;
 class BinaryDownloader;
 class QFileSystemWatcher;
 class QNetworkReply;
@@ -117,6 +118,7 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
+    void offerLibraries(const QString &title, const QString &addonFolder) override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
@@ -150,6 +152,10 @@ public slots:
     void restoreAddonClicked();
     void reinstallAddonClicked();
     void updateAllClicked();
+    // The missing or too old libraries of the selected addon, or of every listed addon, found
+    // in the catalogue and installed after one question.
+    void installMissingLibrariesClicked();
+    void fixLibrariesClicked();
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
@@ -163,6 +169,13 @@ private:
     static QString toolTip(const ItemData &item);
     static AddonRef addonOf(const ItemData &item);
     AddonRef selectedAddon() const;
+    QModelIndex selectedIndex() const;
+    LoadedAddons gameView();
+    AddonRef libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const;
+    LibraryBatch::Found findLibraries(const QVector<AddonDependency> &wanted, const LoadedAddons &game,
+                                      const QStringList &tried) const;
+    LibraryBatch::Found librariesStillMissing(const QString &folderName, const QStringList &tried);
+    void installLibraries(const QVector<AddonDependency> &wanted);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);

@@ -134,6 +134,15 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
     }
 }
 
+void AddonOperations::installLibraries(const LibraryBatch::Found &found,
+                                       const LibraryBatch::FollowUp &followUp)
+{
+    if (refuseWithoutAddonFolder()) {
+        return;
+    }
+    (new LibraryBatch(host, jobs, &installs, followUp, this))->start(found);
+}
+
 void AddonOperations::uninstall(const AddonRef &addon)
 {
     if (!mayStart(addon)) {

@@ -6,6 +6,7 @@
 
 #include "operations/AddonRef.h"
 #include "operations/InstallOperation.h"
+#include "operations/LibraryBatch.h"
 #include "operations/RestoreOperation.h"
 
 #include <QObject>
@@ -31,6 +32,8 @@ public:
     // One question for them all, then one update per addon and one summary at the end.
     void updateAll(const QVector<AddonRef> &addons);
     void uninstall(const AddonRef &addon);
+    // The libraries the player agreed to, then what each needs once installed, and one summary.
+    void installLibraries(const LibraryBatch::Found &found, const LibraryBatch::FollowUp &followUp);
 
     OperationQueue *queue() const { return jobs; }
 

@@ -271,17 +271,35 @@ void InstallJob::extracted(const CommandResult &result)
     const QString archivePath = archive->fileName();
     const QString unpacked = workFolder->filePath(name);
     const QString folderName = name;
+    runOnWorker(
+        this,
+        [result, archivePath, unpacked, folderName] {
+            QFile::remove(archivePath);
+            return unpackProblem(result, unpacked, folderName);
+        },
+        [this, unpacked](const QString &problem) {
+            if (!problem.isEmpty()) {
+                ended(problem);
+                return;
+            }
+            if (offersLibraries && !update) {
+                host->offerLibraries(title, unpacked);
+            }
+            if (isCancelled()) {
+                ended(QString());
+                return;
+            }
+            swapIn();
+        });
+}
+
+void InstallJob::swapIn()
+{
+    const QString unpacked = workFolder->filePath(name);
     const QString target = targetFolder();
     runOnWorker(
         this,
-        [result, archivePath, unpacked, folderName, target] {
-            QFile::remove(archivePath);
-            const QString problem = unpackProblem(result, unpacked, folderName);
-            if (!problem.isEmpty()) {
-                return problem;
-            }
-            return replaceFolder(unpacked, target) ? QString() : hostTr("I/O error");
-        },
+        [unpacked, target] { return replaceFolder(unpacked, target) ? QString() : hostTr("I/O error"); },
         [this](const QString &problem) { ended(problem); });
 }
 
@@ -316,6 +334,9 @@ void InstallJob::report(const QString &problem)
         InstalledVersions().record(name, catalogueVersion);
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
+    if (offersLibraries && update) {
+        host->offerLibraries(title, targetFolder());
+    }
     finish(0);
 }
 

@@ -47,6 +47,8 @@ public:
     // A failure is then only kept in failure(), for the summary of several updates.
     void setSummarized(bool summarized) { this->summarized = summarized; }
     const QString &failure() const { return failureText; }
+    // Off for the libraries a batch installs, which follows their requirements itself.
+    void setOffersLibraries(bool offers) { offersLibraries = offers; }
 
 private:
     enum class Download { NotStarted, Running, Done };
@@ -61,6 +63,7 @@ private:
     void proceed();
     void unpack();
     void extracted(const CommandResult &result);
+    void swapIn();
     void ended(const QString &problem);
     void report(const QString &problem);
     QString targetFolder() const;
@@ -81,6 +84,7 @@ private:
     QString downloadProblem;
     bool hasTurn = false;
     bool summarized = false;
+    bool offersLibraries = true;
     QString failureText;
 };
 

@@ -38,6 +38,11 @@ public:
     virtual void commandFinished(const QString &output, const QString &errors) = 0;
     // An addon was installed or updated; its manifest is at that path.
     virtual void installed(const QString &manifestPath) = 0;
+    // An install has unpacked the addon into that folder: the host may offer the libraries it
+    // needs that the game lacks, and queue them. A new addon is told while it is still in the
+    // work folder, before it is put in place; an update once it is in the AddOns folder. Called
+    // on the window's thread, between two steps of the job.
+    virtual void offerLibraries(const QString & /*title*/, const QString & /*addonFolder*/) { }
 };
 
 #endif // ORVANE_OPERATIONHOST_H
