@@ -175,6 +175,7 @@ MainWindow::MainWindow()
     createServerActions();
     ui->backupButton->setVisible(true);
     ui->updateAllButton->setVisible(false);
+    ui->fixLibrariesButton->setVisible(false);
 
     selectFirstRowAfterFirstScan();
     model->refresh();
@@ -183,6 +184,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    delete librariesAction;
     delete visitAction;
     delete reinstallAction;
     delete uninstallAction;
@@ -246,10 +248,15 @@ void MainWindow::createContextActions()
     uninstallAction = new QAction(QIcon::fromTheme(QStringLiteral("delete")), tr("Uninstall"), contextMenu);
     visitAction = new QAction(QIcon::fromTheme(QStringLiteral("gnumeric-link-url")), tr("Visit Web site"),
                               contextMenu);
+    librariesAction = new QAction(QIcon::fromTheme(QStringLiteral("dialog-warning")),
+                                  tr("Install Missing Libraries"), contextMenu);
+    // Only a row that shows the mark has libraries to install.
+    librariesAction->setVisible(false);
 
     ui->addonTreeView->addAction(backupAction);
     ui->addonTreeView->addAction(restoreAction);
     ui->addonTreeView->addAction(reinstallAction);
+    ui->addonTreeView->addAction(librariesAction);
     ui->addonTreeView->addAction(visitAction);
     ui->addonTreeView->addAction(uninstallAction);
 }
@@ -314,6 +321,8 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(reinstallAction, &QAction::triggered, model, &QAddonListModel::reinstallAddonClicked);
     connect(uninstallAction, &QAction::triggered, model, &QAddonListModel::uninstallAddonClicked);
     connect(visitAction, &QAction::triggered, model, [this] { visitSelectedAddon(); });
+    connect(librariesAction, &QAction::triggered, model, &QAddonListModel::installMissingLibrariesClicked);
+    connect(ui->fixLibrariesButton, &QToolButton::clicked, model, &QAddonListModel::fixLibrariesClicked);
     connect(ui->addonTreeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MainWindow::currentChanged);
     connect(ui->searchEdit, &QLineEdit::textChanged, proxy, &QAddonProxyModel::setFilterWildcard);
@@ -323,6 +332,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showUpdateAllButton);
+    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showLibraryActions);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
@@ -377,6 +387,7 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
     ui->descriptionView->clear();
     paneUid.clear();
+    showLibrariesAction();
     if (!current.isValid()) {
         return;
     }
@@ -753,6 +764,21 @@ void MainWindow::showUpdateAllButton()
     ui->updateAllButton->setVisible(model->hasUpdates());
 }
 
+// Like Update All, the button is shown at the end of a scan, which is the installed mode, while
+// a row has the mark; the action only on such a row.
+void MainWindow::showLibraryActions()
+{
+    ui->fixLibrariesButton->setVisible(model->blockedAddonCount() > 0);
+    showLibrariesAction();
+}
+
+void MainWindow::showLibrariesAction()
+{
+    const QModelIndex current = ui->addonTreeView->currentIndex();
+    librariesAction->setVisible(current.isValid()
+                                && current.data(QAddonListModel::LibraryProblemRole).toBool());
+}
+
 void MainWindow::operationsEnded(bool cancelled)
 {
     problemsInRun = 0;
@@ -820,6 +846,7 @@ void MainWindow::showAvailableAddons()
     showingInstalled = false;
     ui->backupButton->hide();
     ui->updateAllButton->hide();
+    ui->fixLibrariesButton->hide();
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);
     uninstallAction->setEnabled(false);
