@@ -335,6 +335,18 @@ p, li { white-space: pre-wrap; }
         <source>Update every installed addon that has an update</source>
         <translation>Jedes installierte Addon aktualisieren, für das es eine Aktualisierung gibt</translation>
     </message>
+    <message>
+        <source>Install Missing Libraries</source>
+        <translation>Fehlende Bibliotheken installieren</translation>
+    </message>
+    <message>
+        <source>Fix Libraries</source>
+        <translation>Bibliotheken reparieren</translation>
+    </message>
+    <message>
+        <source>Install the missing or too old libraries of the listed addons</source>
+        <translation>Die fehlenden oder zu alten Bibliotheken der aufgelisteten Addons installieren</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -718,6 +730,43 @@ p, li { white-space: pre-wrap; }
             <numerusform>Möchten Sie %n Addon aktualisieren?</numerusform>
             <numerusform>Möchten Sie %n Addons aktualisieren?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The catalogue has none of these libraries: %1.</source>
+        <translation>Der Katalog enthält keine dieser Bibliotheken: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Install %n libraries: %1?</source>
+        <translation>
+            <numerusform>%n Bibliothek installieren: %1?</numerusform>
+            <numerusform>%n Bibliotheken installieren: %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 needs %n libraries: %2. Install them too?</source>
+        <translation>
+            <numerusform>%1 benötigt %n Bibliothek: %2. Auch sie installieren?</numerusform>
+            <numerusform>%1 benötigt %n Bibliotheken: %2. Auch sie installieren?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not installed: %1 (%2)</source>
+        <translation>Nicht installiert: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1</source>
+        <translation>Nicht im Katalog: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 libraries.</source>
+        <translation>
+            <numerusform>%n von %1 Bibliothek installiert.</numerusform>
+            <numerusform>%n von %1 Bibliotheken installiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the folder %1 is not this library and is left as it is</source>
+        <translation>der Ordner %1 ist nicht diese Bibliothek und bleibt, wie er ist</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,18 @@ p, li { white-space: pre-wrap; }
         <source>Update every installed addon that has an update</source>
         <translation>Обновить все установленные аддоны, для которых есть обновление</translation>
     </message>
+    <message>
+        <source>Install Missing Libraries</source>
+        <translation>Установить недостающие библиотеки</translation>
+    </message>
+    <message>
+        <source>Fix Libraries</source>
+        <translation>Исправить библиотеки</translation>
+    </message>
+    <message>
+        <source>Install the missing or too old libraries of the listed addons</source>
+        <translation>Установить недостающие или слишком старые библиотеки перечисленных аддонов</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -725,6 +737,46 @@ p, li { white-space: pre-wrap; }
             <numerusform>Обновить %n аддона?</numerusform>
             <numerusform>Обновить %n аддонов?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The catalogue has none of these libraries: %1.</source>
+        <translation>В каталоге нет ни одной из этих библиотек: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Install %n libraries: %1?</source>
+        <translation>
+            <numerusform>Установить %n библиотеку: %1?</numerusform>
+            <numerusform>Установить %n библиотеки: %1?</numerusform>
+            <numerusform>Установить %n библиотек: %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 needs %n libraries: %2. Install them too?</source>
+        <translation>
+            <numerusform>Для %1 нужна %n библиотека: %2. Установить и её?</numerusform>
+            <numerusform>Для %1 нужны %n библиотеки: %2. Установить и их?</numerusform>
+            <numerusform>Для %1 нужно %n библиотек: %2. Установить и их?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not installed: %1 (%2)</source>
+        <translation>Не установлено: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1</source>
+        <translation>Нет в каталоге: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 libraries.</source>
+        <translation>
+            <numerusform>Установлена %n библиотека из %1.</numerusform>
+            <numerusform>Установлено %n библиотеки из %1.</numerusform>
+            <numerusform>Установлено %n библиотек из %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the folder %1 is not this library and is left as it is</source>
+        <translation>папка %1 — не эта библиотека, она остаётся как есть</translation>
     </message>
 </context>
 <context>
