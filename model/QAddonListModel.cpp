@@ -589,22 +589,22 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
 
 void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
 {
+    AddonManifest manifest;
+    if (!readAddonManifest(findManifest(addonFolder), &manifest) || manifest.dependsOn.isEmpty()) {
+        return;
+    }
     const QFileInfo folder(addonFolder);
     const LoadedAddons game = gameView();
     const bool inPlace = QDir::cleanPath(folder.path()) == QDir::cleanPath(appSettings.addonFolderPath);
     // A new addon still lies in its work folder, with the libraries it carries inside.
     const LoadedAddons arriving = inPlace ? LoadedAddons() : LoadedAddons(folder.path());
-    const FoundAddon *addon = (inPlace ? game : arriving).topLevel(folder.fileName());
-    if (!addon) {
-        return;
-    }
     QStringList ownFolders{folder.fileName()};
     const int entryIndex = catalogueIndex.value(folder.fileName(), -1);
     if (entryIndex >= 0) {
         ownFolders += catalogue.at(entryIndex).bundledDirs;
     }
     QVector<AddonDependency> wanted;
-    for (const AddonDependency &library : blockingLibraries(game.dependencyStates(addon->manifest))) {
+    for (const AddonDependency &library : blockingLibraries(game.dependencyStates(manifest))) {
         const FoundAddon *carried = arriving.loaded(library.name);
         if (!ownFolders.contains(library.name, Qt::CaseInsensitive)
             && !(carried && carried->manifest.addOnVersion >= library.minVersion)) {
