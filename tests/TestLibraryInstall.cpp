@@ -65,6 +65,21 @@ QList<QJsonObject> serveEntries(CatalogueServer &server, const QStringList &spec
     return entries;
 }
 
+// How many boxes had been shown when the addon in that folder was put in place.
+struct ShownWhenInPlace
+{
+    ShownWhenInPlace(QAddonListModel *model, const QString &folder)
+    {
+        QObject::connect(model, &QAddonListModel::backToInstalled, model,
+                         [this, folder](const QString &path) {
+                             if (count < 0 && path.endsWith('/' + folder + '/' + folder + ".txt")) {
+                                 count = MessageBox::history().size();
+                             }
+                         });
+    }
+    int count = -1;
+};
+
 QStringList texts()
 {
     QStringList shown;
@@ -241,6 +256,7 @@ void TestLibraryInstall::findMoreOffersLibraries()
     QVERIFY(server.start());
     harness.listAvailable(serveEntries(server, {addon, "2|LibA||LibB|", "3|LibB|||"}));
     QVERIFY(harness.select("Addon"));
+    const ShownWhenInPlace inPlace(harness.model, "Addon");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     if (answer != QMessageBox::NoButton) {
         MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
@@ -252,6 +268,8 @@ void TestLibraryInstall::findMoreOffersLibraries()
 
     QCOMPARE(texts(), shown);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
+    // The install question and the offer, both before the addon was in place.
+    QCOMPARE(inPlace.count, qMin(2, shown.size()));
 }
 
 // After an update, a library the new version needs and the folder lacks is offered the same way.
@@ -263,6 +281,7 @@ void TestLibraryInstall::updateOffersNewLibraries()
     QVERIFY(server.start());
     harness.fixture.addAddon("Addon", libraryManifest("Addon", 1, {}));
     harness.scan(serveEntries(server, {"1|Addon||LibA|2", "2|LibA|||"}));
+    const ShownWhenInPlace inPlace(harness.model, "Addon");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -276,6 +295,8 @@ void TestLibraryInstall::updateOffersNewLibraries()
                           "Title Addon needs 1 libraries: Title LibA. Install them too?",
                           "Updated 1 of 1 addons.", "Installed 1 of 1 libraries."}));
     QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{"Addon", "LibA"}));
+    // Only the update question had been asked when the new version was in place.
+    QCOMPARE(inPlace.count, 1);
 }
 
 // The button is there while a row has the mark, the action only on such a row; one click and one
