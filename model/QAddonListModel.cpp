@@ -498,7 +498,7 @@ void QAddonListModel::cancelOperations()
 }
 
 // The one selected row; invalid when none or several are.
-QModelIndex QAddonListModel::selectedIndex() const
+AddonRef QAddonListModel::selectedAddon() const
 {
     const QTreeView *tree = view();
     if (!tree || !tree->selectionModel()) {
@@ -508,15 +508,7 @@ QModelIndex QAddonListModel::selectedIndex() const
     if (selected.size() != 1 || !selected.first().isValid()) {
         return {};
     }
-    return selected.first();
-}
-
-AddonRef QAddonListModel::selectedAddon() const
-{
-    const QModelIndex index = selectedIndex();
-    if (!index.isValid()) {
-        return {};
-    }
+    const QModelIndex index = selected.first();
     ItemData::ItemStatus status = ItemData::Installed;
     statusFromVariant(index.data(StatusRole), &status);
     return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
@@ -550,9 +542,12 @@ void QAddonListModel::updateAllClicked()
 
 void QAddonListModel::installMissingLibrariesClicked()
 {
-    const QModelIndex index = selectedIndex();
-    if (index.isValid()) {
-        installLibraries(blockingLibraries(index.data(DependenciesRole).value<QVector<DependencyState>>()));
+    const AddonRef addon = selectedAddon();
+    const auto row = std::find_if(items.cbegin(), items.cend(), [&addon](const ItemData &item) {
+        return item.manifestPath == addon.manifestPath;
+    });
+    if (addon.isValid() && row != items.cend()) {
+        installLibraries(blockingLibraries(row->dependencies));
     }
 }
 

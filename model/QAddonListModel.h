@@ -169,7 +169,6 @@ private:
     static QString toolTip(const ItemData &item);
     static AddonRef addonOf(const ItemData &item);
     AddonRef selectedAddon() const;
-    QModelIndex selectedIndex() const;
     LoadedAddons gameView();
     AddonRef libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const;
     LibraryBatch::Found findLibraries(const QVector<AddonDependency> &wanted, const LoadedAddons &game,
