@@ -584,8 +584,10 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
 
 void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
 {
+    const QString manifestPath = findManifest(addonFolder);
     AddonManifest manifest;
-    if (!readAddonManifest(findManifest(addonFolder), &manifest) || manifest.dependsOn.isEmpty()) {
+    if (manifestPath.isEmpty() || !readAddonManifest(manifestPath, &manifest)
+        || manifest.dependsOn.isEmpty()) {
         return;
     }
     const QFileInfo folder(addonFolder);

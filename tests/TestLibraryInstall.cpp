@@ -100,6 +100,8 @@ private slots:
     void installMissingLibraries();
     void fixLibrariesForEveryRow();
     void answerNoInstallsNothing();
+    void noneInTheCatalogue();
+    void folderInTheWayIsKept();
     void findMoreOffersLibraries_data();
     void findMoreOffersLibraries();
     void updateOffersNewLibraries();
@@ -222,6 +224,44 @@ void TestLibraryInstall::answerNoInstallsNothing()
     QCOMPARE(texts(), QStringList{"Install 1 libraries: Title LibA?"});
     QCOMPARE(server.requestCount("/downloads/dl2/LibA.zip"), 0);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"Addon"});
+}
+
+// Nothing to install asks nothing, and says which names the catalogue lacks.
+void TestLibraryInstall::noneInTheCatalogue()
+{
+    H harness;
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibX LibY\n");
+    harness.scan({AddonFixture::entry("1", "Addon", "Title Addon", "1")});
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->fixLibrariesClicked();
+
+    QCOMPARE(texts(), QStringList{"The catalogue has none of these libraries: LibX, LibY."});
+    QCOMPARE(harness.model->operationCount(), 0);
+}
+
+// A folder of the library's name that holds no addon is the player's: it is never replaced.
+void TestLibraryInstall::folderInTheWayIsKept()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA\n");
+    H::writeFile(harness.addonDir("LibA") + "/notes.txt", "mine");
+    harness.scan(serveEntries(server, {"2|LibA|||"}));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->fixLibrariesClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(),
+             (QStringList{"Install 1 libraries: Title LibA?",
+                          "Installed 0 of 1 libraries.\nNot installed: Title LibA (the folder "
+                              + harness.addonDir("LibA") + " is not this library and is left as it is)"}));
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Warning);
+    QCOMPARE(server.requestCount("/downloads/dl2/LibA.zip"), 0);
+    QCOMPARE(H::tree(harness.addonDir("LibA")), QStringList{"notes.txt=mine"});
 }
 
 void TestLibraryInstall::findMoreOffersLibraries_data()
