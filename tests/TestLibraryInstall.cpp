@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -102,6 +103,7 @@ private slots:
     void answerNoInstallsNothing();
     void noneInTheCatalogue();
     void folderInTheWayIsKept();
+    void cancelShowsNoSummary();
     void findMoreOffersLibraries_data();
     void findMoreOffersLibraries();
     void updateOffersNewLibraries();
@@ -262,6 +264,26 @@ void TestLibraryInstall::folderInTheWayIsKept()
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Warning);
     QCOMPARE(server.requestCount("/downloads/dl2/LibA.zip"), 0);
     QCOMPARE(H::tree(harness.addonDir("LibA")), QStringList{"notes.txt=mine"});
+}
+
+void TestLibraryInstall::cancelShowsNoSummary()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA LibB\n");
+    harness.scan(serveEntries(server, {"2|LibA|||", "3|LibB|||"}));
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    harness.model->fixLibrariesClicked();
+    QCOMPARE(harness.model->operationCount(), 2);
+    harness.model->cancelOperations();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(), QStringList{"Install 2 libraries: Title LibA, Title LibB?"});
+    QCOMPARE(problems.count(), 0);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"Addon"});
 }
 
 void TestLibraryInstall::findMoreOffersLibraries_data()
