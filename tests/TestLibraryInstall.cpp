@@ -124,10 +124,10 @@ void TestLibraryInstall::installMissingLibraries_data()
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QStringList>("folders");
 
-    QTest::newRow("found through a second UIDir element")
+    QTest::newRow("an entry of its own wins over a bundle listing it")
         << "LibB" << QStringList{"2|LibBundle,LibB|LibB||", "3|LibB|||"} << "Install 1 libraries: Title LibB?"
         << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibB"};
-    QTest::newRow("only a further UIDir element has it")
+    QTest::newRow("found through a second UIDir element")
         << "LibB" << QStringList{"2|LibBundle,LibB|LibB||"} << "Install 1 libraries: Title LibBundle?"
         << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibBundle"};
     QTest::newRow("a library that needs another library")
