@@ -412,6 +412,12 @@ bool QAddonListModel::confirmStrictly(const QString &question)
         == QMessageBox::Yes;
 }
 
+bool QAddonListModel::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
+{
+    return MessageBox::warningWithOption(view(), tr("Info"), question, option, optionChosen)
+        != QMessageBox::No;
+}
+
 void QAddonListModel::inform(const QString &text)
 {
     MessageBox::information(view(), tr("Info"), text);

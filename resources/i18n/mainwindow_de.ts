@@ -602,8 +602,8 @@ p, li { white-space: pre-wrap; }
         <translation>Beenden Sie zuerst das Spiel: Es schreibt seine gespeicherten Einstellungen beim Abmelden neu.</translation>
     </message>
     <message>
-        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
-        <translation>Auch die gespeicherten Einstellungen von %1 aus %2 (%3) zurückholen? Die aktuelle Datei bleibt als %4 erhalten.</translation>
+        <source>Also bring back the saved settings from %1 (%2); the current file is kept as %3</source>
+        <translation>Auch die gespeicherten Einstellungen aus %1 (%2) zurückholen; die aktuelle Datei bleibt als %3 erhalten</translation>
     </message>
     <message>
         <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>

@@ -607,8 +607,8 @@ p, li { white-space: pre-wrap; }
         <translation>Сначала закройте игру: при выходе из учётной записи она перезаписывает свои сохранённые настройки.</translation>
     </message>
     <message>
-        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
-        <translation>Вернуть также сохранённые настройки %1 из %2 (%3)? Текущий файл будет сохранён как %4.</translation>
+        <source>Also bring back the saved settings from %1 (%2); the current file is kept as %3</source>
+        <translation>Вернуть также сохранённые настройки из %1 (%2); текущий файл будет сохранён как %3</translation>
     </message>
     <message>
         <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>

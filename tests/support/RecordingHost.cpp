@@ -20,6 +20,13 @@ bool RecordingHost::confirmStrictly(const QString &question)
     return answer;
 }
 
+bool RecordingHost::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
+{
+    calls << "confirmWithOption: " + question + " [" + option + ']';
+    *optionChosen = false;
+    return answer;
+}
+
 void RecordingHost::inform(const QString &text)
 {
     calls << "inform: " + text;
