@@ -32,6 +32,14 @@ public:
     // False with a message when a measure could not run at all.
     bool run(QString *error);
 
+    // One kind of start-up process: its time to ready, its peak resident memory and its heap kept.
+    struct StartSamples
+    {
+        Samples time;
+        Samples peak;
+        Samples heap;
+    };
+
 private:
     struct Folders
     {
@@ -45,7 +53,7 @@ private:
     SettingsMap settingsFor(const Folders &folders) const;
     bool loadThroughServer(ListAssembly &lists, QString *error) const;
 
-    void measureCatalogueLoad();
+    bool measureCatalogueLoad(QString *error);
     void measureRescan(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
     PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;
@@ -64,10 +72,12 @@ private:
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
                    const QString &target, bool met);
     void addTimedResult(const QString &measure, const Samples &timed, const Samples &floor, double limit);
-    void addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,
-                        const Samples &cachedPeak, double floorsMs);
-    void addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
-                    const Samples &listTime, const Samples &listPeak, double transferMs);
+    void addCachedStart(const QString &floorName, const StartSamples &floor, const StartSamples &cached,
+                        double floorsMs);
+    void addStartUp(const QString &floorName, const StartSamples &floor, const StartSamples &list,
+                    double transferMs);
+    void addMemoryResult(const QString &measure, const Samples &used, const Samples &floor,
+                         double catalogueMultiple);
     void addFlatness(const QString &measure, double smallest, double largest);
     QString describeDataSet() const;
 
@@ -77,6 +87,7 @@ private:
     std::unique_ptr<CatalogueServer> server;
     std::unique_ptr<CatalogueServer> stalledServer;
     QByteArray catalogue;
+    QString catalogueFile;
     Folders installed;
     Folders empty;
     MarkdownTable results;
