@@ -568,14 +568,12 @@ void Benchmark::measureLargeInstall()
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
 }
 
-namespace {
-void addStart(Benchmark::StartSamples *samples, const StartupProbe::Run &run)
+void Benchmark::StartSamples::add(const StartupProbe::Run &run)
 {
-    samples->time.add(run.ms);
-    samples->peak.add(static_cast<double>(run.peakKb) * 1024.0);
-    samples->heap.add(static_cast<double>(run.heapBytes));
+    time.add(run.ms);
+    peak.add(static_cast<double>(run.peakKb) * 1024.0);
+    heap.add(static_cast<double>(run.heapBytes));
 }
-} // namespace
 
 bool Benchmark::measureStartUp(QString *error)
 {
@@ -618,10 +616,10 @@ bool Benchmark::measureStartUp(QString *error)
         }
         if (round >= 0) {
             transfer.add(fetch.workMs);
-            addStart(&bare, bareRun);
-            addStart(&emptyWindow, emptyRun);
-            addStart(&noCache, full);
-            addStart(&fromCache, cached);
+            bare.add(bareRun);
+            emptyWindow.add(emptyRun);
+            noCache.add(full);
+            fromCache.add(cached);
             cacheReadFloor.add(readMs);
             scanFloor.add(scanMs);
         }

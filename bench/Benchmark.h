@@ -8,6 +8,7 @@
 #include "bench/DataSetGenerator.h"
 #include "bench/MarkdownTable.h"
 #include "bench/Samples.h"
+#include "bench/StartupProbe.h"
 #include "settings/SettingsMap.h"
 
 #include <QByteArray>
@@ -32,15 +33,17 @@ public:
     // False with a message when a measure could not run at all.
     bool run(QString *error);
 
+private:
     // One kind of start-up process: its time to ready, its peak resident memory and its heap kept.
     struct StartSamples
     {
         Samples time;
         Samples peak;
         Samples heap;
+
+        void add(const StartupProbe::Run &run);
     };
 
-private:
     struct Folders
     {
         QString addons;
