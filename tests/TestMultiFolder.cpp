@@ -20,9 +20,10 @@ const QString library = QStringLiteral("ExampleLib");
 const QString data = QStringLiteral("ExampleData");
 const QString archivePath = QStringLiteral("/downloads/dl1234/ExampleAddon.zip");
 
+// The version the manifest shows is its AddOnVersion.
 QByteArray manifest(const QString &title, int addOnVersion, const QString &dependsOn = QString())
 {
-    QByteArray text = AddonFixture::manifest(title, "2");
+    QByteArray text = AddonFixture::manifest(title, QString::number(addOnVersion));
     text.prepend("## AddOnVersion: " + QByteArray::number(addOnVersion) + '\n');
     if (!dependsOn.isEmpty()) {
         text.prepend("## DependsOn: " + dependsOn.toUtf8() + '\n');
@@ -92,14 +93,18 @@ bool endedWithFatal()
     return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
 }
 
-// Installs the first row, answering Yes, and a later Fatal box with OK.
-void installFirstRow(H &harness)
+// Installs the first row, or updates all, answering Yes, and a later Fatal or summary box with OK.
+void installFirstRow(H &harness, bool updateAll = false)
 {
     QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
     QVERIFY(harness.selectRow(0));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    harness.model->reinstallAddonClicked();
+    if (updateAll) {
+        harness.model->updateAllClicked();
+    } else {
+        harness.model->reinstallAddonClicked();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || endedWithFatal(), 20000);
     QVERIFY(harness.waitForOperations());
 }
@@ -142,14 +147,17 @@ void TestMultiFolder::init()
 void TestMultiFolder::everyListedFolderArrives_data()
 {
     QTest::addColumn<bool>("update");
+    QTest::addColumn<bool>("updateAll");
 
-    QTest::newRow("install") << false;
-    QTest::newRow("update") << true;
+    QTest::newRow("install") << false << false;
+    QTest::newRow("reinstall") << true << false;
+    QTest::newRow("update all") << true << true;
 }
 
 void TestMultiFolder::everyListedFolderArrives()
 {
     QFETCH(bool, update);
+    QFETCH(bool, updateAll);
     H harness;
     const Files files = archiveFiles();
     Served served(files);
@@ -161,9 +169,12 @@ void TestMultiFolder::everyListedFolderArrives()
         harness.listAvailable({bundleEntry(served.server.baseUrl())});
     }
 
-    installFirstRow(harness);
+    installFirstRow(harness, updateAll);
 
     QVERIFY(!endedWithFatal());
+    if (updateAll) {
+        QCOMPARE(MessageBox::history().last().text, QString("Updated 1 of 1 addons."));
+    }
     QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{addon, data, library}));
     QCOMPARE(H::tree(harness.addonDir(addon)), expectedTree(files, addon));
     QCOMPARE(H::tree(harness.addonDir(data)), expectedTree(files, data));
