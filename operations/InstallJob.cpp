@@ -21,6 +21,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 
 const QString InstallJob::archiveName = QStringLiteral("download.zip");
@@ -167,18 +168,29 @@ void InstallJob::start()
     proceed();
 }
 
-// The archive only: an automatic backup never replaces the last good saved settings. An update
-// whose backup failed is not started.
+// The archive only: an automatic backup never replaces the last good saved settings. The
+// bundled folders in place are backed up too, as the update may replace them. An update whose
+// backup failed is not started.
 void InstallJob::backUpFirst()
 {
-    AddonRef addon;
-    addon.title = title;
-    addon.manifestPath = targetFolder() + QDir::separator() + name + QStringLiteral(".txt");
-    backup = new BackupJob(host, {addon}, BackupJob::Report::Silent);
+    QVector<AddonRef> folders;
+    for (const QString &folder : QStringList{name} + bundled) {
+        const QFileInfo info(joinedPath(settings.addonFolderPath, folder));
+        if (info.isDir() && !info.isSymLink()) {
+            AddonRef addon;
+            addon.title = folder == name ? title : folder;
+            addon.manifestPath = joinedPath(info.filePath(), folder + QStringLiteral(".txt"));
+            folders.append(addon);
+        }
+    }
+    backup = new BackupJob(host, folders, BackupJob::Report::Silent);
     backup->setParent(this);
     backup->setBackupSavedVariables(false);
     connect(backup, &OperationJob::finished, this, [this] {
-        const QString reason = backup->failureReasons().value(0);
+        const QStringList reasons = backup->failureReasons();
+        const auto failed = std::find_if(reasons.cbegin(), reasons.cend(),
+                                         [](const QString &reason) { return !reason.isEmpty(); });
+        const QString reason = failed == reasons.cend() ? QString() : *failed;
         backup->deleteLater();
         backup = nullptr;
         if (isCancelled() || !reason.isEmpty()) {

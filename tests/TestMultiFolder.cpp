@@ -133,6 +133,7 @@ private slots:
     void everyListedFolderArrives_data();
     void everyListedFolderArrives();
     void failedSwapKeepsEveryFolder();
+    void backupBeforeUpdateTakesEveryFolder();
     void higherSeparateCopyStays_data();
     void higherSeparateCopyStays();
     void uninstallTakesTheFurtherFolders();
@@ -201,6 +202,27 @@ void TestMultiFolder::failedSwapKeepsEveryFolder()
 
     QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+}
+
+void TestMultiFolder::backupBeforeUpdateTakesEveryFolder()
+{
+    H harness;
+    const Files files = archiveFiles();
+    Served served(files);
+    QVERIFY(served.started);
+    installOld(harness);
+    harness.setSetting("backupBeforeUpdate", true);
+    const QByteArray oldLibrary = H::readFile(harness.addonDir(library) + '/' + library + ".txt");
+    harness.scan({bundleEntry(served.server.baseUrl())});
+
+    installFirstRow(harness);
+
+    QVERIFY(!endedWithFatal());
+    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{addon + ".tgz", library + ".tgz"}));
+    QTemporaryDir out;
+    QVERIFY(H::run(out.path(), "tar", {"xzf", harness.backupEntry(library + ".tgz")}));
+    QCOMPARE(H::readFile(out.filePath(library + '/' + library + ".txt")), oldLibrary);
+    QCOMPARE(H::tree(harness.addonDir(library)), QStringList{".hidden=h"} + expectedTree(files, library));
 }
 
 void TestMultiFolder::higherSeparateCopyStays_data()
