@@ -136,6 +136,8 @@ private slots:
     void backupBeforeUpdateTakesEveryFolder();
     void higherSeparateCopyStays_data();
     void higherSeparateCopyStays();
+    void foreignFolderStays_data();
+    void foreignFolderStays();
     void uninstallTakesTheFurtherFolders();
 };
 
@@ -265,6 +267,44 @@ void TestMultiFolder::higherSeparateCopyStays()
               .arg(installed)
               .arg(brought);
     QCOMPARE(output.contains(note), kept);
+}
+
+void TestMultiFolder::foreignFolderStays_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("note"); // %1 is the library's path
+
+    QTest::newRow("symbolic link") << true << "The addon folder %1 is a symbolic link and is not replaced.";
+    QTest::newRow("no addon") << false << "The folder %1 holds no addon and is kept as it is.";
+}
+
+// What holds the library's name without being an addon there is never written through.
+void TestMultiFolder::foreignFolderStays()
+{
+    QFETCH(bool, link);
+    QFETCH(QString, note);
+    H harness;
+    QTemporaryDir outside;
+    H::writeFile(outside.filePath("mine.lua"), "mine");
+    if (link) {
+        QVERIFY(QFile::link(outside.path(), harness.addonDir(library)));
+    } else {
+        H::writeFile(harness.addonDir(library) + "/mine.lua", "mine");
+    }
+    Served served(archiveFiles());
+    QVERIFY(served.started);
+    harness.listAvailable({bundleEntry(served.server.baseUrl())});
+    const QStringList before = H::tree(harness.addonDir(library));
+    QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+
+    installFirstRow(harness);
+
+    QVERIFY(!endedWithFatal());
+    QVERIFY(QFileInfo::exists(harness.addonDir(data) + '/' + data + ".txt"));
+    QCOMPARE(QFileInfo(harness.addonDir(library)).isSymLink(), link);
+    QCOMPARE(H::tree(harness.addonDir(library)), before);
+    QCOMPARE(H::tree(outside.path()), QStringList{"mine.lua=mine"});
+    QCOMPARE(commands.last().first().toString(), note.arg(harness.addonDir(library)));
 }
 
 // The library stays, as another addon requires it; the data addon goes. A library nested in the
