@@ -136,6 +136,7 @@ private slots:
     void backupBeforeUpdateTakesEveryFolder();
     void higherSeparateCopyStays_data();
     void higherSeparateCopyStays();
+    void bundledFolderNotQueuedTwice();
     void foreignFolderStays_data();
     void foreignFolderStays();
     void uninstallTakesTheFurtherFolders();
@@ -267,6 +268,33 @@ void TestMultiFolder::higherSeparateCopyStays()
               .arg(installed)
               .arg(brought);
     QCOMPARE(output.contains(note), kept);
+}
+
+// While the bundle's install waits for its download, its library is not queued on its own.
+void TestMultiFolder::bundledFolderNotQueuedTwice()
+{
+    H harness;
+    auto server = std::make_unique<CatalogueServer>();
+    QVERIFY(server->start());
+    server->serveStall(archivePath);
+    installOld(harness);
+    harness.scan({bundleEntry(server->baseUrl())});
+    QSignalSpy received(server.get(), &CatalogueServer::requestReceived);
+    QVERIFY(harness.select(addon));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->reinstallAddonClicked();
+    QVERIFY(received.wait(10000));
+    QVERIFY(harness.select(library));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->uninstallAddonClicked();
+
+    QCOMPARE(MessageBox::history().last().text, QString("Example Lib is already waiting in the queue."));
+    QCOMPARE(harness.model->operationCount(), 1);
+    QVERIFY(QFileInfo::exists(harness.addonDir(library)));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    server.reset();
+    QVERIFY(harness.waitForOperations());
 }
 
 void TestMultiFolder::foreignFolderStays_data()
