@@ -504,7 +504,7 @@ AddonRef QAddonListModel::selectedAddon() const
     AddonRef addon{index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
                    index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
                    index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
-    addon.bundledFolders = bundledFoldersOf(addon.folderName());
+    addon.bundledFolders = bundledFoldersOf(addon.folderName(), index.data(UidRole).toString());
     return addon;
 }
 
@@ -512,15 +512,23 @@ AddonRef QAddonListModel::addonOf(const ItemData &item) const
 {
     AddonRef addon{item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
                    item.version, item.remoteVersion};
-    addon.bundledFolders = bundledFoldersOf(item.folderName);
+    addon.bundledFolders = bundledFoldersOf(item.folderName, item.uid);
     return addon;
 }
 
-// The further folders of the catalogue entry the folder is first in.
-QStringList QAddonListModel::bundledFoldersOf(const QString &folderName) const
+// The further folders of the row's catalogue entry. The index holds the first entry of each
+// folder name; the available list also shows the others, which only their uid tells apart.
+QStringList QAddonListModel::bundledFoldersOf(const QString &folderName, const QString &uid) const
 {
     const int entryIndex = catalogueIndex.value(folderName, -1);
-    return entryIndex < 0 ? QStringList() : catalogue.at(entryIndex).bundledDirs;
+    if (entryIndex < 0 || catalogue.at(entryIndex).uid == uid) {
+        return entryIndex < 0 ? QStringList() : catalogue.at(entryIndex).bundledDirs;
+    }
+    const auto entry
+        = std::find_if(catalogue.cbegin(), catalogue.cend(), [&](const CatalogueEntry &candidate) {
+              return candidate.addonDir == folderName && candidate.uid == uid;
+          });
+    return entry == catalogue.cend() ? catalogue.at(entryIndex).bundledDirs : entry->bundledDirs;
 }
 
 // Which bundled folders stay for other addons, and which addons need this one, from a fresh

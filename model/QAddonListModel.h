@@ -164,7 +164,7 @@ private:
     static QString toolTip(const ItemData &item);
     AddonRef addonOf(const ItemData &item) const;
     AddonRef selectedAddon() const;
-    QStringList bundledFoldersOf(const QString &folderName) const;
+    QStringList bundledFoldersOf(const QString &folderName, const QString &uid) const;
     void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();

@@ -4,6 +4,7 @@
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
 #include "model/QAddonListModel.h"
+#include "model/QAddonProxyModel.h"
 #include "ui/MessageBox.h"
 
 #include <QJsonArray>
@@ -93,11 +94,11 @@ bool endedWithFatal()
     return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
 }
 
-// Installs the first row, or updates all, answering Yes, and a later Fatal or summary box with OK.
-void installFirstRow(H &harness, bool updateAll = false)
+// Installs the row, or updates all, answering Yes, and a later Fatal or summary box with OK.
+void installRow(H &harness, int row = 0, bool updateAll = false)
 {
     QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
-    QVERIFY(harness.selectRow(0));
+    QVERIFY(harness.selectRow(row));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     if (updateAll) {
@@ -132,6 +133,7 @@ private slots:
     void init();
     void everyListedFolderArrives_data();
     void everyListedFolderArrives();
+    void chosenEntryBringsItsFolders();
     void failedSwapKeepsEveryFolder();
     void backupBeforeUpdateTakesEveryFolder();
     void higherSeparateCopyStays_data();
@@ -173,7 +175,7 @@ void TestMultiFolder::everyListedFolderArrives()
         harness.listAvailable({bundleEntry(served.server.baseUrl())});
     }
 
-    installFirstRow(harness, updateAll);
+    installRow(harness, 0, updateAll);
 
     QVERIFY(!endedWithFatal());
     if (updateAll) {
@@ -184,6 +186,27 @@ void TestMultiFolder::everyListedFolderArrives()
     QCOMPARE(H::tree(harness.addonDir(data)), expectedTree(files, data));
     const QStringList hidden = update ? QStringList{".hidden=h"} : QStringList();
     QCOMPARE(H::tree(harness.addonDir(library)), hidden + expectedTree(files, library));
+}
+
+// Two entries share the first folder: the one chosen brings the further folders it lists.
+void TestMultiFolder::chosenEntryBringsItsFolders()
+{
+    H harness;
+    const Files files = archiveFiles();
+    Served served(files);
+    QVERIFY(served.started);
+    QJsonObject single = AddonFixture::entry("99", addon, "Example Addon Alone", "2");
+    single.insert("UIFileInfoURL", served.server.baseUrl() + "/downloads/info99-Other.html");
+    harness.listAvailable({single, bundleEntry(served.server.baseUrl())});
+    int row = 0;
+    while (harness.proxy->index(row, 0).data(QAddonListModel::UidRole).toString() != "1234") {
+        QVERIFY(++row < harness.proxy->rowCount());
+    }
+
+    installRow(harness, row);
+
+    QVERIFY(!endedWithFatal());
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{addon, data, library}));
 }
 
 // The library's folder cannot be moved aside, so its swap fails after the addon's own one has
@@ -200,7 +223,7 @@ void TestMultiFolder::failedSwapKeepsEveryFolder()
         QSKIP("This system cannot make a folder that rename refuses to move");
     }
 
-    installFirstRow(harness);
+    installRow(harness);
     H::setUnmovable(harness.addonDir(library), false);
 
     QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
@@ -218,7 +241,7 @@ void TestMultiFolder::backupBeforeUpdateTakesEveryFolder()
     const QByteArray oldLibrary = H::readFile(harness.addonDir(library) + '/' + library + ".txt");
     harness.scan({bundleEntry(served.server.baseUrl())});
 
-    installFirstRow(harness);
+    installRow(harness);
 
     QVERIFY(!endedWithFatal());
     QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{addon + ".tgz", library + ".tgz"}));
@@ -253,7 +276,7 @@ void TestMultiFolder::higherSeparateCopyStays()
     harness.scan({bundleEntry(served.server.baseUrl())});
     QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
 
-    installFirstRow(harness);
+    installRow(harness);
 
     QVERIFY(!endedWithFatal());
     QCOMPARE(H::tree(harness.addonDir(addon)), expectedTree(files, addon));
@@ -325,7 +348,7 @@ void TestMultiFolder::foreignFolderStays()
     const QStringList before = H::tree(harness.addonDir(library));
     QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
 
-    installFirstRow(harness);
+    installRow(harness);
 
     QVERIFY(!endedWithFatal());
     QVERIFY(QFileInfo::exists(harness.addonDir(data) + '/' + data + ".txt"));
