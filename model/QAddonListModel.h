@@ -118,6 +118,7 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
+    VersionReader addOnVersionReader() const override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
@@ -162,8 +163,10 @@ public slots:
 private:
     static QString statusText(ItemData::ItemStatus status);
     static QString toolTip(const ItemData &item);
-    static AddonRef addonOf(const ItemData &item);
+    AddonRef addonOf(const ItemData &item) const;
     AddonRef selectedAddon() const;
+    QStringList bundledFoldersOf(const QString &folderName, const QString &uid) const;
+    void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);

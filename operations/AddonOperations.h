@@ -30,11 +30,16 @@ public:
     void install(const AddonRef &addon);
     // One question for them all, then one update per addon and one summary at the end.
     void updateAll(const QVector<AddonRef> &addons);
+    // The one question names the further folders that go with the addon, those that stay for
+    // other addons, and the addons that need it.
     void uninstall(const AddonRef &addon);
 
     OperationQueue *queue() const { return jobs; }
 
 private:
+    static QStringList foldersOf(const AddonRef &addon);
+    static QString uninstallQuestion(const AddonRef &addon, const QStringList &removed,
+                                     const QStringList &kept);
     bool refuseWithoutAddonFolder() const;
     bool mayStart(const AddonRef &addon) const;
     bool refuseQueued(const QStringList &folders, const QString &title) const;

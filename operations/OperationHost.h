@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What an operation needs from whoever started it: the settings, questions asked and failures
 // shown in the player's window, progress and the archivers' output. Operations never open a
@@ -41,6 +42,11 @@ public:
     virtual void commandFinished(const QString &output, const QString &errors) = 0;
     // An addon was installed or updated; its manifest is at that path.
     virtual void installed(const QString &manifestPath) = 0;
+
+    // Reads the AddOnVersion the manifest at a path gives, 0 when it gives none or cannot be
+    // read. It holds nothing of the host, so a job may run it on a worker thread.
+    using VersionReader = std::function<int(const QString &manifestPath)>;
+    virtual VersionReader addOnVersionReader() const = 0;
 };
 
 #endif // ORVANE_OPERATIONHOST_H

@@ -134,6 +134,9 @@ void TestTranslations::placeholdersKept_data()
 
     addBothLanguages("confirm verb and title", "QAddonListModel", "Do you really want to %1 this addon: %2?");
     addBothLanguages("confirm delete", "QAddonListModel", "Do you really want to delete this addon: %1?");
+    addBothLanguages("needed by", "QAddonListModel", "It is needed by: %1.");
+    addBothLanguages("bundled folder kept", "QAddonListModel",
+                     "%1 is kept: the installed copy has AddOnVersion %2, the archive's %3.");
     addBothLanguages("progress format", "MainWindow", "Processing: %p%");
     addBothLanguages("help hint", "QObject", "Launch %1 -h or %1 --help for help");
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");

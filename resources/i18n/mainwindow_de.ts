@@ -451,6 +451,26 @@ p, li { white-space: pre-wrap; }
         <translation>Der Addon-Ordner %1 ist ein symbolischer Link und wird nicht ersetzt.</translation>
     </message>
     <message>
+        <source>The folder %1 holds no addon and is kept as it is.</source>
+        <translation>Der Ordner %1 enthält kein Addon und bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>%1 is kept: the installed copy has AddOnVersion %2, the archive&apos;s %3.</source>
+        <translation>%1 bleibt erhalten: Die installierte Kopie hat AddOnVersion %2, die des Archivs %3.</translation>
+    </message>
+    <message>
+        <source>The folders that came with it are deleted too: %1.</source>
+        <translation>Die Ordner, die mit ihm kamen, werden ebenfalls gelöscht: %1.</translation>
+    </message>
+    <message>
+        <source>These folders stay, as other addons need them: %1.</source>
+        <translation>Diese Ordner bleiben, da andere Addons sie benötigen: %1.</translation>
+    </message>
+    <message>
+        <source>It is needed by: %1.</source>
+        <translation>Es wird benötigt von: %1.</translation>
+    </message>
+    <message>
         <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
         <translation>Das Archiv konnte nicht vollständig entpackt werden. Der Addon-Ordner bleibt unverändert.</translation>
     </message>

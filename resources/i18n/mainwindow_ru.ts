@@ -455,6 +455,26 @@ p, li { white-space: pre-wrap; }
         <translation>Папка аддона %1 является символической ссылкой и не будет заменена.</translation>
     </message>
     <message>
+        <source>The folder %1 holds no addon and is kept as it is.</source>
+        <translation>Папка %1 не содержит аддона и остаётся как есть.</translation>
+    </message>
+    <message>
+        <source>%1 is kept: the installed copy has AddOnVersion %2, the archive&apos;s %3.</source>
+        <translation>%1 оставлен: у установленной копии AddOnVersion %2, у копии из архива — %3.</translation>
+    </message>
+    <message>
+        <source>The folders that came with it are deleted too: %1.</source>
+        <translation>Папки, пришедшие вместе с ним, тоже будут удалены: %1.</translation>
+    </message>
+    <message>
+        <source>These folders stay, as other addons need them: %1.</source>
+        <translation>Эти папки останутся, так как они нужны другим аддонам: %1.</translation>
+    </message>
+    <message>
+        <source>It is needed by: %1.</source>
+        <translation>Он нужен аддонам: %1.</translation>
+    </message>
+    <message>
         <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
         <translation>Не удалось полностью распаковать архив. Папка аддона оставлена без изменений.</translation>
     </message>

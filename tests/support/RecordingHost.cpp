@@ -3,6 +3,8 @@
 
 #include "RecordingHost.h"
 
+#include "model/AddonManifest.h"
+
 RecordingHost::RecordingHost(const AppSettings &settings)
     : values(settings)
 {
@@ -76,4 +78,12 @@ QStringList RecordingHost::outcomes() const
         }
     }
     return result;
+}
+
+OperationHost::VersionReader RecordingHost::addOnVersionReader() const
+{
+    return [](const QString &manifestPath) {
+        AddonManifest manifest;
+        return readAddonManifest(manifestPath, &manifest) ? manifest.addOnVersion : 0;
+    };
 }

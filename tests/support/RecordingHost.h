@@ -28,6 +28,7 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
+    VersionReader addOnVersionReader() const override;
 
     // The lines of the calls, leaving out progress and command output.
     QStringList outcomes() const;
