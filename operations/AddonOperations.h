@@ -34,6 +34,11 @@ public:
 
     OperationQueue *queue() const { return jobs; }
 
+signals:
+    // One update of an Update All has ended, before its summary; the problem is empty when it
+    // succeeded.
+    void updateEnded(const AddonRef &addon, const QString &problem);
+
 private:
     bool refuseWithoutAddonFolder() const;
     bool mayStart(const AddonRef &addon) const;
