@@ -93,7 +93,8 @@ public:
         return env;
     }
 
-    std::unique_ptr<QProcess> start(const QStringList &args, const QStringList &extraEnv = {}) const
+    std::unique_ptr<QProcess> start(const QStringList &args, const QStringList &extraEnv = {},
+                                    const QString &program = ORVANE_BINARY) const
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = environment();
@@ -101,14 +102,15 @@ public:
             env.insert(setting.section('=', 0, 0), setting.section('=', 1));
         }
         process->setProcessEnvironment(env);
-        process->start(QStringLiteral(ORVANE_BINARY), args);
+        process->start(program, args);
         return process;
     }
 
     // Runs the program while this test's event loop serves its requests.
-    Run run(const QStringList &args, const QStringList &extraEnv = {}) const
+    Run run(const QStringList &args, const QStringList &extraEnv = {},
+            const QString &program = ORVANE_BINARY) const
     {
-        const std::unique_ptr<QProcess> process = start(args, extraEnv);
+        const std::unique_ptr<QProcess> process = start(args, extraEnv, program);
         QSignalSpy done(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
         if (!done.wait(120000)) {
             process->kill();
@@ -189,6 +191,7 @@ private slots:
     void list();
     void listAsJson();
     void updateAllWithOneDamagedArchive();
+    void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
     void backupAll();
@@ -324,6 +327,25 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     // The backup before an update is on by default.
     QVERIFY(QFileInfo::exists(home.backups() + "/AddA.tgz"));
     QVERIFY(!QFileInfo::exists(home.lockFile()));
+}
+
+// util-linux's script gives the program a terminal: the download is one line redrawn in place,
+// cleared before the addon's own line.
+void TestCommandLineRun::progressOnTerminal()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(cataloguePath, catalogueJson({offerUpdate(home, server, "AddA", "11")}));
+
+    const Run run
+        = home.run({"-qec", QString("'%1' --update-all").arg(ORVANE_BINARY), "/dev/null"}, {}, "script");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
+    const QByteArray screen = run.out + run.err;
+    QVERIFY2(screen.contains("\r\x1b[KDownloading Title AddA [##"), screen.constData());
+    QVERIFY2(screen.contains("\r\x1b[KUpdated Title AddA 1.0 \u2192 2.0"), screen.constData());
+    QVERIFY2(!screen.contains("\nDownloading Title AddA"), screen.constData());
 }
 
 void TestCommandLineRun::updateAllCatalogueSources_data()
