@@ -84,7 +84,6 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
     const int separator = arguments.indexOf(commandSeparator, 1);
     QStringList options = arguments.mid(1, separator < 0 ? -1 : separator - 1);
     if (separator >= 0) {
-        parsed.hasCommand = true;
         parsed.command = arguments.mid(separator + 1);
     }
     parsed.answerArguments = QStringList{arguments.value(0)} + options;
@@ -93,7 +92,7 @@ CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
         return parsed;
     }
     readOptions(options, parsed);
-    if (parsed.hasCommand && parsed.command.isEmpty() && parsed.usageError.isEmpty()) {
+    if (separator >= 0 && parsed.command.isEmpty() && parsed.usageError.isEmpty()) {
         parsed.usageError = tr("-- needs the command to run after it.");
     }
     return parsed;

@@ -23,7 +23,7 @@ struct CommandLineOptions
     QStringList names;
     // Why the options cannot be carried out, in one line; empty when they can.
     QString usageError;
-    bool hasCommand = false;
+    // Empty when no "--" was given, or nothing after it.
     QStringList command;
     // The arguments before "--", with the program's name first, for the old answer.
     QStringList answerArguments;

@@ -57,7 +57,7 @@ int runActions(const CommandLineOptions &options)
         const QString name = programNameFrom(options.answerArguments.value(0));
         writeTo(stderr,
                 options.usageError + QLatin1Char('\n')
-                    + (options.hasCommand ? QString() : QLatin1Char('\n') + commandLineUsage(name)));
+                    + (options.command.isEmpty() ? QLatin1Char('\n') + commandLineUsage(name) : QString()));
         return usageStatus;
     }
     if (options.action == CommandLineOptions::Action::Answer) {
@@ -106,7 +106,7 @@ int runCommandLine(int argc, char **argv)
     applyCatalogueAddress();
     const CommandLineOptions options = CommandLineOptions::parse(QCoreApplication::arguments());
     const int status = runActions(options);
-    if (!options.hasCommand || options.command.isEmpty()) {
+    if (options.command.isEmpty()) {
         return status;
     }
     return replaceWith(options.command);

@@ -433,6 +433,7 @@ void TestCommandLineRun::wrongOptions_data()
     QTest::newRow("--install, then another action")
         << QStringList{"--install", "A", "--list"} << "Only one of";
     QTest::newRow("an unknown option after an action") << QStringList{"--list", "-x"} << "Unknown option -x.";
+    QTest::newRow("-- without a command") << QStringList{"--list", "--"} << "-- needs the command";
 }
 
 void TestCommandLineRun::wrongOptions()
