@@ -39,7 +39,7 @@ CommandLineOptions::Action actionOf(const QString &argument)
                                      : CommandLineOptions::Action::Answer;
 }
 
-// Reads the options of one action; the names of --install run to the end.
+// Reads the options of one action; the names of --install run up to the next option.
 void readOptions(const QStringList &options, CommandLineOptions &parsed)
 {
     bool actionSeen = false;

@@ -56,7 +56,7 @@ void CommandLineRun::start()
 {
     settings = storedSettings();
     host = new CommandLineHost(settings, this);
-    // Nothing is read or written until the folder is known to be the game's.
+    // No addon is looked at and nothing is written until the folder is known to be the game's.
     const QString folder = settings.addonFolderPath;
     if (!isAddonFolderSet(folder)) {
         printLine(tr("The game's AddOns folder has not been chosen yet: start Orvane without options and "
