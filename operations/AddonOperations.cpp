@@ -129,14 +129,15 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
         return;
     }
     auto *batch = new UpdateBatch(host, fresh.size(), this);
+    connect(batch, &UpdateBatch::addonEnded, this, &AddonOperations::updateEnded);
     for (const AddonRef &addon : qAsConst(fresh)) {
         QString problem;
         InstallJob *const job = installs.prepareUpdate(addon, &problem);
         if (!job) {
-            batch->refuse(addon.title, problem);
+            batch->refuse(addon, problem);
             continue;
         }
-        batch->add(job, addon.title);
+        batch->add(job, addon);
         jobs->enqueue(job);
     }
 }

@@ -36,6 +36,11 @@ public:
 
     OperationQueue *queue() const { return jobs; }
 
+signals:
+    // One update of an Update All has ended, before its summary; the problem is empty when it
+    // succeeded.
+    void updateEnded(const AddonRef &addon, const QString &problem);
+
 private:
     static QStringList foldersOf(const AddonRef &addon);
     static QString uninstallQuestion(const AddonRef &addon, const QStringList &removed,
