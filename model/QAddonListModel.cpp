@@ -16,6 +16,7 @@
 #include "operations/ArchiveNames.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
+#include "operations/OperationSupport.h"
 #include "settings/AddonFolderCheck.h"
 #include "ui/MessageBox.h"
 
@@ -434,6 +435,12 @@ bool QAddonListModel::confirmStrictly(const QString &question)
         == QMessageBox::Yes;
 }
 
+bool QAddonListModel::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
+{
+    return MessageBox::warningWithOption(view(), tr("Info"), question, option, optionChosen)
+        != QMessageBox::No;
+}
+
 void QAddonListModel::inform(const QString &text)
 {
     MessageBox::information(view(), tr("Info"), text);
@@ -482,6 +489,17 @@ void QAddonListModel::installed(const QString &manifestPath)
     emit backToInstalled(manifestPath);
 }
 
+OperationHost::VersionReader QAddonListModel::addOnVersionReader() const
+{
+    return [](const QString &manifestPath) {
+        AddonManifest manifest;
+        // A named pipe in place of the manifest would hold the reading thread for good.
+        return QFileInfo(manifestPath).isFile() && readAddonManifest(manifestPath, &manifest)
+            ? manifest.addOnVersion
+            : 0;
+    };
+}
+
 int QAddonListModel::operationCount() const
 {
     return operations->queue()->count();
@@ -511,15 +529,59 @@ AddonRef QAddonListModel::selectedAddon() const
     const QModelIndex index = selected.first();
     ItemData::ItemStatus status = ItemData::Installed;
     statusFromVariant(index.data(StatusRole), &status);
-    return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
-            index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
-            index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
+    AddonRef addon{index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
+                   index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
+                   index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
+    addon.bundledFolders = bundledFoldersOf(addon.folderName(), index.data(UidRole).toString());
+    return addon;
 }
 
-AddonRef QAddonListModel::addonOf(const ItemData &item)
+AddonRef QAddonListModel::addonOf(const ItemData &item) const
 {
-    return {item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
-            item.version, item.remoteVersion};
+    AddonRef addon{item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
+                   item.version, item.remoteVersion};
+    addon.bundledFolders = bundledFoldersOf(item.folderName, item.uid);
+    return addon;
+}
+
+// The further folders of the row's catalogue entry. The index holds the first entry of each
+// folder name; the available list also shows the others, which only their uid tells apart.
+QStringList QAddonListModel::bundledFoldersOf(const QString &folderName, const QString &uid) const
+{
+    const int entryIndex = catalogueIndex.value(folderName, -1);
+    if (entryIndex < 0 || catalogue.at(entryIndex).uid == uid) {
+        return entryIndex < 0 ? QStringList() : catalogue.at(entryIndex).bundledDirs;
+    }
+    const auto entry
+        = std::find_if(catalogue.cbegin(), catalogue.cend(), [&](const CatalogueEntry &candidate) {
+              return candidate.addonDir == folderName && candidate.uid == uid;
+          });
+    return entry == catalogue.cend() ? catalogue.at(entryIndex).bundledDirs : entry->bundledDirs;
+}
+
+// Which bundled folders stay for other addons, and which addons need this one, from a fresh
+// look at what the game loads: the folders may have changed since the list was built.
+void QAddonListModel::addDependents(AddonRef &addon)
+{
+    const LoadedAddons game(appSettings.addonFolderPath, &scanCache);
+    const QString own = QFileInfo(addon.manifestPath).absolutePath();
+    QStringList leaving{own};
+    for (const QString &folder : qAsConst(addon.bundledFolders)) {
+        leaving.append(joinedPath(appSettings.addonFolderPath, folder));
+    }
+    // A bundled folder that stays keeps the addons inside it, which may need another in turn.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const QString &folder : qAsConst(addon.bundledFolders)) {
+            const QString path = joinedPath(appSettings.addonFolderPath, folder);
+            if (!addon.keptFolders.contains(folder) && !game.requirersOf({path}, leaving).isEmpty()) {
+                addon.keptFolders.append(folder);
+                leaving.removeOne(path);
+                changed = true;
+            }
+        }
+    }
+    addon.neededBy = game.requirersOf({own}, leaving);
 }
 
 bool QAddonListModel::hasUpdates() const
@@ -600,11 +662,17 @@ void QAddonListModel::offerLibraries(const QString &title, const QString &addonF
     if (entryIndex >= 0) {
         ownFolders += catalogue.at(entryIndex).bundledDirs;
     }
+    // Only what lies inside the folders that are put in place arrives with the addon.
+    const auto arrives = [&](const FoundAddon *carried) {
+        return carried && std::any_of(ownFolders.cbegin(), ownFolders.cend(), [&](const QString &own) {
+                   return carried->manifestPath.startsWith(joinedPath(folder.path(), own) + QLatin1Char('/'));
+               });
+    };
     QVector<AddonDependency> wanted;
     for (const AddonDependency &library : blockingLibraries(game.dependencyStates(manifest))) {
         const FoundAddon *carried = arriving.loaded(library.name);
         if (!ownFolders.contains(library.name, Qt::CaseInsensitive)
-            && !(carried && carried->manifest.addOnVersion >= library.minVersion)) {
+            && !(arrives(carried) && carried->manifest.addOnVersion >= library.minVersion)) {
             wanted.append(library);
         }
     }
@@ -636,6 +704,7 @@ AddonRef QAddonListModel::libraryRef(const CatalogueEntry &entry, const LoadedAd
     library.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
     library.manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
     library.fileInfoUrl = entry.fileInfoUrl;
+    library.bundledFolders = entry.bundledDirs;
     const FoundAddon *installed = game.topLevel(entry.addonDir);
     library.installed = installed != nullptr;
     library.version = installed ? installed->manifest.version : QString();
@@ -755,7 +824,11 @@ void QAddonListModel::setCatalogueState(CatalogueState newState)
 
 void QAddonListModel::uninstallAddonClicked()
 {
-    operations->uninstall(selectedAddon());
+    AddonRef addon = selectedAddon();
+    if (addon.isValid() && addon.installed && isAddonFolderSet(appSettings.addonFolderPath)) {
+        addDependents(addon);
+    }
+    operations->uninstall(addon);
 }
 
 void QAddonListModel::backupAddonClicked()

@@ -110,6 +110,7 @@ public:
     AppSettings settings() const override { return appSettings; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
+    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
@@ -119,6 +120,7 @@ public:
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
     void offerLibraries(const QString &title, const QString &addonFolder) override;
+    VersionReader addOnVersionReader() const override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
@@ -167,7 +169,7 @@ public slots:
 private:
     static QString statusText(ItemData::ItemStatus status);
     static QString toolTip(const ItemData &item);
-    static AddonRef addonOf(const ItemData &item);
+    AddonRef addonOf(const ItemData &item) const;
     AddonRef selectedAddon() const;
     LoadedAddons gameView();
     AddonRef libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const;
@@ -175,6 +177,8 @@ private:
                                       const QStringList &tried) const;
     LibraryBatch::Found librariesStillMissing(const QString &folderName, const QStringList &tried);
     void installLibraries(const QVector<AddonDependency> &wanted);
+    QStringList bundledFoldersOf(const QString &folderName, const QString &uid) const;
+    void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);

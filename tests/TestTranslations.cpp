@@ -134,10 +134,19 @@ void TestTranslations::placeholdersKept_data()
 
     addBothLanguages("confirm verb and title", "QAddonListModel", "Do you really want to %1 this addon: %2?");
     addBothLanguages("confirm delete", "QAddonListModel", "Do you really want to delete this addon: %1?");
+    addBothLanguages("needed by", "QAddonListModel", "It is needed by: %1.");
+    addBothLanguages("bundled folder kept", "QAddonListModel",
+                     "%1 is kept: the installed copy has AddOnVersion %2, the archive's %3.");
     addBothLanguages("progress format", "MainWindow", "Processing: %p%");
     addBothLanguages("help hint", "QObject", "Launch %1 -h or %1 --help for help");
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
     addBothLanguages("downloading", "QAddonListModel", "Downloading %1");
+    addBothLanguages("updated line", "CommandLineRun", "Updated %1 %2 \u2192 %3");
+    addBothLanguages("not updated line", "CommandLineRun", "Not updated %1: %2");
+    addBothLanguages("missing addon folder", "CommandLineRun",
+                     "The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.");
+    addBothLanguages("offline catalogue", "CommandLineRun", "Offline: the catalogue from %1 is used.");
+    addBothLanguages("unknown name", "CommandLineRun", "%1 is not in the catalogue.");
     addBothLanguages("unpacking", "QAddonListModel", "Unpacking %1");
     addBothLanguages("found game folder", "GameFolderDialog",
                      "Found the game's addon folder: %1 (%2, %3). Use it?");
@@ -178,6 +187,13 @@ void TestTranslations::commandLineTranslated_data()
     addBothLanguages("usage", "QObject", "Usage %1 [options]");
     addBothLanguages("closing line", "QObject",
                      "Launch this application without any parameters to see its main functional");
+    addBothLanguages("update-all help", "QObject", "update every installed addon that has an update");
+    addBothLanguages("command help", "QObject", "then run COMMAND, such as the game, whatever the outcome");
+    addBothLanguages("two actions", "CommandLineOptions",
+                     "Only one of --list, --update-all, --backup-all and --install can be given.");
+    addBothLanguages(
+        "already running", "CommandLineRun",
+        "Orvane is already running, in a window or in another command line run; nothing was done.");
 }
 
 void TestTranslations::commandLineTranslated()
