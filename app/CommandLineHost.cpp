@@ -3,6 +3,8 @@
 
 #include "app/CommandLineHost.h"
 
+#include "model/AddonManifest.h"
+
 #include <cstdio>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -41,6 +43,13 @@ bool CommandLineHost::confirm(const QString &)
 
 bool CommandLineHost::confirmStrictly(const QString &)
 {
+    return true;
+}
+
+// Nothing the command line asks comes with an option: it is never taken.
+bool CommandLineHost::confirmWithOption(const QString &, const QString &, bool *optionChosen)
+{
+    *optionChosen = false;
     return true;
 }
 
@@ -138,4 +147,9 @@ void CommandLineHost::drawProgressLine(int current, int total, const QString &me
     }
     progressShown = true;
     writeError(QByteArrayLiteral("\r\x1b[K") + (text + bar).toUtf8());
+}
+
+OperationHost::VersionReader CommandLineHost::addOnVersionReader() const
+{
+    return addOnVersionOf;
 }

@@ -24,6 +24,7 @@ public:
     AppSettings settings() const override { return appSettings; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
+    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
@@ -32,6 +33,7 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
+    VersionReader addOnVersionReader() const override;
 
     // One line on standard error, after the progress line is cleared.
     void printLine(const QString &text);

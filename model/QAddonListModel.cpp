@@ -491,13 +491,7 @@ void QAddonListModel::installed(const QString &manifestPath)
 
 OperationHost::VersionReader QAddonListModel::addOnVersionReader() const
 {
-    return [](const QString &manifestPath) {
-        AddonManifest manifest;
-        // A named pipe in place of the manifest would hold the reading thread for good.
-        return QFileInfo(manifestPath).isFile() && readAddonManifest(manifestPath, &manifest)
-            ? manifest.addOnVersion
-            : 0;
-    };
+    return addOnVersionOf;
 }
 
 int QAddonListModel::operationCount() const

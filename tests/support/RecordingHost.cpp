@@ -82,8 +82,5 @@ QStringList RecordingHost::outcomes() const
 
 OperationHost::VersionReader RecordingHost::addOnVersionReader() const
 {
-    return [](const QString &manifestPath) {
-        AddonManifest manifest;
-        return readAddonManifest(manifestPath, &manifest) ? manifest.addOnVersion : 0;
-    };
+    return addOnVersionOf;
 }
