@@ -31,7 +31,8 @@ QByteArray libraryManifest(const QString &name, int addOnVersion, const QString 
 }
 
 // One catalogue entry served as a real zip: "uid|UIDir,...|nested folder|DependsOn|AddOnVersion".
-// The archive holds the first folder, with the nested one (a library it carries) inside it.
+// The archive holds the first folder, with the nested one (a library it carries) inside it, or
+// without one the further folders beside it.
 QJsonObject serveEntry(CatalogueServer &server, const QString &spec)
 {
     const QStringList fields = spec.split('|');
@@ -48,8 +49,12 @@ QJsonObject serveEntry(CatalogueServer &server, const QString &spec)
         H::writeFile(source.filePath(dir + '/' + nested + '/' + nested + ".txt"),
                      libraryManifest(nested, 1, {}));
     }
+    const QStringList further = nested.isEmpty() ? dirs.mid(1) : QStringList();
+    for (const QString &folder : further) {
+        H::writeFile(source.filePath(folder + '/' + folder + ".txt"), libraryManifest(folder, 1, {}));
+    }
     const QString zip = source.filePath("a.zip");
-    H::run(source.path(), "zip", {"-q", "-r", zip, dir});
+    H::run(source.path(), "zip", QStringList{"-q", "-r", zip, dir} + further);
     server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
     QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, QString::number(addOnVersion));
     entry.insert("UIDir", QJsonArray::fromStringList(dirs));
@@ -130,6 +135,9 @@ void TestLibraryInstall::installMissingLibraries_data()
     QTest::newRow("found through a second UIDir element")
         << "LibB" << QStringList{"2|LibBundle,LibB|LibB||"} << "Install 1 libraries: Title LibBundle?"
         << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibBundle"};
+    QTest::newRow("a bundle found through a second UIDir element arrives whole")
+        << "LibB" << QStringList{"2|LibBundle,LibB|||"} << "Install 1 libraries: Title LibBundle?"
+        << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibB", "LibBundle"};
     QTest::newRow("a library that needs another library")
         << "LibA" << QStringList{"2|LibA||LibB|", "3|LibB|||"} << "Install 1 libraries: Title LibA?"
         << "Installed 2 of 2 libraries." << QStringList{"Addon", "LibA", "LibB"};
@@ -302,6 +310,9 @@ void TestLibraryInstall::findMoreOffersLibraries_data()
                         << QStringList{"Addon"};
     QTest::newRow("a library it carries is not offered")
         << "1|Addon|LibA|LibA|" << int(QMessageBox::NoButton) << QStringList{install} << QStringList{"Addon"};
+    QTest::newRow("a further folder of its own is not offered")
+        << "1|Addon,LibA||LibA|" << int(QMessageBox::NoButton) << QStringList{install}
+        << QStringList{"Addon", "LibA"};
 }
 
 // The offer comes once the archive is unpacked, before the addon is in place; the libraries'
