@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "app/Translations.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -48,6 +50,8 @@ private slots:
     void commandLineTranslated();
     void foundByLocale_data();
     void foundByLocale();
+    void otherLanguagesGetEnglishForms_data();
+    void otherLanguagesGetEnglishForms();
 };
 
 void TestTranslations::fixedTranslations_data()
@@ -105,6 +109,9 @@ void TestTranslations::numerusForms_data()
     const QString ruOne = QStringLiteral(" аддон не загрузится: библиотек нет или они устарели");
     const QString ruFew = QStringLiteral(" аддона не загрузятся: библиотек нет или они устарели");
     const QString ruMany = QStringLiteral(" аддонов не загрузятся: библиотек нет или они устарели");
+    const QString en = QStringLiteral(":/i18n/mainwindow_en.qm");
+    QTest::newRow("en 1") << en << 1 << "1 addon will not load: libraries missing or too old";
+    QTest::newRow("en 2") << en << 2 << "2 addons will not load: libraries missing or too old";
     QTest::newRow("de 1") << de << 1 << "1" + deOne;
     QTest::newRow("de 2") << de << 2 << "2" + deMany;
     QTest::newRow("ru 1") << ru << 1 << "1" + ruOne;
@@ -220,7 +227,9 @@ void TestTranslations::foundByLocale_data()
     QTest::newRow("austrian german") << QStringLiteral("de_AT") << true
                                      << QStringLiteral("Alles fertiggestellt");
     QTest::newRow("russian") << QStringLiteral("ru_RU") << true << QStringLiteral("Завершено");
-    QTest::newRow("english") << QStringLiteral("en_US") << false << QStringLiteral("All completed");
+    // English has a catalogue of its numerus forms only.
+    QTest::newRow("english") << QStringLiteral("en_US") << true << QStringLiteral("All completed");
+    QTest::newRow("french") << QStringLiteral("fr_FR") << false << QStringLiteral("All completed");
 }
 
 // The program picks its catalogue from the locale with these name parts; both catalogues must be reachable
@@ -238,6 +247,25 @@ void TestTranslations::foundByLocale()
     if (found)
         QVERIFY(QCoreApplication::installTranslator(&translator));
     QCOMPARE(QCoreApplication::translate("MainWindow", "All completed"), expected);
+}
+
+void TestTranslations::otherLanguagesGetEnglishForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("english") << QStringLiteral("en_US");
+    QTest::newRow("french, which has no catalogue") << QStringLiteral("fr_FR");
+    QTest::newRow("C") << QStringLiteral("C");
+}
+
+void TestTranslations::otherLanguagesGetEnglishForms()
+{
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    QCOMPARE(QCoreApplication::translate("MainWindow", "%n operation(s) waiting", nullptr, 1),
+             QStringLiteral("1 operation waiting"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "%n operation(s) waiting", nullptr, 3),
+             QStringLiteral("3 operations waiting"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "All completed"), QStringLiteral("All completed"));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)
