@@ -55,6 +55,27 @@
             <numerusform>Do you want to update %n addons?</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Install %n libraries: %1?</source>
+        <translation>
+            <numerusform>Install %n library: %1?</numerusform>
+            <numerusform>Install %n libraries: %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 needs %n libraries: %2. Install them too?</source>
+        <translation>
+            <numerusform>%1 needs %n library: %2. Install it too?</numerusform>
+            <numerusform>%1 needs %n libraries: %2. Install them too?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 libraries.</source>
+        <translation>
+            <numerusform>Installed %n of %1 libraries.</numerusform>
+            <numerusform>Installed %n of %1 libraries.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
