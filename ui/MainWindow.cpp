@@ -470,7 +470,8 @@ void MainWindow::fetchRemoteDescription(const QString &uid, const QString &title
         return;
     }
     detailsDownloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
-    QNetworkReply *const reply = detailsDownloader->download(title, downloadLimits(DownloadKind::Details));
+    QNetworkReply *const reply = detailsDownloader->download(tr("the description of %1").arg(title),
+                                                             downloadLimits(DownloadKind::Details));
     if (!reply) {
         return;
     }
@@ -498,8 +499,10 @@ void MainWindow::detailsFailed(QNetworkReply *reply)
     if (uid.isEmpty()) {
         return;
     }
-    showArrivedDescription(
-        uid, isUnreachable(reply) ? tr("Description not available offline.").toHtmlEscaped() : QString());
+    // Without the service the pane says it is offline; any other failure says what went wrong.
+    const QString text
+        = isUnreachable(reply) ? tr("Description not available offline.") : replyErrorText(reply);
+    showArrivedDescription(uid, text.toHtmlEscaped());
 }
 
 void MainWindow::showArrivedDescription(const QString &uid, const QString &remoteHtml)

@@ -298,6 +298,10 @@ p, li { white-space: pre-wrap; }
         <translation>Beschreibung offline nicht verfügbar.</translation>
     </message>
     <message>
+        <source>the description of %1</source>
+        <translation>Die Beschreibung von %1</translation>
+    </message>
+    <message>
         <source>Loading the description...</source>
         <translation>Beschreibung wird geladen...</translation>
     </message>

@@ -300,6 +300,10 @@ p, li { white-space: pre-wrap; }
         <translation>Описание недоступно без сети.</translation>
     </message>
     <message>
+        <source>the description of %1</source>
+        <translation>описание %1</translation>
+    </message>
+    <message>
         <source>Loading the description...</source>
         <translation>Загрузка описания...</translation>
     </message>
