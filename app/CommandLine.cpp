@@ -17,12 +17,28 @@ QString banner(const QString &programName)
         + QObject::tr("Created by: ") + authorCredit + QStringLiteral("\n\n");
 }
 
+QString helpLine(const char *option, const QString &text)
+{
+    return QLatin1String(option) + text + QLatin1Char('\n');
+}
+
 QString helpText(const QString &programName)
 {
     return QObject::tr("Usage %1 [options]").arg(programName) + QLatin1Char('\n')
-        + QObject::tr("Valid options:") + QLatin1Char('\n') + QStringLiteral("-h, -H, --help\t\t")
-        + QObject::tr("show this help") + QLatin1Char('\n') + QStringLiteral("-v, -V, --version\t")
-        + QObject::tr("display version") + QStringLiteral("\n\n");
+        + QObject::tr("Valid options:") + QLatin1Char('\n')
+        + helpLine("-h, -H, --help\t\t", QObject::tr("show this help"))
+        + helpLine("-v, -V, --version\t", QObject::tr("display version"))
+        + helpLine("--list\t\t\t", QObject::tr("list the installed addons, one tab-separated line each"))
+        + helpLine("--list --json\t\t", QObject::tr("list the installed addons as JSON"))
+        + helpLine("--update-all\t\t", QObject::tr("update every installed addon that has an update"))
+        + helpLine("--backup-all\t\t", QObject::tr("back up every installed addon"))
+        + helpLine("--install NAME...\t",
+                   QObject::tr("install addons of the catalogue by folder name or UID"))
+        + helpLine("... -- COMMAND...\t",
+                   QObject::tr("then run COMMAND, such as the game, whatever the outcome"))
+        + QObject::tr("Exit status: 0 done, 1 already running, 2 an addon or the settings failed, 64 wrong "
+                      "options")
+        + QStringLiteral("\n\n");
 }
 
 QString versionText(const QString &programName)
@@ -36,6 +52,11 @@ QString unknownOptionText(const QString &programName, const QString &option)
         + QObject::tr("Launch %1 -h or %1 --help for help").arg(programName) + QStringLiteral("\n\n");
 }
 } // namespace
+
+QString commandLineUsage(const QString &programName)
+{
+    return helpText(programName);
+}
 
 QString programNameFrom(const QString &argument0)
 {

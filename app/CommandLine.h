@@ -10,6 +10,9 @@
 // The program name as started, without its folders.
 QString programNameFrom(const QString &argument0);
 
+// The options and what they do, as --help lists them.
+QString commandLineUsage(const QString &programName);
+
 // The whole answer to a command line of at least two elements; only the first argument counts.
 QString commandLineAnswer(const QStringList &arguments);
 

@@ -12,8 +12,10 @@ Translations::Translations(const QLocale &locale)
                 QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qt);
     }
-    // Installed last, so the program's own texts win over Qt's.
-    if (program.load(locale, QStringLiteral("mainwindow"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    // Installed last, so the program's own texts win over Qt's. A language the program has no
+    // catalogue for shows the English texts, which still need their numerus forms.
+    if (program.load(locale, QStringLiteral("mainwindow"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+        || program.load(QStringLiteral(":/i18n/mainwindow_en"))) {
         QCoreApplication::installTranslator(&program);
     }
 }

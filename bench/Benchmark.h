@@ -8,6 +8,7 @@
 #include "bench/DataSetGenerator.h"
 #include "bench/MarkdownTable.h"
 #include "bench/Samples.h"
+#include "bench/StartupProbe.h"
 #include "settings/SettingsMap.h"
 
 #include <QByteArray>
@@ -33,6 +34,16 @@ public:
     bool run(QString *error);
 
 private:
+    // One kind of start-up process: its time to ready, its peak resident memory and its heap kept.
+    struct StartSamples
+    {
+        Samples time;
+        Samples peak;
+        Samples heap;
+
+        void add(const StartupProbe::Run &run);
+    };
+
     struct Folders
     {
         QString addons;
@@ -45,7 +56,7 @@ private:
     SettingsMap settingsFor(const Folders &folders) const;
     bool loadThroughServer(ListAssembly &lists, QString *error) const;
 
-    void measureCatalogueLoad();
+    bool measureCatalogueLoad(QString *error);
     void measureRescan(ListAssembly &lists);
     void measureRescanStall(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
@@ -65,10 +76,12 @@ private:
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,
                    const QString &target, bool met);
     void addTimedResult(const QString &measure, const Samples &timed, const Samples &floor, double limit);
-    void addCachedStart(const Samples &emptyTime, const Samples &emptyPeak, const Samples &cachedTime,
-                        const Samples &cachedPeak, double floorsMs);
-    void addStartUp(const QString &floorName, const Samples &floorTime, const Samples &floorPeak,
-                    const Samples &listTime, const Samples &listPeak, double transferMs);
+    void addCachedStart(const QString &floorName, const StartSamples &floor, const StartSamples &cached,
+                        double floorsMs);
+    void addStartUp(const QString &floorName, const StartSamples &floor, const StartSamples &list,
+                    double transferMs);
+    void addMemoryResult(const QString &measure, const Samples &used, const Samples &floor,
+                         double catalogueMultiple);
     void addFlatness(const QString &measure, double smallest, double largest);
     QString describeDataSet() const;
 
@@ -78,6 +91,7 @@ private:
     std::unique_ptr<CatalogueServer> server;
     std::unique_ptr<CatalogueServer> stalledServer;
     QByteArray catalogue;
+    QString catalogueFile;
     Folders installed;
     Folders empty;
     MarkdownTable results;

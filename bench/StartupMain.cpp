@@ -4,25 +4,46 @@
 // The start-up child of the benchmark: shows the main window over the settings folder it is
 // given and ends as soon as the installed list is filled; as the floors, it shows a bare Qt
 // main window, or the program's main window while its catalogue has not come, and ends once
-// it is on screen. Each way it prints its peak resident memory.
+// it is on screen. Each way it prints its peak resident memory and, once its workers are idle,
+// the heap it keeps. Its other modes each do one piece of work cold, in a fresh process, and
+// print how long that took: download the catalogue, parse its file with QJsonDocument, or hand
+// its file to the list model as a download would.
 #include "app/Constants.h"
+#include "bench/ListAssembly.h"
 #include "bench/MonotonicClock.h"
 #include "model/QAddonListModel.h"
+#include "settings/SettingsMap.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
 #include <QMainWindow>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <malloc.h>
 
 namespace {
 constexpr int watchdogMs = 90000;
+
+void printLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 QByteArray peakResidentKb()
 {
@@ -39,15 +60,32 @@ QByteArray peakResidentKb()
     return {};
 }
 
+// What the allocator still hands out once it has given back all it can: the heap kept.
+QByteArray heapInUseBytes()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return QByteArray::number(static_cast<qulonglong>(info.uordblks + info.hblkhd));
+}
+
+void reportHeapAndQuit()
+{
+    // Work handed to the workers at start-up, and objects left for deletion, are part of the
+    // start; what they free does not count as kept.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    printLine("HEAP " + heapInUseBytes());
+    QCoreApplication::exit(0);
+}
+
 void reportAndQuit()
 {
     // What arrived last still has to reach the screen before the process counts as done.
     QCoreApplication::processEvents();
-    const QByteArray line
-        = "READY " + QByteArray::number(monotonicNs()) + "\nVmHWM " + peakResidentKb() + "\n";
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
+    printLine("READY " + QByteArray::number(monotonicNs()));
+    printLine("VmHWM " + peakResidentKb());
+    QTimer::singleShot(0, &reportHeapAndQuit);
 }
 
 int showBareWindow()
@@ -86,6 +124,87 @@ int showInstalledList()
     window.show();
     return QApplication::exec();
 }
+
+int reportWork(double ms)
+{
+    printLine("WORK " + QByteArray::number(ms, 'f', 4));
+    return 0;
+}
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
+}
+
+// One download of the catalogue from the parent's server, the first of this process.
+int fetchCatalogue()
+{
+    QNetworkAccessManager manager;
+    QEventLoop loop;
+    QByteArray body;
+    bool ok = false;
+    const double ms = timeMs([&]() {
+        QNetworkReply *const reply = manager.get(QNetworkRequest(QUrl(fileListUrl)));
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply]() {
+            ok = reply->error() == QNetworkReply::NoError;
+            body = reply->readAll();
+            reply->deleteLater();
+            loop.quit();
+        });
+        loop.exec();
+    });
+    if (!ok || body.isEmpty()) {
+        std::fputs("the catalogue transfer failed\n", stderr);
+        return 5;
+    }
+    return reportWork(ms);
+}
+
+QByteArray readDocument(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int parseDocument(const QByteArray &document)
+{
+    // The tree outlives the timing, as the stored catalogue does.
+    QJsonDocument parsed;
+    const double ms = timeMs([&]() { parsed = QJsonDocument::fromJson(document); });
+    return parsed.isArray() ? reportWork(ms) : 5;
+}
+
+// The model of a window whose addon folder is empty, so that the load is the catalogue's alone.
+int loadDocument(const QByteArray &document)
+{
+    const QTemporaryDir folders;
+    SettingsMap settings = defaultSettings();
+    const QString base = folders.path() + QDir::separator();
+    settings.insert(QStringLiteral("addonFolderPath"), base + QStringLiteral("AddOns"));
+    settings.insert(QStringLiteral("backupPath"), base + QStringLiteral("Backups"));
+    settings.insert(QStringLiteral("savedVarsPath"), base + savedVariablesDirName);
+    QDir().mkpath(base + QStringLiteral("AddOns"));
+    QDir().mkpath(base + savedVariablesDirName);
+    const ListAssembly lists(settings);
+    const double ms = timeMs([&]() { lists.loadCatalogue(document); });
+    return lists.model()->catalogueEntries().isEmpty() ? 5 : reportWork(ms);
+}
+
+int doWork(const QString &mode, const QString &argument)
+{
+    if (mode == QLatin1String("fetch")) {
+        return fetchCatalogue();
+    }
+    const QByteArray document = readDocument(argument);
+    if (document.isEmpty()) {
+        std::fputs("the catalogue file could not be read\n", stderr);
+        return 5;
+    }
+    return mode == QLatin1String("parse") ? parseDocument(document) : loadDocument(document);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,16 +213,22 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() != 4) {
         std::fputs(
-            "usage: orvane_bench_startup bare|empty|list|cached <settings folder> <catalogue base address>\n",
+            "usage: orvane_bench_startup bare|empty|list|cached|fetch <settings folder> <catalogue base "
+            "address>\n"
+            "       orvane_bench_startup parse|load <settings folder> <catalogue file>\n",
             stderr);
         return 2;
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, arguments.at(2));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, arguments.at(2));
-    setCatalogueBaseUrl(arguments.at(3));
+    const QString mode = arguments.at(1);
+    const bool work
+        = mode == QLatin1String("fetch") || mode == QLatin1String("parse") || mode == QLatin1String("load");
+    if (mode != QLatin1String("parse") && mode != QLatin1String("load")) {
+        setCatalogueBaseUrl(arguments.at(3));
+    }
     // Every start measured here is a first start, but for a start from the cache the parent
     // has prepared in the settings folder: no other cached catalogue is there to be read.
-    const QString mode = arguments.at(1);
     const QTemporaryDir cacheHome;
     const bool cached = mode == QLatin1String("cached");
     qputenv("XDG_CACHE_HOME",
@@ -113,11 +238,14 @@ int main(int argc, char **argv)
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, []() {
-        std::fputs("the installed list never arrived\n", stderr);
+        std::fputs("the start-up child did not finish its work\n", stderr);
         std::exit(4);
     });
     watchdog.start(watchdogMs);
 
+    if (work) {
+        return doWork(mode, arguments.at(3));
+    }
     if (mode == QLatin1String("bare")) {
         return showBareWindow();
     }

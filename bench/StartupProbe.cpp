@@ -10,15 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
 
 namespace {
 constexpr int childTimeoutMs = 120000;
-constexpr int transferTimeoutMs = 60000;
 } // namespace
 
 StartupProbe::StartupProbe(const QString &program, const SettingsMap &settings)
@@ -35,13 +32,36 @@ StartupProbe::StartupProbe(const QString &program, const SettingsMap &settings)
 
 StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
 {
-    QProcess child;
-    child.setProgram(program);
     const QString mode = window == Window::Bare ? QStringLiteral("bare")
         : window == Window::Empty               ? QStringLiteral("empty")
         : window == Window::CachedList          ? QStringLiteral("cached")
                                                 : QStringLiteral("list");
-    child.setArguments({mode, settingsFolder.path(), baseUrl});
+    Run result = launch(mode, baseUrl);
+    if (result.ok && (result.peakKb <= 0 || result.heapBytes <= 0)) {
+        result.ok = false;
+        result.error = QStringLiteral("the start-up child reported no peak memory or heap");
+    }
+    return result;
+}
+
+StartupProbe::Run StartupProbe::run(Work work, const QString &argument)
+{
+    const QString mode = work == Work::Transfer ? QStringLiteral("fetch")
+        : work == Work::Parse                   ? QStringLiteral("parse")
+                                                : QStringLiteral("load");
+    Run result = launch(mode, argument);
+    if (result.ok && result.workMs <= 0.0) {
+        result.ok = false;
+        result.error = QStringLiteral("the start-up child reported no time for its work (%1)").arg(mode);
+    }
+    return result;
+}
+
+StartupProbe::Run StartupProbe::launch(const QString &mode, const QString &argument)
+{
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments({mode, settingsFolder.path(), argument});
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
     // The parent's event loop must keep running: it serves the catalogue the child asks for.
@@ -67,27 +87,30 @@ StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
     if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
-        result.error = QStringLiteral("the start-up child did not finish");
+        result.error = QStringLiteral("the start-up child did not finish (%1)").arg(mode);
         return result;
     }
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        result.error = QStringLiteral("the start-up child failed (exit code %1)").arg(child.exitCode());
+        result.error
+            = QStringLiteral("the start-up child failed (%1, exit code %2)").arg(mode).arg(child.exitCode());
         return result;
     }
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     for (const QByteArray &line : lines) {
+        const QByteArray value = line.mid(line.indexOf(' ') + 1).trimmed();
         if (line.startsWith("VmHWM ")) {
-            result.peakKb = line.mid(6).trimmed().toLongLong();
+            result.peakKb = value.toLongLong();
+        } else if (line.startsWith("HEAP ")) {
+            result.heapBytes = value.toLongLong();
+        } else if (line.startsWith("WORK ")) {
+            result.workMs = value.toDouble();
         } else if (line.startsWith("READY ")) {
             // The start ends when the child is ready; its exit is not part of it.
-            ms = static_cast<double>(line.mid(6).trimmed().toLongLong() - startNs) / 1.0e6;
+            ms = static_cast<double>(value.toLongLong() - startNs) / 1.0e6;
         }
     }
-    result.ok = result.peakKb > 0;
+    result.ok = true;
     result.ms = ms;
-    if (!result.ok) {
-        result.error = QStringLiteral("the start-up child reported no peak memory");
-    }
     return result;
 }
 
@@ -96,22 +119,4 @@ QString StartupProbe::prepareCache(const QByteArray &document) const
     const QString path = settingsFolder.path() + QStringLiteral("/cache/") + settingsOrganization
         + QStringLiteral("/catalogue.bin");
     return CatalogueCache::write(CatalogueCopy::fromJson(document), path) ? path : QString();
-}
-
-double StartupProbe::transferMs(const QUrl &url)
-{
-    QNetworkAccessManager manager;
-    QEventLoop loop;
-    QElapsedTimer timer;
-    timer.start();
-    QNetworkReply *const reply = manager.get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(transferTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
-    const bool ok
-        = reply->isFinished() && reply->error() == QNetworkReply::NoError && !reply->readAll().isEmpty();
-    reply->abort();
-    delete reply;
-    return ok ? ms : -1.0;
 }

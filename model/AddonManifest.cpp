@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
@@ -207,4 +208,12 @@ bool matchesAddonDir(const QString &folderName, const QJsonObject &entry)
 {
     const QJsonValue dir = firstAddonDir(entry);
     return dir.isString() && dir.toString() == folderName;
+}
+
+int addOnVersionOf(const QString &manifestPath)
+{
+    AddonManifest manifest;
+    return QFileInfo(manifestPath).isFile() && readAddonManifest(manifestPath, &manifest)
+        ? manifest.addOnVersion
+        : 0;
 }

@@ -50,6 +50,10 @@ AddonManifest parseAddonManifest(const QByteArray &content);
 // Reads and parses the manifest file; false when the file cannot be opened.
 bool readAddonManifest(const QString &path, AddonManifest *manifest);
 
+// The AddOnVersion the manifest at that path gives; 0 when it gives none or is not a readable
+// file (a named pipe in its place would hold the reading thread for good).
+int addOnVersionOf(const QString &manifestPath);
+
 // Removes colour starts, colour resets and texture references in place.
 QString &stripColorCodes(QString &text);
 

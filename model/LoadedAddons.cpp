@@ -5,6 +5,7 @@
 
 #include "operations/AddonFolderNames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -14,6 +15,14 @@
 namespace {
 // Manifests are looked for in folders of levels 1 to 3, the top-level addon folders being level 1.
 constexpr int deepestLevel = 3;
+
+bool liesIn(const QString &path, const QStringList &folders)
+{
+    const QString cleaned = QDir::cleanPath(path);
+    return std::any_of(folders.cbegin(), folders.cend(), [&cleaned](const QString &folder) {
+        return cleaned.startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
+    });
+}
 
 bool endsWithTxt(const char *name)
 {
@@ -215,6 +224,29 @@ void LoadedAddons::appendStates(const QVector<AddonDependency> &dependencies, bo
 bool LoadedAddons::isNeeded(const QString &name) const
 {
     return neededNames.contains(nameKey(name));
+}
+
+QStringList LoadedAddons::requirersOf(const QStringList &folders, const QStringList &leaving) const
+{
+    QSet<QString> provided;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (liesIn(it->manifestPath, folders)) {
+            provided.insert(it.key());
+        }
+    }
+    QStringList titles;
+    for (const FoundAddon &addon : byName) {
+        const bool needs = std::any_of(addon.manifest.dependsOn.cbegin(), addon.manifest.dependsOn.cend(),
+                                       [&provided](const AddonDependency &dependency) {
+                                           return provided.contains(nameKey(dependency.name));
+                                       });
+        if (needs && !liesIn(addon.manifestPath, leaving)) {
+            titles.append(addon.manifest.title);
+        }
+    }
+    std::sort(titles.begin(), titles.end());
+    titles.removeDuplicates();
+    return titles;
 }
 
 QStringList LoadedAddons::loadedNames() const

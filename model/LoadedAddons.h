@@ -43,6 +43,10 @@ public:
     QVector<DependencyState> dependencyStates(const AddonManifest &manifest) const;
     // True when a loaded addon requires or optionally requires that name.
     bool isNeeded(const QString &name) const;
+    // The titles, sorted, of the loaded addons outside the leaving folders that require an addon
+    // the game loads from inside one of the folders (or the folder itself). Folders are paths
+    // below the AddOns folder as the scan was given it.
+    QStringList requirersOf(const QStringList &folders, const QStringList &leaving) const;
     // The names of all loaded addons, case-folded and sorted.
     QStringList loadedNames() const;
 

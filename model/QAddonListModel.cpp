@@ -7,13 +7,17 @@
 #include "model/AddonManifest.h"
 #include "model/CatalogueCache.h"
 #include "model/CatalogueEntry.h"
+#include "model/LibraryResolver.h"
+#include "model/LoadedAddons.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
+#include "operations/OperationSupport.h"
 #include "operations/WorkerTask.h"
+#include "settings/AddonFolderCheck.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -71,6 +75,27 @@ QString statusIcon(ItemData::ItemStatus status)
         break;
     }
     return QStringLiteral(":/images/red_cross.png");
+}
+
+// The required libraries that keep the game from loading an addon, as names to look up.
+QVector<AddonDependency> blockingLibraries(const QVector<DependencyState> &states)
+{
+    QVector<AddonDependency> wanted;
+    for (const DependencyState &state : states) {
+        if (state.blocksLoading()) {
+            wanted.append({state.name, state.needed});
+        }
+    }
+    return wanted;
+}
+
+QString titlesOf(const QVector<AddonRef> &addons)
+{
+    QStringList titles;
+    for (const AddonRef &addon : addons) {
+        titles.append(addon.title);
+    }
+    return titles.join(QStringLiteral(", "));
 }
 
 QString statusIcon(const ItemData &item)
@@ -546,6 +571,12 @@ bool QAddonListModel::confirmStrictly(const QString &question)
         == QMessageBox::Yes;
 }
 
+bool QAddonListModel::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
+{
+    return MessageBox::warningWithOption(view(), tr("Info"), question, option, optionChosen)
+        != QMessageBox::No;
+}
+
 void QAddonListModel::inform(const QString &text)
 {
     MessageBox::information(view(), tr("Info"), text);
@@ -594,6 +625,11 @@ void QAddonListModel::installed(const QString &manifestPath)
     emit backToInstalled(manifestPath);
 }
 
+OperationHost::VersionReader QAddonListModel::addOnVersionReader() const
+{
+    return addOnVersionOf;
+}
+
 int QAddonListModel::operationCount() const
 {
     return operations->queue()->count();
@@ -623,15 +659,59 @@ AddonRef QAddonListModel::selectedAddon() const
     const QModelIndex index = selected.first();
     ItemData::ItemStatus status = ItemData::Installed;
     statusFromVariant(index.data(StatusRole), &status);
-    return {index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
-            index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
-            index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
+    AddonRef addon{index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
+                   index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
+                   index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
+    addon.bundledFolders = bundledFoldersOf(addon.folderName(), index.data(UidRole).toString());
+    return addon;
 }
 
-AddonRef QAddonListModel::addonOf(const ItemData &item)
+AddonRef QAddonListModel::addonOf(const ItemData &item) const
 {
-    return {item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
-            item.version, item.remoteVersion};
+    AddonRef addon{item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
+                   item.version, item.remoteVersion};
+    addon.bundledFolders = bundledFoldersOf(item.folderName, item.uid);
+    return addon;
+}
+
+// The further folders of the row's catalogue entry. The index holds the first entry of each
+// folder name; the available list also shows the others, which only their uid tells apart.
+QStringList QAddonListModel::bundledFoldersOf(const QString &folderName, const QString &uid) const
+{
+    const int entryIndex = catalogueIndex.value(folderName, -1);
+    if (entryIndex < 0 || catalogue.at(entryIndex).uid == uid) {
+        return entryIndex < 0 ? QStringList() : catalogue.at(entryIndex).bundledDirs;
+    }
+    const auto entry
+        = std::find_if(catalogue.cbegin(), catalogue.cend(), [&](const CatalogueEntry &candidate) {
+              return candidate.addonDir == folderName && candidate.uid == uid;
+          });
+    return entry == catalogue.cend() ? catalogue.at(entryIndex).bundledDirs : entry->bundledDirs;
+}
+
+// Which bundled folders stay for other addons, and which addons need this one, from a fresh
+// look at what the game loads: the folders may have changed since the list was built.
+void QAddonListModel::addDependents(AddonRef &addon)
+{
+    const LoadedAddons game(appSettings.addonFolderPath, &scanCache);
+    const QString own = QFileInfo(addon.manifestPath).absolutePath();
+    QStringList leaving{own};
+    for (const QString &folder : qAsConst(addon.bundledFolders)) {
+        leaving.append(joinedPath(appSettings.addonFolderPath, folder));
+    }
+    // A bundled folder that stays keeps the addons inside it, which may need another in turn.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const QString &folder : qAsConst(addon.bundledFolders)) {
+            const QString path = joinedPath(appSettings.addonFolderPath, folder);
+            if (!addon.keptFolders.contains(folder) && !game.requirersOf({path}, leaving).isEmpty()) {
+                addon.keptFolders.append(folder);
+                leaving.removeOne(path);
+                changed = true;
+            }
+        }
+    }
+    addon.neededBy = game.requirersOf({own}, leaving);
 }
 
 bool QAddonListModel::hasUpdates() const
@@ -650,6 +730,156 @@ void QAddonListModel::updateAllClicked()
         }
     }
     operations->updateAll(addons);
+}
+
+void QAddonListModel::installMissingLibrariesClicked()
+{
+    const AddonRef addon = selectedAddon();
+    const auto row = std::find_if(items.cbegin(), items.cend(), [&addon](const ItemData &item) {
+        return item.manifestPath == addon.manifestPath;
+    });
+    if (addon.isValid() && row != items.cend()) {
+        installLibraries(blockingLibraries(row->dependencies));
+    }
+}
+
+void QAddonListModel::fixLibrariesClicked()
+{
+    QVector<AddonDependency> wanted;
+    for (const ItemData &item : qAsConst(items)) {
+        wanted += blockingLibraries(item.dependencies);
+    }
+    installLibraries(wanted);
+}
+
+void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
+{
+    if (wanted.isEmpty()) {
+        return;
+    }
+    const LibraryBatch::Found found = findLibraries(wanted, gameView(), {});
+    if (found.libraries.isEmpty()) {
+        if (!found.notFound.isEmpty()) {
+            inform(tr("The catalogue has none of these libraries: %1.")
+                       .arg(found.notFound.join(QStringLiteral(", "))));
+        }
+        return;
+    }
+    const int count = found.libraries.size();
+    if (!confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
+        return;
+    }
+    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
+        return librariesStillMissing(folderName, tried);
+    });
+}
+
+void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
+{
+    const QString manifestPath = findManifest(addonFolder);
+    AddonManifest manifest;
+    if (manifestPath.isEmpty() || !readAddonManifest(manifestPath, &manifest)
+        || manifest.dependsOn.isEmpty()) {
+        return;
+    }
+    const QFileInfo folder(addonFolder);
+    const LoadedAddons game = gameView();
+    const bool inPlace = QDir::cleanPath(folder.path()) == QDir::cleanPath(appSettings.addonFolderPath);
+    // A new addon still lies in its work folder, with the libraries it carries inside.
+    const LoadedAddons arriving = inPlace ? LoadedAddons() : LoadedAddons(folder.path());
+    QStringList ownFolders{folder.fileName()};
+    const int entryIndex = catalogueIndex.value(folder.fileName(), -1);
+    if (entryIndex >= 0) {
+        ownFolders += catalogue.at(entryIndex).bundledDirs;
+    }
+    // Only what lies inside the folders that are put in place arrives with the addon.
+    const auto arrives = [&](const FoundAddon *carried) {
+        return carried && std::any_of(ownFolders.cbegin(), ownFolders.cend(), [&](const QString &own) {
+                   return carried->manifestPath.startsWith(joinedPath(folder.path(), own) + QLatin1Char('/'));
+               });
+    };
+    QVector<AddonDependency> wanted;
+    for (const AddonDependency &library : blockingLibraries(game.dependencyStates(manifest))) {
+        const FoundAddon *carried = arriving.loaded(library.name);
+        if (!ownFolders.contains(library.name, Qt::CaseInsensitive)
+            && !(arrives(carried) && carried->manifest.addOnVersion >= library.minVersion)) {
+            wanted.append(library);
+        }
+    }
+    if (wanted.isEmpty()) {
+        return;
+    }
+    const LibraryBatch::Found found = findLibraries(wanted, game, ownFolders);
+    const int count = found.libraries.size();
+    if (count == 0
+        || !confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
+                        .arg(title, titlesOf(found.libraries)))) {
+        return;
+    }
+    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
+        return librariesStillMissing(folderName, tried);
+    });
+}
+
+LoadedAddons QAddonListModel::gameView()
+{
+    return isAddonFolderSet(appSettings.addonFolderPath)
+        ? LoadedAddons(appSettings.addonFolderPath, &scanCache)
+        : LoadedAddons();
+}
+
+AddonRef QAddonListModel::libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const
+{
+    AddonRef library;
+    library.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
+    library.manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
+    library.fileInfoUrl = entry.fileInfoUrl;
+    library.bundledFolders = entry.bundledDirs;
+    const FoundAddon *installed = game.topLevel(entry.addonDir);
+    library.installed = installed != nullptr;
+    library.version = installed ? installed->manifest.version : QString();
+    library.catalogueVersion = entry.version;
+    return library;
+}
+
+// The entries already queued keep their own job, and are not asked about again.
+LibraryBatch::Found QAddonListModel::findLibraries(const QVector<AddonDependency> &wanted,
+                                                   const LoadedAddons &game, const QStringList &tried) const
+{
+    QSet<QString> skipped;
+    for (const QString &folder : tried) {
+        skipped.insert(LibraryResolver::nameKey(folder));
+    }
+    const LibraryPlan plan
+        = LibraryResolver(catalogue).resolve(LibraryResolver::presentAddons(game), wanted, skipped);
+    LibraryBatch::Found found;
+    found.notFound = plan.notFound;
+    for (const CatalogueEntry &entry : plan.entries) {
+        if (operations->queue()->queuedFolder({entry.addonDir}).isEmpty()) {
+            found.libraries.append(libraryRef(entry, game));
+        }
+    }
+    return found;
+}
+
+// What a library just put in place needs in turn, as its own manifests now say.
+LibraryBatch::Found QAddonListModel::librariesStillMissing(const QString &folderName,
+                                                           const QStringList &tried)
+{
+    const LoadedAddons game = gameView();
+    QStringList folders{folderName};
+    const int entryIndex = catalogueIndex.value(folderName, -1);
+    if (entryIndex >= 0) {
+        folders += catalogue.at(entryIndex).bundledDirs;
+    }
+    QVector<AddonDependency> wanted;
+    for (const QString &folder : qAsConst(folders)) {
+        const FoundAddon *found = game.loaded(folder);
+        if (found) {
+            wanted += blockingLibraries(game.dependencyStates(found->manifest));
+        }
+    }
+    return findLibraries(wanted, game, tried);
 }
 
 QVector<AddonRef> QAddonListModel::installedAddons() const
@@ -724,7 +954,11 @@ void QAddonListModel::setCatalogueState(CatalogueState newState)
 
 void QAddonListModel::uninstallAddonClicked()
 {
-    operations->uninstall(selectedAddon());
+    AddonRef addon = selectedAddon();
+    if (addon.isValid() && addon.installed && isAddonFolderSet(appSettings.addonFolderPath)) {
+        addDependents(addon);
+    }
+    operations->uninstall(addon);
 }
 
 void QAddonListModel::backupAddonClicked()

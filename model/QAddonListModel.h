@@ -9,8 +9,10 @@
 #include "model/FolderScanCache.h"
 #include "model/InstalledScan.h"
 #include "model/ItemData.h"
+#include "model/LoadedAddons.h"
 #include "model/RowMerge.h"
 #include "operations/AddonRef.h"
+#include "operations/LibraryBatch.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
@@ -112,6 +114,7 @@ public:
     AppSettings settings() const override { return appSettings; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
+    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
@@ -120,6 +123,8 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
+    void offerLibraries(const QString &title, const QString &addonFolder) override;
+    VersionReader addOnVersionReader() const override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;
@@ -153,6 +158,10 @@ public slots:
     void restoreAddonClicked();
     void reinstallAddonClicked();
     void updateAllClicked();
+    // The missing or too old libraries of the selected addon, or of every listed addon, found
+    // in the catalogue and installed after one question.
+    void installMissingLibrariesClicked();
+    void fixLibrariesClicked();
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
     void onReportSuccess(QByteArray data, QNetworkReply *reply);
@@ -164,8 +173,16 @@ public slots:
 private:
     static QString statusText(ItemData::ItemStatus status);
     static QString toolTip(const ItemData &item);
-    static AddonRef addonOf(const ItemData &item);
+    AddonRef addonOf(const ItemData &item) const;
     AddonRef selectedAddon() const;
+    LoadedAddons gameView();
+    AddonRef libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const;
+    LibraryBatch::Found findLibraries(const QVector<AddonDependency> &wanted, const LoadedAddons &game,
+                                      const QStringList &tried) const;
+    LibraryBatch::Found librariesStillMissing(const QString &folderName, const QStringList &tried);
+    void installLibraries(const QVector<AddonDependency> &wanted);
+    QStringList bundledFoldersOf(const QString &folderName, const QString &uid) const;
+    void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);

@@ -8,10 +8,25 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 bool isSafeAddonName(const QString &name)
 {
     return isPlainName(name) && !name.startsWith(QLatin1Char('.')) && !isReservedInBackupFolder(name);
+}
+
+QStringList safeFurtherFolders(const QString &folder, const QStringList &further)
+{
+    QStringList names;
+    for (const QString &name : further) {
+        const auto same = [&name](const QString &other) {
+            return name.compare(other, Qt::CaseInsensitive) == 0;
+        };
+        if (isSafeAddonName(name) && !same(folder) && std::none_of(names.cbegin(), names.cend(), same)) {
+            names.append(name);
+        }
+    }
+    return names;
 }
 
 bool isReservedInBackupFolder(const QString &name)

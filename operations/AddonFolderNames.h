@@ -11,6 +11,10 @@
 // one plain path element that is not hidden and not reserved in the backup folder.
 bool isSafeAddonName(const QString &name);
 
+// The further folders of an addon that the program may touch beside its own folder: the safe
+// names, none repeated and none the addon's own, ignoring case as the game does.
+QStringList safeFurtherFolders(const QString &folder, const QStringList &further);
+
 // The backup folder's own SavedVariables folder, which no addon's plain copy may replace.
 bool isReservedInBackupFolder(const QString &name);
 

@@ -3,6 +3,7 @@
 
 #include "operations/AddonOperations.h"
 
+#include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
 #include "operations/InstallJob.h"
 #include "operations/OperationHost.h"
@@ -46,9 +47,15 @@ bool AddonOperations::refuseQueued(const QStringList &folders, const QString &ti
     return true;
 }
 
+// The addon's own folder, then the further ones the program may touch for it.
+QStringList AddonOperations::foldersOf(const AddonRef &addon)
+{
+    return QStringList{addon.folderName()} + safeFurtherFolders(addon.folderName(), addon.bundledFolders);
+}
+
 bool AddonOperations::mayStart(const AddonRef &addon) const
 {
-    return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued({addon.folderName()}, addon.title);
+    return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued(foldersOf(addon), addon.title);
 }
 
 void AddonOperations::enqueue(OperationJob *job)
@@ -108,7 +115,7 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
     QVector<AddonRef> fresh;
     QStringList lines;
     for (const AddonRef &addon : addons) {
-        if (jobs->queuedFolder({addon.folderName()}).isEmpty()) {
+        if (jobs->queuedFolder(foldersOf(addon)).isEmpty()) {
             fresh.append(addon);
             lines.append(addon.title + QLatin1Char(' ') + addon.version + QStringLiteral(" \u2192 ")
                          + addon.catalogueVersion);
@@ -122,16 +129,26 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
         return;
     }
     auto *batch = new UpdateBatch(host, fresh.size(), this);
+    connect(batch, &UpdateBatch::addonEnded, this, &AddonOperations::updateEnded);
     for (const AddonRef &addon : qAsConst(fresh)) {
         QString problem;
         InstallJob *const job = installs.prepareUpdate(addon, &problem);
         if (!job) {
-            batch->refuse(addon.title, problem);
+            batch->refuse(addon, problem);
             continue;
         }
-        batch->add(job, addon.title);
+        batch->add(job, addon);
         jobs->enqueue(job);
     }
+}
+
+void AddonOperations::installLibraries(const LibraryBatch::Found &found,
+                                       const LibraryBatch::FollowUp &followUp)
+{
+    if (refuseWithoutAddonFolder()) {
+        return;
+    }
+    (new LibraryBatch(host, jobs, &installs, followUp, this))->start(found);
 }
 
 void AddonOperations::uninstall(const AddonRef &addon)
@@ -139,9 +156,42 @@ void AddonOperations::uninstall(const AddonRef &addon)
     if (!mayStart(addon)) {
         return;
     }
+    const QString addonsPath = host->settings().addonFolderPath;
+    QStringList paths{QFileInfo(addon.manifestPath).absolutePath()};
+    QStringList removed;
+    QStringList kept;
+    for (const QString &folder : safeFurtherFolders(addon.folderName(), addon.bundledFolders)) {
+        const QFileInfo info(joinedPath(addonsPath, folder));
+        if (!info.exists() && !info.isSymLink()) {
+            continue;
+        }
+        const bool keep = addon.keptFolders.contains(folder);
+        (keep ? kept : removed).append(folder);
+        if (!keep) {
+            paths.append(info.filePath());
+        }
+    }
     // Only a clear Yes deletes: Escape closes the box without an answer.
-    if (!host->confirmStrictly(hostTr("Do you really want to delete this addon: %1?").arg(addon.title))) {
+    if (!host->confirmStrictly(uninstallQuestion(addon, removed, kept))) {
         return;
     }
-    enqueue(new UninstallJob(host, QFileInfo(addon.manifestPath).absolutePath(), addon.title));
+    enqueue(new UninstallJob(host, paths, addon.title));
+}
+
+QString AddonOperations::uninstallQuestion(const AddonRef &addon, const QStringList &removed,
+                                           const QStringList &kept)
+{
+    const QString separator = QStringLiteral(", ");
+    QStringList lines{hostTr("Do you really want to delete this addon: %1?").arg(addon.title)};
+    if (!removed.isEmpty()) {
+        lines.append(
+            hostTr("The folders that came with it are deleted too: %1.").arg(removed.join(separator)));
+    }
+    if (!kept.isEmpty()) {
+        lines.append(hostTr("These folders stay, as other addons need them: %1.").arg(kept.join(separator)));
+    }
+    if (!addon.neededBy.isEmpty()) {
+        lines.append(hostTr("It is needed by: %1.").arg(addon.neededBy.join(separator)));
+    }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -6,6 +6,7 @@
 
 #include "operations/AddonRef.h"
 #include "operations/InstallOperation.h"
+#include "operations/LibraryBatch.h"
 #include "operations/RestoreOperation.h"
 
 #include <QObject>
@@ -30,11 +31,23 @@ public:
     void install(const AddonRef &addon);
     // One question for them all, then one update per addon and one summary at the end.
     void updateAll(const QVector<AddonRef> &addons);
+    // The one question names the further folders that go with the addon, those that stay for
+    // other addons, and the addons that need it.
     void uninstall(const AddonRef &addon);
+    // The libraries the player agreed to, then what each needs once installed, and one summary.
+    void installLibraries(const LibraryBatch::Found &found, const LibraryBatch::FollowUp &followUp);
 
     OperationQueue *queue() const { return jobs; }
 
+signals:
+    // One update of an Update All has ended, before its summary; the problem is empty when it
+    // succeeded.
+    void updateEnded(const AddonRef &addon, const QString &problem);
+
 private:
+    static QStringList foldersOf(const AddonRef &addon);
+    static QString uninstallQuestion(const AddonRef &addon, const QStringList &removed,
+                                     const QStringList &kept);
     bool refuseWithoutAddonFolder() const;
     bool mayStart(const AddonRef &addon) const;
     bool refuseQueued(const QStringList &folders, const QString &title) const;

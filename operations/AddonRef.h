@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 // The addon an operation is asked to work on, as the list shows it.
 struct AddonRef
@@ -16,6 +17,13 @@ struct AddonRef
     bool installed = true;
     QString version; // the manifest's
     QString catalogueVersion;
+    // The further folders the catalogue entry lists after the addon's own: its archive brings
+    // them along, and an uninstall takes them too.
+    QStringList bundledFolders{};
+    // Of the bundled folders, those other installed addons require: an uninstall leaves them.
+    QStringList keptFolders{};
+    // The titles of the other installed addons that require this one or a library inside it.
+    QStringList neededBy{};
 
     // False when no addon was chosen.
     bool isValid() const { return !manifestPath.isEmpty(); }

@@ -179,7 +179,8 @@ void BackupJob::archive(const QString &folder, const QString &name)
         addonEnded(tooLong);
         return;
     }
-    // The archiver gets the folder's names as bytes, and the links and hidden entries stay out.
+    // The archiver reads the addon folder itself and gets its names as bytes; only a folder
+    // holding links or hidden entries, which backups leave out, is copied for it first.
     runOnWorker(
         this,
         [folder, name] {
@@ -189,6 +190,13 @@ void BackupJob::archive(const QString &folder, const QString &name)
                 staged.problem = hostTr("no temporary folder could be made in %1").arg(QDir::tempPath());
                 return staged;
             }
+            bool leftOut = false;
+            staged.problem = treeProblem(folder, RawNames::Keep, &leftOut);
+            if (!staged.problem.isEmpty() || !leftOut) {
+                staged.readFrom = QFileInfo(folder).absolutePath();
+                return staged;
+            }
+            staged.readFrom = staged.work->path();
             const QString staging = staged.work->filePath(name);
             staged.problem
                 = QDir().mkdir(staging) ? copyTree(folder, staging, RawNames::Keep) : unwritable(staging);
@@ -208,13 +216,17 @@ void BackupJob::runArchiver(const Staged &staged, const QString &name)
         return;
     }
     const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
-    const QStringList args = splitAtWhitespace(
-        QString(commandTemplate).replace(QLatin1String("%1"), commandLineName(archiveNames.baseFor(name))));
+    // The archive goes into the work folder, never beside the addon folders the archiver reads.
+    const QString archivePath = work->filePath(archiveNames.baseFor(name));
+    QStringList args = splitAtWhitespace(commandTemplate);
+    for (QString &arg : args) {
+        arg.replace(QLatin1String("%1"), archivePath);
+    }
     command = args.value(0);
     process = new CommandProcess(this);
     connect(process, &CommandProcess::finished, this,
             [this, name](const CommandResult &result) { archived(result, name); });
-    process->start(work->path(), args, commandLineName(name));
+    process->start(staged.readFrom, args, commandLineName(name));
 }
 
 // A failed or cancelled archiver may leave a partial archive, which must not replace a good one.

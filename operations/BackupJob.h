@@ -43,6 +43,9 @@ private:
     {
         std::shared_ptr<WorkFolder> work;
         QString problem;
+        // Where the archiver reads the addon folder: the AddOns folder itself, or the work folder
+        // when a copy had to leave entries out.
+        QString readFrom;
     };
 
     void backupNext();

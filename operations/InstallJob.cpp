@@ -5,6 +5,7 @@
 
 #include "net/NetworkErrors.h"
 #include "net/ReplyGuard.h"
+#include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
 #include "operations/CommandProcess.h"
 #include "operations/FolderHelpers.h"
@@ -20,6 +21,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 
 const QString InstallJob::archiveName = QStringLiteral("download.zip");
@@ -27,11 +29,83 @@ const QString InstallJob::archiveName = QStringLiteral("download.zip");
 namespace {
 // The download fills the bar up to here; the rest is the unpacking.
 const int downloadShare = 90;
+
+// What the swap puts in place, and why it leaves a bundled folder as it is.
+struct SwapPlan
+{
+    QString problem;
+    QVector<FolderReplacement> replacements;
+    QStringList keptNotes;
+};
+
+// Why a bundled folder of the archive must not replace the folder of that name: it is a link,
+// no addon at all, or a copy installed on its own whose AddOnVersion is higher. Empty when it
+// may.
+QString keptReason(const QString &unpacked, const QString &target, const QString &folder,
+                   const OperationHost::VersionReader &readVersion)
+{
+    const QFileInfo info(target);
+    if (info.isSymLink()) {
+        return hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(target);
+    }
+    if (!info.exists()) {
+        return {};
+    }
+    const QString installed = info.isDir() ? findManifest(target) : QString();
+    if (installed.isEmpty()) {
+        return hostTr("The folder %1 holds no addon and is kept as it is.").arg(target);
+    }
+    const QString brought = findManifest(unpacked);
+    const int has = readVersion(installed);
+    const int comes = brought.isEmpty() ? 0 : readVersion(brought);
+    if (has <= comes) {
+        return {};
+    }
+    return hostTr("%1 is kept: the installed copy has AddOnVersion %2, the archive's %3.")
+        .arg(folder)
+        .arg(has)
+        .arg(comes);
+}
+
+// The addon's own folder and each bundled folder the archive holds. Only the addon's own folder
+// must be there: a bundled one the archive lacks is left as it is.
+SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const QString &addonsPath,
+                  const QString &name, const QStringList &bundled,
+                  const OperationHost::VersionReader &readVersion)
+{
+    SwapPlan plan;
+    plan.problem = unpackProblem(extract, joinedPath(workPath, name), name);
+    if (!plan.problem.isEmpty()) {
+        return plan;
+    }
+    plan.replacements.append({joinedPath(workPath, name), joinedPath(addonsPath, name)});
+    for (const QString &folder : bundled) {
+        const QString unpacked = joinedPath(workPath, folder);
+        if (!isFilledFolder(unpacked)) {
+            continue;
+        }
+        plan.problem = unpackProblem(extract, unpacked, folder);
+        if (!plan.problem.isEmpty()) {
+            return plan;
+        }
+        const QString target = joinedPath(addonsPath, folder);
+        const QString reason = keptReason(unpacked, target, folder, readVersion);
+        if (reason.isEmpty()) {
+            plan.replacements.append({unpacked, target});
+        } else {
+            plan.keptNotes.append(reason);
+        }
+    }
+    return plan;
+}
 } // namespace
 
 InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName)
-    : OperationJob(host, {addon.folderName()})
+    : OperationJob(
+        host, QStringList{addon.folderName()} + safeFurtherFolders(addon.folderName(), addon.bundledFolders))
     , name(addon.folderName())
+    , bundled(safeFurtherFolders(name, addon.bundledFolders))
+    , readVersion(host->addOnVersionReader())
     , title(addon.title.isEmpty() ? name : addon.title)
     , url(url)
     , movedName(movedName)
@@ -94,18 +168,29 @@ void InstallJob::start()
     proceed();
 }
 
-// The archive only: an automatic backup never replaces the last good saved settings. An update
-// whose backup failed is not started.
+// The archive only: an automatic backup never replaces the last good saved settings. The
+// bundled folders in place are backed up too, as the update may replace them. An update whose
+// backup failed is not started.
 void InstallJob::backUpFirst()
 {
-    AddonRef addon;
-    addon.title = title;
-    addon.manifestPath = targetFolder() + QDir::separator() + name + QStringLiteral(".txt");
-    backup = new BackupJob(host, {addon}, BackupJob::Report::Silent);
+    QVector<AddonRef> folders;
+    for (const QString &folder : QStringList{name} + bundled) {
+        const QFileInfo info(joinedPath(settings.addonFolderPath, folder));
+        if (info.isDir() && !info.isSymLink()) {
+            AddonRef addon;
+            addon.title = folder == name ? title : folder;
+            addon.manifestPath = joinedPath(info.filePath(), folder + QStringLiteral(".txt"));
+            folders.append(addon);
+        }
+    }
+    backup = new BackupJob(host, folders, BackupJob::Report::Silent);
     backup->setParent(this);
     backup->setBackupSavedVariables(false);
     connect(backup, &OperationJob::finished, this, [this] {
-        const QString reason = backup->failureReasons().value(0);
+        const QStringList reasons = backup->failureReasons();
+        const auto failed = std::find_if(reasons.cbegin(), reasons.cend(),
+                                         [](const QString &reason) { return !reason.isEmpty(); });
+        const QString reason = failed == reasons.cend() ? QString() : *failed;
         backup->deleteLater();
         backup = nullptr;
         if (isCancelled() || !reason.isEmpty()) {
@@ -269,20 +354,48 @@ void InstallJob::extracted(const CommandResult &result)
         return;
     }
     const QString archivePath = archive->fileName();
-    const QString unpacked = workFolder->filePath(name);
+    const QString workPath = workFolder->path();
+    const QString addonsPath = settings.addonFolderPath;
     const QString folderName = name;
-    const QString target = targetFolder();
+    const QStringList bundledNames = bundled;
+    const OperationHost::VersionReader reader = readVersion;
     runOnWorker(
         this,
-        [result, archivePath, unpacked, folderName, target] {
+        [result, archivePath, workPath, addonsPath, folderName, bundledNames, reader] {
             QFile::remove(archivePath);
-            const QString problem = unpackProblem(result, unpacked, folderName);
-            if (!problem.isEmpty()) {
-                return problem;
-            }
-            return replaceFolder(unpacked, target) ? QString() : hostTr("I/O error");
+            return planSwap(result, workPath, addonsPath, folderName, bundledNames, reader);
         },
-        [this](const QString &problem) { ended(problem); });
+        [this, workPath](const SwapPlan &plan) {
+            if (!plan.problem.isEmpty()) {
+                ended(plan.problem);
+                return;
+            }
+            if (offersLibraries && !update) {
+                host->offerLibraries(title, joinedPath(workPath, name));
+            }
+            if (isCancelled()) {
+                ended(QString());
+                return;
+            }
+            swapIn(plan.replacements, plan.keptNotes);
+        });
+}
+
+// All the folders are swapped in one step, so the addon never stands half updated.
+void InstallJob::swapIn(const QVector<FolderReplacement> &replacements, const QStringList &keptNotes)
+{
+    runOnWorker(
+        this, [replacements] { return replaceFolders(replacements) ? QString() : hostTr("I/O error"); },
+        [this, keptNotes](const QString &problem) { swapped(problem, keptNotes); });
+}
+
+// The bundled folders left as they were are told in the terminal, beside the archiver's output.
+void InstallJob::swapped(const QString &problem, const QStringList &keptNotes)
+{
+    if (problem.isEmpty() && !keptNotes.isEmpty()) {
+        host->commandFinished(keptNotes.join(QLatin1Char('\n')), QString());
+    }
+    ended(problem);
 }
 
 // The archive and everything unpacked from it go with the work folder, before the end is told.
@@ -316,6 +429,9 @@ void InstallJob::report(const QString &problem)
         InstalledVersions().record(name, catalogueVersion);
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
+    if (offersLibraries && update) {
+        host->offerLibraries(title, targetFolder());
+    }
     finish(0);
 }
 

@@ -5,23 +5,27 @@
 #define ORVANE_INSTALLJOB_H
 
 #include "operations/AddonRef.h"
+#include "operations/OperationHost.h"
 #include "operations/OperationJob.h"
 
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVector>
 #include <memory>
 
 class BackupJob;
 class CommandProcess;
 struct CommandResult;
+struct FolderReplacement;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 class WorkFolder;
 
 // One install, reinstall or update: streams the addon's archive into a private work folder,
-// unpacks it there and puts the addon folder in place. The download may run before the job's
+// unpacks it there and puts the addon folder in place, together with the further folders the
+// catalogue lists for it that the archive holds. The download may run before the job's
 // turn; the unpacking and the swap wait for it.
 class InstallJob : public OperationJob
 {
@@ -47,6 +51,8 @@ public:
     // A failure is then only kept in failure(), for the summary of several updates.
     void setSummarized(bool summarized) { this->summarized = summarized; }
     const QString &failure() const { return failureText; }
+    // Off for the libraries a batch installs, which follows their requirements itself.
+    void setOffersLibraries(bool offers) { offersLibraries = offers; }
 
 private:
     enum class Download { NotStarted, Running, Done };
@@ -61,11 +67,15 @@ private:
     void proceed();
     void unpack();
     void extracted(const CommandResult &result);
+    void swapped(const QString &problem, const QStringList &keptNotes);
+    void swapIn(const QVector<FolderReplacement> &replacements, const QStringList &keptNotes);
     void ended(const QString &problem);
     void report(const QString &problem);
     QString targetFolder() const;
 
     const QString name;
+    const QStringList bundled;
+    const OperationHost::VersionReader readVersion;
     const QString title;
     const QUrl url;
     const QString movedName;
@@ -81,6 +91,7 @@ private:
     QString downloadProblem;
     bool hasTurn = false;
     bool summarized = false;
+    bool offersLibraries = true;
     QString failureText;
 };
 

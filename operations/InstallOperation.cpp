@@ -46,6 +46,17 @@ InstallJob *InstallOperation::prepareUpdate(const AddonRef &addon, QString *prob
     return makeJob(addon, QString(), problem);
 }
 
+InstallJob *InstallOperation::prepareLibrary(const AddonRef &addon, QString *problem)
+{
+    settings = host->settings();
+    const QString target = addonFolder(addon.folderName());
+    if (isSafeAddonName(addon.folderName()) && isInTheWay(target)) {
+        *problem = hostTr("the folder %1 is not this library and is left as it is").arg(target);
+        return nullptr;
+    }
+    return makeJob(addon, QString(), problem);
+}
+
 InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const
 {
     const QString name = addon.folderName();

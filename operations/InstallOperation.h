@@ -23,6 +23,9 @@ public:
     // The job that updates the addon without a question (the player was asked for them all),
     // or null with the reason in problem.
     InstallJob *prepareUpdate(const AddonRef &addon, QString *problem);
+    // The job that installs or updates a library the player agreed to, or null with the reason
+    // in problem: a folder of its name that is no addon is never replaced without a question.
+    InstallJob *prepareLibrary(const AddonRef &addon, QString *problem);
 
 private:
     QString addonFolder(const QString &name) const;

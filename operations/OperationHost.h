@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // What an operation needs from whoever started it: the settings, questions asked and failures
 // shown in the player's window, progress and the archivers' output. Operations never open a
@@ -23,6 +24,9 @@ public:
     virtual bool confirm(const QString &question) = 0;
     // True only on a clear Yes, for what cannot be undone.
     virtual bool confirmStrictly(const QString &question) = 0;
+    // The same question with an option the player may tick, unticked at first; true unless the
+    // answer is No, and optionChosen true only on a clear Yes with the option ticked.
+    virtual bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) = 0;
     virtual void inform(const QString &text) = 0;
     virtual void fail(const QString &text) = 0;
     // The end of a job over several addons: the sentence with the counts and one line per
@@ -38,6 +42,16 @@ public:
     virtual void commandFinished(const QString &output, const QString &errors) = 0;
     // An addon was installed or updated; its manifest is at that path.
     virtual void installed(const QString &manifestPath) = 0;
+
+    // Reads the AddOnVersion the manifest at a path gives, 0 when it gives none or cannot be
+    // read. It holds nothing of the host, so a job may run it on a worker thread.
+    using VersionReader = std::function<int(const QString &manifestPath)>;
+    virtual VersionReader addOnVersionReader() const = 0;
+    // An install has unpacked the addon into that folder: the host may offer the libraries it
+    // needs that the game lacks, and queue them. A new addon is told while it is still in the
+    // work folder, before it is put in place; an update once it is in the AddOns folder. Called
+    // on the window's thread, between two steps of the job.
+    virtual void offerLibraries(const QString & /*title*/, const QString & /*addonFolder*/) { }
 };
 
 #endif // ORVANE_OPERATIONHOST_H

@@ -36,11 +36,20 @@ RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
                        .arg(title, settings.backupPath));
         return nullptr;
     }
-    if (!host->confirm(hostTr("Restore %1 from %2 (%3)?")
-                           .arg(title, backup.file.fileName(), localDate(backup.file.lastModified())))) {
+    const QString question = hostTr("Restore %1 from %2 (%3)?")
+                                 .arg(title, backup.file.fileName(), localDate(backup.file.lastModified()));
+    const SavedVariables saved = savedVariablesCase(name);
+    bool withSavedVariables = saved == SavedVariables::FillIn;
+    if (saved == SavedVariables::Ask) {
+        if (!host->confirmWithOption(question, savedVariablesOption(name), &withSavedVariables)) {
+            return nullptr;
+        }
+    } else if (!host->confirm(question)) {
         return nullptr;
     }
-    const bool withSavedVariables = confirmSavedVariables(name, title);
+    if (saved == SavedVariables::GameRunning) {
+        host->inform(hostTr("Close the game first: it rewrites its saved settings when you log out."));
+    }
     return new RestoreJob(host, name, title, backup, withSavedVariables);
 }
 
@@ -54,26 +63,25 @@ QString RestoreOperation::gameSavedVariablesOf(const QString &name) const
     return joinedPath(settings.savedVarsPath, name + QStringLiteral(".lua"));
 }
 
-// Asked before anything changes. A missing game file is simply filled in; a present one is
-// replaced only on a clear Yes, and never while the game runs, as it would write its own over it.
-bool RestoreOperation::confirmSavedVariables(const QString &name, const QString &title) const
+// A missing game file is simply filled in; a present one is replaced only when the player ticks
+// the option, and never while the game runs, as it would write its own over it.
+RestoreOperation::SavedVariables RestoreOperation::savedVariablesCase(const QString &name) const
 {
-    const QFileInfo savedCopy(savedCopyOf(name));
-    if (!settings.backupSaved || !savedCopy.isFile()) {
-        return false;
+    if (!settings.backupSaved || !QFileInfo(savedCopyOf(name)).isFile()) {
+        return SavedVariables::None;
     }
     if (GameProcess::isRunning()) {
-        host->inform(hostTr("Close the game first: it rewrites its saved settings when you log out."));
-        return false;
+        return SavedVariables::GameRunning;
     }
-    const QFileInfo gameFile(gameSavedVariablesOf(name));
-    if (!gameFile.exists()) {
-        return true;
-    }
-    return host->confirmStrictly(
-        hostTr("Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.")
-            .arg(title, savedCopy.fileName(), localDate(savedCopy.lastModified()),
-                 gameFile.fileName() + QStringLiteral(".before-restore")));
+    return QFileInfo::exists(gameSavedVariablesOf(name)) ? SavedVariables::Ask : SavedVariables::FillIn;
+}
+
+QString RestoreOperation::savedVariablesOption(const QString &name) const
+{
+    const QFileInfo savedCopy(savedCopyOf(name));
+    return hostTr("Also bring back the saved settings from %1 (%2); the current file is kept as %3")
+        .arg(savedCopy.fileName(), localDate(savedCopy.lastModified()),
+             QFileInfo(gameSavedVariablesOf(name)).fileName() + QStringLiteral(".before-restore"));
 }
 
 // The newest backup of exactly this addon: its plain copy or an archive under one of its names

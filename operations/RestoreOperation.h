@@ -23,11 +23,14 @@ public:
 
 private:
     using Backup = RestoreJob::Backup;
+    // What a restore can do with the addon's saved settings.
+    enum class SavedVariables { None, GameRunning, FillIn, Ask };
 
     Backup findBackup(const QString &name) const;
     QString savedCopyOf(const QString &name) const;
     QString gameSavedVariablesOf(const QString &name) const;
-    bool confirmSavedVariables(const QString &name, const QString &title) const;
+    SavedVariables savedVariablesCase(const QString &name) const;
+    QString savedVariablesOption(const QString &name) const;
 
     OperationHost *host;
     AppSettings settings;

@@ -130,10 +130,11 @@ bool isReadable(const QByteArray &path)
     return true;
 }
 
-// A null target only checks that everything could be read.
-QString copyFolder(const QByteArray &from, const QByteArray &to, RawNames rawNames);
+// A null target only checks that everything could be read; leftOut, when given, is set once an
+// entry the copy leaves out is met.
+QString copyFolder(const QByteArray &from, const QByteArray &to, RawNames rawNames, bool *leftOut);
 
-QString copyEntry(const QByteArray &from, const QByteArray &to, RawNames rawNames)
+QString copyEntry(const QByteArray &from, const QByteArray &to, RawNames rawNames, bool *leftOut)
 {
     struct stat info;
     if (::lstat(from.constData(), &info) != 0) {
@@ -143,9 +144,12 @@ QString copyEntry(const QByteArray &from, const QByteArray &to, RawNames rawName
         if (!to.isNull() && ::mkdir(to.constData(), 0755) != 0 && errno != EEXIST) {
             return unwritable(to);
         }
-        return copyFolder(from, to, rawNames);
+        return copyFolder(from, to, rawNames, leftOut);
     }
     if (!S_ISREG(info.st_mode)) {
+        if (leftOut) {
+            *leftOut = true;
+        }
         return QString();
     }
     if (to.isNull()) {
@@ -162,7 +166,7 @@ QString copyEntry(const QByteArray &from, const QByteArray &to, RawNames rawName
     return problem;
 }
 
-QString copyFolder(const QByteArray &from, const QByteArray &to, RawNames rawNames)
+QString copyFolder(const QByteArray &from, const QByteArray &to, RawNames rawNames, bool *leftOut)
 {
     QVector<QByteArray> names;
     if (!listNames(from, &names)) {
@@ -170,19 +174,23 @@ QString copyFolder(const QByteArray &from, const QByteArray &to, RawNames rawNam
     }
     for (const QByteArray &name : qAsConst(names)) {
         if (name.startsWith('.')) {
+            if (leftOut) {
+                *leftOut = true;
+            }
             continue;
         }
         if (rawNames == RawNames::Refuse && QFile::encodeName(QFile::decodeName(name)) != name) {
             return tr("the name of %1 is not valid text").arg(shown(joined(from, name)));
         }
         const QByteArray target = to.isNull() ? QByteArray() : joined(to, name);
-        const QString problem = copyEntry(joined(from, name), target, rawNames);
+        const QString problem = copyEntry(joined(from, name), target, rawNames, leftOut);
         if (!problem.isEmpty()) {
             return problem;
         }
     }
     return QString();
 }
+
 bool removePath(const QByteArray &path)
 {
     struct stat info;
@@ -204,12 +212,12 @@ bool removePath(const QByteArray &path)
 
 QString copyTree(const QString &source, const QString &target, RawNames rawNames)
 {
-    return copyFolder(QFile::encodeName(source), QFile::encodeName(target), rawNames);
+    return copyFolder(QFile::encodeName(source), QFile::encodeName(target), rawNames, nullptr);
 }
 
-QString treeProblem(const QString &source)
+QString treeProblem(const QString &source, RawNames rawNames, bool *leftOut)
 {
-    return copyFolder(QFile::encodeName(source), QByteArray(), RawNames::Refuse);
+    return copyFolder(QFile::encodeName(source), QByteArray(), rawNames, leftOut);
 }
 
 bool removeTree(const QString &path)

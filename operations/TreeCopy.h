@@ -20,8 +20,9 @@ enum class RawNames { Refuse, Keep };
 QString copyTree(const QString &source, const QString &target, RawNames rawNames = RawNames::Refuse);
 
 // The reason copyTree would give for an entry it cannot read or whose name is not valid text,
-// found without copying anything; empty when there is none.
-QString treeProblem(const QString &source);
+// found without copying anything; empty when there is none. leftOut, when given, is set when the
+// tree holds an entry copyTree would leave out (hidden, a link or another special entry).
+QString treeProblem(const QString &source, RawNames rawNames = RawNames::Refuse, bool *leftOut = nullptr);
 
 // Removes the tree whatever its names; QDir::removeRecursively misses those that are not valid text.
 bool removeTree(const QString &path);

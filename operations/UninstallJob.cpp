@@ -38,47 +38,66 @@ QString firstLockedFolder(const QString &folder)
     return QString();
 }
 
-// Refused before anything goes, as a half-emptied addon would still be listed but no longer work.
-QString removeAddonFolder(const QString &folder, const QString &title)
+QStringList folderNames(const QStringList &paths)
 {
-    const QString locked = firstLockedFolder(folder);
-    if (!locked.isEmpty()) {
-        return hostTr("Could not uninstall %1: the folder %2 cannot be changed.").arg(title, locked);
+    QStringList names;
+    for (const QString &path : paths) {
+        names.append(QFileInfo(path).fileName());
     }
-    if (QDir(folder).removeRecursively()) {
+    return names;
+}
+
+// A linked folder (an author's working copy) loses the link, never what it points to.
+QString removeOne(const QString &path, const QString &title)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        return QFile::remove(path)
+            ? QString()
+            : hostTr("Could not uninstall %1: the link %2 could not be removed.").arg(title, path);
+    }
+    if (!info.isDir() || QDir(path).removeRecursively()) {
         return QString();
     }
     const QStringList left
-        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return hostTr("Could not uninstall %1: the folder %2 still holds %3.")
-        .arg(title, folder, left.join(QStringLiteral(", ")));
+        .arg(title, path, left.join(QStringLiteral(", ")));
+}
+
+// Refused before anything goes, as a half-emptied addon would still be listed but no longer work.
+QString removeAddonFolders(const QStringList &paths, const QString &title)
+{
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString locked = info.isDir() && !info.isSymLink() ? firstLockedFolder(path) : QString();
+        if (!locked.isEmpty()) {
+            return hostTr("Could not uninstall %1: the folder %2 cannot be changed.").arg(title, locked);
+        }
+    }
+    for (const QString &path : paths) {
+        const QString problem = removeOne(path, title);
+        if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return QString();
 }
 } // namespace
 
-UninstallJob::UninstallJob(OperationHost *host, const QString &folder, const QString &title)
-    : OperationJob(host, {QFileInfo(folder).fileName()})
-    , folder(folder)
+UninstallJob::UninstallJob(OperationHost *host, const QStringList &folders, const QString &title)
+    : OperationJob(host, folderNames(folders))
+    , paths(folders)
     , title(title)
 {
 }
 
 void UninstallJob::start()
 {
-    const QString path = folder;
+    const QStringList folders = paths;
     const QString shownTitle = title;
     runOnWorker(
-        this,
-        [path, shownTitle] {
-            const QFileInfo info(path);
-            // A linked addon folder (an author's working copy) loses the link, never what it points to.
-            if (info.isSymLink()) {
-                return QFile::remove(path)
-                    ? QString()
-                    : hostTr("Could not uninstall %1: the link %2 could not be removed.")
-                          .arg(shownTitle, path);
-            }
-            return info.isDir() ? removeAddonFolder(path, shownTitle) : QString();
-        },
+        this, [folders, shownTitle] { return removeAddonFolders(folders, shownTitle); },
         [this](const QString &problem) {
             if (!problem.isEmpty()) {
                 host->fail(problem);

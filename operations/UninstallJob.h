@@ -6,18 +6,20 @@
 
 #include "operations/OperationJob.h"
 
-// Removes an addon's folder on a worker thread, or only the link when the folder is one.
+// Removes an addon's folder and the further folders that go with it on a worker thread, or only
+// the link where a folder is one.
 class UninstallJob : public OperationJob
 {
     Q_OBJECT
 
 public:
-    UninstallJob(OperationHost *host, const QString &folder, const QString &title);
+    // The addon's own folder comes first in folders.
+    UninstallJob(OperationHost *host, const QStringList &folders, const QString &title);
 
     void start() override;
 
 private:
-    const QString folder;
+    const QStringList paths;
     const QString title;
 };
 

@@ -14,11 +14,11 @@ UpdateBatch::UpdateBatch(OperationHost *host, int total, QObject *parent)
 {
 }
 
-void UpdateBatch::add(InstallJob *job, const QString &title)
+void UpdateBatch::add(InstallJob *job, const AddonRef &addon)
 {
     job->setSummarized(true);
     pending.insert(job);
-    connect(job, &OperationJob::finished, this, [this, job, title] { ended(job, title); });
+    connect(job, &OperationJob::finished, this, [this, job, addon] { ended(job, addon); });
     // A waiting job that Cancel drops goes without an end of its own.
     connect(job, &QObject::destroyed, this, [this, job] {
         if (pending.remove(job)) {
@@ -28,21 +28,24 @@ void UpdateBatch::add(InstallJob *job, const QString &title)
     });
 }
 
-void UpdateBatch::refuse(const QString &title, const QString &reason)
+void UpdateBatch::refuse(const AddonRef &addon, const QString &reason)
 {
-    failures.append(hostTr("Not updated: %1 (%2)").arg(title, reason));
+    failures.append(hostTr("Not updated: %1 (%2)").arg(addon.title, reason));
+    emit addonEnded(addon, reason);
     countEnd();
 }
 
-void UpdateBatch::ended(InstallJob *job, const QString &title)
+void UpdateBatch::ended(InstallJob *job, const AddonRef &addon)
 {
     pending.remove(job);
     if (job->isCancelled()) {
         cancelled = true;
     } else if (job->problems() > 0) {
-        failures.append(hostTr("Not updated: %1 (%2)").arg(title, job->failure()));
+        failures.append(hostTr("Not updated: %1 (%2)").arg(addon.title, job->failure()));
+        emit addonEnded(addon, job->failure());
     } else {
         ++updated;
+        emit addonEnded(addon, QString());
     }
     countEnd();
 }

@@ -4,6 +4,8 @@
 #ifndef ORVANE_UPDATEBATCH_H
 #define ORVANE_UPDATEBATCH_H
 
+#include "operations/AddonRef.h"
+
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -20,12 +22,17 @@ class UpdateBatch : public QObject
 public:
     UpdateBatch(OperationHost *host, int total, QObject *parent);
 
-    void add(InstallJob *job, const QString &title);
+    void add(InstallJob *job, const AddonRef &addon);
     // An update that could not even be queued.
-    void refuse(const QString &title, const QString &reason);
+    void refuse(const AddonRef &addon, const QString &reason);
+
+signals:
+    // One update has ended, before the summary; the problem is empty when it succeeded. A
+    // cancelled update sends none.
+    void addonEnded(const AddonRef &addon, const QString &problem);
 
 private:
-    void ended(InstallJob *job, const QString &title);
+    void ended(InstallJob *job, const AddonRef &addon);
     void countEnd();
 
     OperationHost *const host;

@@ -145,6 +145,8 @@ private slots:
     void archiveKeepsRawNames_data();
     void archiveKeepsRawNames();
     void backupAllSummarizesFailures();
+    void archiverReadsTheAddonFolder_data();
+    void archiverReadsTheAddonFolder();
 };
 
 void TestBackup::init()
@@ -633,3 +635,44 @@ void TestBackup::backupAllSummarizesFailures()
 
 QTEST_MAIN(TestBackup)
 #include "TestBackup.moc"
+
+void TestBackup::archiverReadsTheAddonFolder_data()
+{
+    QTest::addColumn<bool>("withLeftOutEntries");
+    QTest::newRow("plain folder: read in place") << false;
+    QTest::newRow("hidden folder and link: read from a copy") << true;
+}
+
+// An archiver that notes where it runs: in the AddOns folder, unless a copy had to leave
+// entries out; either way it writes nothing there.
+void TestBackup::archiverReadsTheAddonFolder()
+{
+    QFETCH(bool, withLeftOutEntries);
+    H harness;
+    QTemporaryDir scripts;
+    const QString log = scripts.filePath("cwd.log");
+    const QString archiver
+        = script(scripts, "archiver.sh", "pwd > '" + log.toUtf8() + "'\nexec tar czf \"$@\"");
+    harness.setSetting("useTar", true);
+    harness.setSetting("tarCommand", archiver + " %1.tgz");
+    if (withLeftOutEntries) {
+        addAddon(harness, "ExampleAddon");
+    } else {
+        harness.fixture.addAddon("ExampleAddon", "Title ExampleAddon", "1");
+        H::writeFile(harness.addonDir("ExampleAddon") + "/main.lua", "main");
+        H::writeFile(harness.addonDir("ExampleAddon") + "/sub/x.lua", "x");
+    }
+    harness.scan({AddonFixture::entry("1", "ExampleAddon", "Title ExampleAddon", "1")});
+    const QStringList addonsBefore = H::entries(harness.fixture.addonsPath());
+
+    backupSelected(harness, "ExampleAddon");
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QFile cwd(log);
+    QVERIFY(cwd.open(QIODevice::ReadOnly));
+    const QString ranIn = QString::fromUtf8(cwd.readAll()).trimmed();
+    const QString addonsFolder = QFileInfo(harness.fixture.addonsPath()).canonicalFilePath();
+    QCOMPARE(ranIn == addonsFolder, !withLeftOutEntries);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), addonsBefore);
+    QCOMPARE(backupContent(harness, "ExampleAddon.tgz"), backedUpTree("ExampleAddon"));
+}

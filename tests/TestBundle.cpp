@@ -81,6 +81,7 @@ private slots:
     void runningProgramLoadsOnlyBundledQt();
     void launcherAnswersVersion_data();
     void launcherAnswersVersion();
+    void launcherAnswersList();
 
 private:
     QTemporaryDir outDir_;
@@ -253,6 +254,38 @@ void TestBundle::launcherAnswersVersion()
     const Run answer = runProgram(launcher, {QStringLiteral("--version")}, elsewhere.path());
     QCOMPARE(answer.status, 0);
     QCOMPARE(answer.out, built);
+}
+
+// The list needs the settings file and the AddOns folder, and no display.
+void TestBundle::launcherAnswersList()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QDir root(home.path());
+    QVERIFY(root.mkpath(QStringLiteral(".config/orvane")));
+    QVERIFY(root.mkpath(QStringLiteral("tmp")));
+    QVERIFY(root.mkpath(QStringLiteral("AddOns/Bundled")));
+    QFile manifest(root.filePath(QStringLiteral("AddOns/Bundled/Bundled.txt")));
+    QVERIFY(manifest.open(QIODevice::WriteOnly));
+    manifest.write("## Title: Bundled Addon\n## Version: 4.2\n");
+    manifest.close();
+    QFile config(root.filePath(QStringLiteral(".config/orvane/config.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[General]\naddonFolderPath=" + root.filePath(QStringLiteral("AddOns")).toUtf8() + '\n');
+    config.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QLatin1String(name));
+    }
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+
+    const Run answer = runProgram(QDir(bundle_).filePath(QStringLiteral("orvane")),
+                                  {QStringLiteral("--list")}, home.path(), env);
+    QVERIFY2(answer.status == 0, answer.err.constData());
+    QCOMPARE(answer.out, QByteArray("Bundled\tBundled Addon\t4.2\t\tnot-in-catalogue\t\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBundle)

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "app/CommandLine.h"
+#include "app/CommandLineOptions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,10 +16,19 @@ const QString banner = QStringLiteral("orvane TESO addon manager\n"
                                       "Created by: the Orvane developers <developers@orvane.example>\n\n");
 const QString closing
     = QStringLiteral("Launch this application without any parameters to see its main functional\n\n");
-const QString help = QStringLiteral("Usage orvane [options]\n"
-                                    "Valid options:\n"
-                                    "-h, -H, --help\t\tshow this help\n"
-                                    "-v, -V, --version\tdisplay version\n\n");
+const QString help
+    = QStringLiteral("Usage orvane [options]\n"
+                     "Valid options:\n"
+                     "-h, -H, --help\t\tshow this help\n"
+                     "-v, -V, --version\tdisplay version\n"
+                     "--list\t\t\tlist the installed addons, one tab-separated line each\n"
+                     "--list --json\t\tlist the installed addons as JSON\n"
+                     "--update-all\t\tupdate every installed addon that has an update\n"
+                     "--backup-all\t\tback up every installed addon\n"
+                     "--install NAME...\tinstall addons of the catalogue by folder name or UID\n"
+                     "... -- COMMAND...\tthen run COMMAND, such as the game, whatever the outcome\n"
+                     "Exit status: 0 done, 1 already running, 2 an addon or the settings failed, "
+                     "64 wrong options\n\n");
 const QString version = QStringLiteral("orvane v.1.0-8\n\n");
 
 QString unknown(const QString &option)
@@ -58,6 +68,8 @@ private slots:
     void germanAnswer();
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
+    void optionsRead_data();
+    void optionsRead();
 };
 
 void TestCommandLine::answers_data()
@@ -169,6 +181,48 @@ void TestCommandLine::answersWithoutDisplay()
     const Run run = runProgram(ORVANE_BINARY, args, env);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.status, 0);
+}
+
+void TestCommandLine::optionsRead_data()
+{
+    using Action = CommandLineOptions::Action;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<bool>("wrong");
+    QTest::newRow("list") << QStringList{"--list"} << int(Action::List) << false << QStringList()
+                          << QStringList() << false;
+    QTest::newRow("json first") << QStringList{"--json", "--list"} << int(Action::List) << true
+                                << QStringList() << QStringList() << false;
+    QTest::newRow("names, then the command")
+        << QStringList{"--install", "A", "7", "--", "game", "--install"} << int(Action::Install) << false
+        << QStringList{"A", "7"} << QStringList{"game", "--install"} << false;
+    QTest::newRow("launch option") << QStringList{"--update-all", "--", "%command%"} << int(Action::UpdateAll)
+                                   << false << QStringList() << QStringList{"%command%"} << false;
+    QTest::newRow("old option before a command") << QStringList{"-v", "--", "game"} << int(Action::Answer)
+                                                 << false << QStringList() << QStringList{"game"} << false;
+    QTest::newRow("unknown first option") << QStringList{"--foo", "--list"} << int(Action::Answer) << false
+                                          << QStringList() << QStringList() << false;
+    QTest::newRow("nothing before the command") << QStringList{"--", "game"} << int(Action::Answer) << false
+                                                << QStringList() << QStringList{"game"} << true;
+}
+
+void TestCommandLine::optionsRead()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, action);
+    QFETCH(bool, json);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, command);
+    QFETCH(bool, wrong);
+    const CommandLineOptions options = CommandLineOptions::parse(QStringList{"orvane"} + args);
+    QCOMPARE(int(options.action), action);
+    QCOMPARE(options.json, json);
+    QCOMPARE(options.names, names);
+    QCOMPARE(options.command, command);
+    QCOMPARE(!options.usageError.isEmpty(), wrong);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

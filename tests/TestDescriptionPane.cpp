@@ -190,20 +190,25 @@ void TestDescriptionPane::detailsDocuments_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("cached");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("not found") << QByteArray() << false;
-    QTest::newRow("not JSON") << QByteArray("<html>") << false;
-    QTest::newRow("object") << QByteArray(R"({"UIDescription": "x"})") << false;
-    QTest::newRow("empty array") << QByteArray("[]") << false;
-    QTest::newRow("no description") << QByteArray(R"([{"UID": "1"}])") << true;
-    QTest::newRow("description not a string") << QByteArray(R"([{"UIDescription": 5}])") << true;
-    QTest::newRow("element not an object") << QByteArray(R"([7, {"UIDescription": "x"}])") << true;
+    // A missing document says why; one that came without a description leaves the remote part empty.
+    QTest::newRow("not found") << QByteArray() << false
+                               << "Could not download the description of Alpha: the server answered 404.";
+    QTest::newRow("not JSON") << QByteArray("<html>") << false << QString();
+    QTest::newRow("object") << QByteArray(R"({"UIDescription": "x"})") << false << QString();
+    QTest::newRow("empty array") << QByteArray("[]") << false << QString();
+    QTest::newRow("no description") << QByteArray(R"([{"UID": "1"}])") << true << QString();
+    QTest::newRow("description not a string") << QByteArray(R"([{"UIDescription": 5}])") << true << QString();
+    QTest::newRow("element not an object")
+        << QByteArray(R"([7, {"UIDescription": "x"}])") << true << QString();
 }
 
 void TestDescriptionPane::detailsDocuments()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, cached);
+    QFETCH(QString, shown);
 
     if (!body.isEmpty()) {
         fixture->server.serve(WindowFixture::detailsPath("1"), body);
@@ -214,14 +219,15 @@ void TestDescriptionPane::detailsDocuments()
     QCOMPARE(detailsRequests("1"), 1);
     QCOMPARE(model()->descriptionCache.contains("1"), cached);
     QCOMPARE(model()->descriptionCache.value("1"), QString());
-    QVERIFY(pane().contains("Remote Description\n\n"));
+    QVERIFY2(pane().contains("Remote Description\n" + shown + "\n"), qPrintable(pane()));
 }
 
 // Nothing waits for the details: the local part is there at once, and the download's own
 // bound ends a silent one.
 void TestDescriptionPane::stalledDetailsEndAtTheBound()
 {
-    setDownloadLimits(DownloadKind::Details, {64 * 1024, 300, 0, 0});
+    // Room for the body the stalled head announces, so that the time ends it, not the size.
+    setDownloadLimits(DownloadKind::Details, {4 * 1024 * 1024, 300, 0, 0});
     fixture->server.serveStall(WindowFixture::detailsPath("1"), CatalogueServer::StallAfterHeaders);
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
@@ -230,7 +236,10 @@ void TestDescriptionPane::stalledDetailsEndAtTheBound()
 
     QCOMPARE(detailsRequests("1"), 1);
     QVERIFY(!model()->descriptionCache.contains("1"));
-    QVERIFY(pane().contains("Remote Description\n\n"));
+    QVERIFY2(
+        pane().contains("Remote Description\nCould not download the description of Alpha: the server did "
+                        "not answer in time.\n"),
+        qPrintable(pane()));
     QVERIFY(pane().endsWith("Version: 1.0\nAuthor: Someone"));
     // The transfer is over: the top bar is usable again.
     QVERIFY(window->findChild<QToolButton *>("refreshButton")->isEnabled());
@@ -267,16 +276,23 @@ void TestDescriptionPane::descriptionStaysWithItsAddon()
 void TestDescriptionPane::boundedDetails_data()
 {
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("larger than the bound") << "larger";
-    QTest::newRow("gzip inflating past the bound") << "gzip";
-    QTest::newRow("dripping") << "drip";
+    const QString larger
+        = QStringLiteral("Could not download the description of Alpha: it is larger than %1.")
+              .arg(QLocale().formattedDataSize(64 * 1024));
+    QTest::newRow("larger than the bound") << "larger" << larger;
+    QTest::newRow("gzip inflating past the bound") << "gzip" << larger;
+    QTest::newRow("dripping")
+        << "drip"
+        << "Could not download the description of Alpha: the server did not answer in time.";
 }
 
-// The download's limits end an oversized or dripping answer; the pane is left without it.
+// The download's limits end an oversized or dripping answer; the pane says why it has none.
 void TestDescriptionPane::boundedDetails()
 {
     QFETCH(QString, answer);
+    QFETCH(QString, shown);
     const QString path = WindowFixture::detailsPath("1");
     // Only the dripping case is to meet the clock: the others end by their size.
     setDownloadLimits(DownloadKind::Details, {64 * 1024, answer == "drip" ? 300 : 0, 0, 0});
@@ -293,7 +309,7 @@ void TestDescriptionPane::boundedDetails()
 
     QCOMPARE(detailsRequests("1"), 1);
     QVERIFY(!model()->descriptionCache.contains("1"));
-    QVERIFY2(pane().contains("Remote Description\n\n"), qPrintable(pane().left(200)));
+    QVERIFY2(pane().contains("Remote Description\n" + shown + "\n"), qPrintable(pane().left(200)));
     QVERIFY(window->findChild<QToolButton *>("refreshButton")->isEnabled());
 }
 

@@ -20,6 +20,8 @@ private slots:
     void secondInstanceIsRefused();
     void startAfterKillSucceeds();
     void otherTemporaryFolderIsRefused();
+    void commandLineWhileWindowOpen_data();
+    void commandLineWhileWindowOpen();
 
 private:
     std::unique_ptr<QProcess> startInstance(const QString &tmpdir = QString());
@@ -170,6 +172,42 @@ void TestInstanceGuard::otherTemporaryFolderIsRefused()
     QVERIFY(pressReturnOn("Already Running", *second));
     QCOMPARE(second->exitCode(), 1);
     stop(*first);
+}
+
+void TestInstanceGuard::commandLineWhileWindowOpen_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("update refused") << QStringList{"--update-all"} << 1 << QByteArray("already running");
+    QTest::newRow("backup refused") << QStringList{"--backup-all"} << 1 << QByteArray("already running");
+    QTest::newRow("the command still runs")
+        << QStringList{"--update-all", "--", "sh", "-c", "exit 9"} << 9 << QByteArray("already running");
+    QTest::newRow("a list answers") << QStringList{"--list"} << 0 << QByteArray();
+}
+
+// The window and the command line share one guard.
+void TestInstanceGuard::commandLineWhileWindowOpen()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    QVERIFY(QDir(home.path()).mkpath("AddOns"));
+    auto window = startInstance();
+    QVERIFY(mainWindowAppears(*window));
+
+    QProcess run;
+    QProcessEnvironment env = window->processEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(ORVANE_BINARY), args);
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), status);
+    const QByteArray errors = run.readAllStandardError();
+    QVERIFY2(message.isEmpty() ? errors.isEmpty() : errors.contains(message), errors.constData());
+    QCOMPARE(window->state(), QProcess::Running);
+    stop(*window);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceGuard)

@@ -207,15 +207,15 @@ void TestMainWindowForm::topBar()
 
     QLayout *layout = frame->layout();
     QCOMPARE(layout, child<QHBoxLayout>("horizontalLayout"));
-    QCOMPARE(layout->count(), 7);
+    QCOMPARE(layout->count(), 8);
     QStringList order;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         order << layout->itemAt(i)->widget()->objectName();
     }
     QCOMPARE(order,
-             QStringList({"backupButton", "updateAllButton", "searchEdit", "refreshButton", "findMoreButton",
-                          "setupButton"}));
-    QSpacerItem *spacer = layout->itemAt(6)->spacerItem();
+             QStringList({"backupButton", "updateAllButton", "fixLibrariesButton", "searchEdit",
+                          "refreshButton", "findMoreButton", "setupButton"}));
+    QSpacerItem *spacer = layout->itemAt(7)->spacerItem();
     QVERIFY(spacer);
     QCOMPARE(spacer->sizeHint(), QSize(664, 17));
     QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -343,7 +343,8 @@ void TestMainWindowForm::contextActions()
     QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction *> actions = view->actions();
     QCOMPARE(actionTexts(actions),
-             QStringList({"Backup", "Restore", "Reinstall Or Update", "Visit Web site", "Uninstall"}));
+             QStringList({"Backup", "Restore", "Reinstall Or Update", "Install Missing Libraries",
+                          "Visit Web site", "Uninstall"}));
 
     // Their parent is a menu under the list that is never shown itself.
     auto *menu = qobject_cast<QMenu *>(actions.first()->parent());
@@ -358,7 +359,8 @@ void TestMainWindowForm::contextActions()
         }
     }
     QCOMPARE(created,
-             QStringList({"Backup", "Restore", "Reinstall Or Update", "Uninstall", "Visit Web site"}));
+             QStringList({"Backup", "Restore", "Reinstall Or Update", "Uninstall", "Visit Web site",
+                          "Install Missing Libraries"}));
 
     const QIcon restore = actions.at(1)->icon();
     QCOMPARE(restore.pixmap(16, QIcon::Normal).toImage(),

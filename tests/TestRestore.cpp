@@ -76,11 +76,11 @@ QString gameFile(const H &harness)
     return harness.savedVarsPath() + '/' + addon + ".lua";
 }
 
-QString settingsQuestion(const H &harness)
+QString settingsOption(const H &harness)
 {
     const QString date = QFileInfo(savedCopy(harness)).lastModified().toString("yyyy-MM-dd HH:mm");
-    return "Also bring back the saved settings of Example Addon from " + addon + ".lua (" + date
-        + ")? The current file is kept as " + addon + ".lua.before-restore.";
+    return "Also bring back the saved settings from " + addon + ".lua (" + date
+        + "); the current file is kept as " + addon + ".lua.before-restore";
 }
 
 // A /proc/<pid>/cmdline: the arguments, each ended by a zero byte.
@@ -103,11 +103,13 @@ QStringList gameFiles(const QByteArray &current, const QByteArray &before = QByt
     return files;
 }
 
-// Answers the confirmation with Yes, and a following box with the given answer.
-void restoreSelected(H &harness, QMessageBox::StandardButton next = QMessageBox::NoButton)
+// Answers the confirmation with Yes, ticking its saved-settings option as asked, and a following
+// box with the given answer.
+void restoreSelected(H &harness, QMessageBox::StandardButton next = QMessageBox::NoButton,
+                     bool tickSavedSettings = false)
 {
     QVERIFY(harness.select(addon));
-    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Yes, tickSavedSettings);
     if (next != QMessageBox::NoButton) {
         MessageBox::setNextAnswer(next);
     }
@@ -260,11 +262,11 @@ void TestRestore::plainCopyBringsBackSavedVariables()
     H::writeFile(gameFile(harness), "damaged");
     QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
 
-    restoreSelected(harness, QMessageBox::Yes);
+    restoreSelected(harness, QMessageBox::NoButton, true);
 
-    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().first().text, question(harness, addon));
-    QCOMPARE(MessageBox::history().last().text, settingsQuestion(harness));
+    QCOMPARE(MessageBox::history().first().option, settingsOption(harness));
     QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("plain"));
     QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("backed", "damaged"));
     QCOMPARE(commands.count(), 0);
@@ -364,24 +366,24 @@ void TestRestore::savedVariablesBroughtBack_data()
 {
     QTest::addColumn<bool>("backupSaved");
     QTest::addColumn<QByteArray>("gameBefore");
-    QTest::addColumn<int>("answer"); // to the settings question, when it is asked
+    QTest::addColumn<bool>("asked"); // the question's saved-settings option
+    QTest::addColumn<bool>("ticked");
     QTest::addColumn<QStringList>("gameAfter");
 
-    QTest::newRow("filled in when missing")
-        << true << QByteArray() << int(QMessageBox::NoButton) << gameFiles("backed");
-    QTest::newRow("Yes replaces, keeping the current file")
-        << true << QByteArray("damaged") << int(QMessageBox::Yes) << gameFiles("backed", "damaged");
-    QTest::newRow("No keeps the current file")
-        << true << QByteArray("game") << int(QMessageBox::No) << gameFiles("game");
-    QTest::newRow("left alone when off")
-        << false << QByteArray() << int(QMessageBox::NoButton) << QStringList();
+    QTest::newRow("filled in when missing") << true << QByteArray() << false << false << gameFiles("backed");
+    QTest::newRow("ticked replaces, keeping the current file")
+        << true << QByteArray("damaged") << true << true << gameFiles("backed", "damaged");
+    QTest::newRow("unticked keeps the current file")
+        << true << QByteArray("game") << true << false << gameFiles("game");
+    QTest::newRow("left alone when off") << false << QByteArray() << false << false << QStringList();
 }
 
 void TestRestore::savedVariablesBroughtBack()
 {
     QFETCH(bool, backupSaved);
     QFETCH(QByteArray, gameBefore);
-    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, ticked);
     QFETCH(QStringList, gameAfter);
     H harness;
     harness.setSetting("backupSaved", backupSaved);
@@ -393,13 +395,11 @@ void TestRestore::savedVariablesBroughtBack()
         H::writeFile(gameFile(harness), gameBefore);
     }
 
-    restoreSelected(harness, QMessageBox::StandardButton(answer));
+    restoreSelected(harness, QMessageBox::NoButton, ticked);
 
     QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
-    QCOMPARE(MessageBox::history().size(), answer == QMessageBox::NoButton ? 1 : 2);
-    if (answer != QMessageBox::NoButton) {
-        QCOMPARE(MessageBox::history().last().text, settingsQuestion(harness));
-    }
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().option, asked ? settingsOption(harness) : QString());
     QCOMPARE(H::tree(harness.savedVarsPath()), gameAfter);
 }
 
@@ -417,7 +417,7 @@ void TestRestore::savedVariablesRoundTrip()
     QVERIFY(harness.waitForOperations());
     H::writeFile(gameFile(harness), "damaged");
 
-    restoreSelected(harness, QMessageBox::Yes);
+    restoreSelected(harness, QMessageBox::NoButton, true);
 
     QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("good", "damaged"));
     H::writeFile(gameFile(harness), "damaged again");
@@ -456,17 +456,17 @@ void TestRestore::gameRunningKeepsSavedVariables()
     H::writeFile(procRoot.filePath("1/cmdline"), "/sbin/init");
     H::writeFile(procRoot.filePath("4242/cmdline"), cmdline);
 
-    restoreSelected(harness, QMessageBox::Yes);
+    restoreSelected(harness, running ? QMessageBox::Ok : QMessageBox::NoButton, true);
 
     QCOMPARE(H::tree(harness.addonDir(addon)), restoredTree("backed"));
-    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().size(), running ? 2 : 1);
+    QCOMPARE(MessageBox::history().first().option, running ? QString() : settingsOption(harness));
     if (running) {
         QCOMPARE(MessageBox::history().last().title, QString("Info"));
         QCOMPARE(MessageBox::history().last().text,
                  QString("Close the game first: it rewrites its saved settings when you log out."));
         QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("game"));
     } else {
-        QCOMPARE(MessageBox::history().last().text, settingsQuestion(harness));
         QCOMPARE(H::tree(harness.savedVarsPath()), gameFiles("backed", "game"));
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "app/Translations.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -48,6 +50,8 @@ private slots:
     void commandLineTranslated();
     void foundByLocale_data();
     void foundByLocale();
+    void otherLanguagesGetEnglishForms_data();
+    void otherLanguagesGetEnglishForms();
 };
 
 void TestTranslations::fixedTranslations_data()
@@ -105,6 +109,9 @@ void TestTranslations::numerusForms_data()
     const QString ruOne = QStringLiteral(" аддон не загрузится: библиотек нет или они устарели");
     const QString ruFew = QStringLiteral(" аддона не загрузятся: библиотек нет или они устарели");
     const QString ruMany = QStringLiteral(" аддонов не загрузятся: библиотек нет или они устарели");
+    const QString en = QStringLiteral(":/i18n/mainwindow_en.qm");
+    QTest::newRow("en 1") << en << 1 << "1 addon will not load: libraries missing or too old";
+    QTest::newRow("en 2") << en << 2 << "2 addons will not load: libraries missing or too old";
     QTest::newRow("de 1") << de << 1 << "1" + deOne;
     QTest::newRow("de 2") << de << 2 << "2" + deMany;
     QTest::newRow("ru 1") << ru << 1 << "1" + ruOne;
@@ -134,10 +141,19 @@ void TestTranslations::placeholdersKept_data()
 
     addBothLanguages("confirm verb and title", "QAddonListModel", "Do you really want to %1 this addon: %2?");
     addBothLanguages("confirm delete", "QAddonListModel", "Do you really want to delete this addon: %1?");
+    addBothLanguages("needed by", "QAddonListModel", "It is needed by: %1.");
+    addBothLanguages("bundled folder kept", "QAddonListModel",
+                     "%1 is kept: the installed copy has AddOnVersion %2, the archive's %3.");
     addBothLanguages("progress format", "MainWindow", "Processing: %p%");
     addBothLanguages("help hint", "QObject", "Launch %1 -h or %1 --help for help");
     addBothLanguages("row author", "QvObjectDelegate", "Created by: %1");
     addBothLanguages("downloading", "QAddonListModel", "Downloading %1");
+    addBothLanguages("updated line", "CommandLineRun", "Updated %1 %2 \u2192 %3");
+    addBothLanguages("not updated line", "CommandLineRun", "Not updated %1: %2");
+    addBothLanguages("missing addon folder", "CommandLineRun",
+                     "The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.");
+    addBothLanguages("offline catalogue", "CommandLineRun", "Offline: the catalogue from %1 is used.");
+    addBothLanguages("unknown name", "CommandLineRun", "%1 is not in the catalogue.");
     addBothLanguages("unpacking", "QAddonListModel", "Unpacking %1");
     addBothLanguages("found game folder", "GameFolderDialog",
                      "Found the game's addon folder: %1 (%2, %3). Use it?");
@@ -178,6 +194,13 @@ void TestTranslations::commandLineTranslated_data()
     addBothLanguages("usage", "QObject", "Usage %1 [options]");
     addBothLanguages("closing line", "QObject",
                      "Launch this application without any parameters to see its main functional");
+    addBothLanguages("update-all help", "QObject", "update every installed addon that has an update");
+    addBothLanguages("command help", "QObject", "then run COMMAND, such as the game, whatever the outcome");
+    addBothLanguages("two actions", "CommandLineOptions",
+                     "Only one of --list, --update-all, --backup-all and --install can be given.");
+    addBothLanguages(
+        "already running", "CommandLineRun",
+        "Orvane is already running, in a window or in another command line run; nothing was done.");
 }
 
 void TestTranslations::commandLineTranslated()
@@ -204,7 +227,9 @@ void TestTranslations::foundByLocale_data()
     QTest::newRow("austrian german") << QStringLiteral("de_AT") << true
                                      << QStringLiteral("Alles fertiggestellt");
     QTest::newRow("russian") << QStringLiteral("ru_RU") << true << QStringLiteral("Завершено");
-    QTest::newRow("english") << QStringLiteral("en_US") << false << QStringLiteral("All completed");
+    // English has a catalogue of its numerus forms only.
+    QTest::newRow("english") << QStringLiteral("en_US") << true << QStringLiteral("All completed");
+    QTest::newRow("french") << QStringLiteral("fr_FR") << false << QStringLiteral("All completed");
 }
 
 // The program picks its catalogue from the locale with these name parts; both catalogues must be reachable
@@ -222,6 +247,25 @@ void TestTranslations::foundByLocale()
     if (found)
         QVERIFY(QCoreApplication::installTranslator(&translator));
     QCOMPARE(QCoreApplication::translate("MainWindow", "All completed"), expected);
+}
+
+void TestTranslations::otherLanguagesGetEnglishForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("english") << QStringLiteral("en_US");
+    QTest::newRow("french, which has no catalogue") << QStringLiteral("fr_FR");
+    QTest::newRow("C") << QStringLiteral("C");
+}
+
+void TestTranslations::otherLanguagesGetEnglishForms()
+{
+    QFETCH(QString, locale);
+    const Translations translations{QLocale(locale)};
+    QCOMPARE(QCoreApplication::translate("MainWindow", "%n operation(s) waiting", nullptr, 1),
+             QStringLiteral("1 operation waiting"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "%n operation(s) waiting", nullptr, 3),
+             QStringLiteral("3 operations waiting"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "All completed"), QStringLiteral("All completed"));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

@@ -46,7 +46,7 @@ private slots:
     void onlyYesDeletes_data();
     void onlyYesDeletes();
     void missingFolderIsNoError();
-    void removesOnlyTheAddonFolder();
+    void removesOnlyTheAddonFolders();
     void linkedFolderLosesOnlyTheLink();
     void lockedFolderRefused_data();
     void lockedFolderRefused();
@@ -106,7 +106,7 @@ void TestUninstall::missingFolderIsNoError()
     QVERIFY(H::entries(harness.fixture.addonsPath()).isEmpty());
 }
 
-void TestUninstall::removesOnlyTheAddonFolder()
+void TestUninstall::removesOnlyTheAddonFolders()
 {
     H harness;
     QTemporaryDir outside;
@@ -114,6 +114,7 @@ void TestUninstall::removesOnlyTheAddonFolder()
     harness.fixture.addAddon(addon, "Example Addon", "1");
     QVERIFY(QFile::link(outside.path(), harness.addonDir(addon) + "/linked"));
     H::writeFile(harness.addonDir("ExampleAddonLib") + "/lib.lua", "lib");
+    H::writeFile(harness.addonDir("OtherAddon") + "/other.lua", "other");
     H::writeFile(harness.backupEntry("ExampleAddon.tgz"), "backup");
     H::writeFile(harness.savedVarsPath() + "/ExampleAddon.lua", "saved");
     QJsonObject entry = AddonFixture::entry("1", addon, "Example Addon", "1");
@@ -122,7 +123,8 @@ void TestUninstall::removesOnlyTheAddonFolder()
 
     uninstallSelected(harness);
 
-    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"ExampleAddonLib"});
+    // The further folder the catalogue lists goes with the addon; an unlisted one stays.
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"OtherAddon"});
     QCOMPARE(H::tree(outside.path()), QStringList{"keep.lua=k"});
     QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"ExampleAddon.tgz"});
     QVERIFY(QFileInfo::exists(harness.savedVarsPath() + "/ExampleAddon.lua"));

@@ -175,6 +175,7 @@ MainWindow::MainWindow()
     createServerActions();
     ui->backupButton->setVisible(true);
     ui->updateAllButton->setVisible(false);
+    ui->fixLibrariesButton->setVisible(false);
 
     selectFirstRowAfterFirstScan();
     model->refresh();
@@ -183,6 +184,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    delete librariesAction;
     delete visitAction;
     delete reinstallAction;
     delete uninstallAction;
@@ -246,10 +248,15 @@ void MainWindow::createContextActions()
     uninstallAction = new QAction(QIcon::fromTheme(QStringLiteral("delete")), tr("Uninstall"), contextMenu);
     visitAction = new QAction(QIcon::fromTheme(QStringLiteral("gnumeric-link-url")), tr("Visit Web site"),
                               contextMenu);
+    librariesAction = new QAction(QIcon::fromTheme(QStringLiteral("dialog-warning")),
+                                  tr("Install Missing Libraries"), contextMenu);
+    // Only a row that shows the mark has libraries to install.
+    librariesAction->setVisible(false);
 
     ui->addonTreeView->addAction(backupAction);
     ui->addonTreeView->addAction(restoreAction);
     ui->addonTreeView->addAction(reinstallAction);
+    ui->addonTreeView->addAction(librariesAction);
     ui->addonTreeView->addAction(visitAction);
     ui->addonTreeView->addAction(uninstallAction);
 }
@@ -314,6 +321,8 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(reinstallAction, &QAction::triggered, model, &QAddonListModel::reinstallAddonClicked);
     connect(uninstallAction, &QAction::triggered, model, &QAddonListModel::uninstallAddonClicked);
     connect(visitAction, &QAction::triggered, model, [this] { visitSelectedAddon(); });
+    connect(librariesAction, &QAction::triggered, model, &QAddonListModel::installMissingLibrariesClicked);
+    connect(ui->fixLibrariesButton, &QToolButton::clicked, model, &QAddonListModel::fixLibrariesClicked);
     connect(ui->addonTreeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MainWindow::currentChanged);
     connect(ui->searchEdit, &QLineEdit::textChanged, proxy, &QAddonProxyModel::setFilterWildcard);
@@ -323,6 +332,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showUpdateAllButton);
+    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showLibraryActions);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
@@ -370,6 +380,7 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
     ui->descriptionView->clear();
     paneUid.clear();
+    showLibrariesAction();
     if (!current.isValid()) {
         return;
     }
@@ -452,7 +463,8 @@ void MainWindow::fetchRemoteDescription(const QString &uid, const QString &title
         return;
     }
     detailsDownloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
-    QNetworkReply *const reply = detailsDownloader->download(title, downloadLimits(DownloadKind::Details));
+    QNetworkReply *const reply = detailsDownloader->download(tr("the description of %1").arg(title),
+                                                             downloadLimits(DownloadKind::Details));
     if (!reply) {
         return;
     }
@@ -480,8 +492,10 @@ void MainWindow::detailsFailed(QNetworkReply *reply)
     if (uid.isEmpty()) {
         return;
     }
-    showArrivedDescription(
-        uid, isUnreachable(reply) ? tr("Description not available offline.").toHtmlEscaped() : QString());
+    // Without the service the pane says it is offline; any other failure says what went wrong.
+    const QString text
+        = isUnreachable(reply) ? tr("Description not available offline.") : replyErrorText(reply);
+    showArrivedDescription(uid, text.toHtmlEscaped());
 }
 
 void MainWindow::showArrivedDescription(const QString &uid, const QString &remoteHtml)
@@ -752,6 +766,21 @@ void MainWindow::showUpdateAllButton()
     ui->updateAllButton->setVisible(model->hasUpdates());
 }
 
+// Like Update All, the button is shown at the end of a scan, which is the installed mode, while
+// a row has the mark; the action only on such a row.
+void MainWindow::showLibraryActions()
+{
+    ui->fixLibrariesButton->setVisible(model->blockedAddonCount() > 0);
+    showLibrariesAction();
+}
+
+void MainWindow::showLibrariesAction()
+{
+    const QModelIndex current = ui->addonTreeView->currentIndex();
+    librariesAction->setVisible(current.isValid()
+                                && current.data(QAddonListModel::LibraryProblemRole).toBool());
+}
+
 void MainWindow::operationsEnded(bool cancelled)
 {
     problemsInRun = 0;
@@ -856,6 +885,7 @@ void MainWindow::showAvailableAddons()
     showingInstalled = false;
     ui->backupButton->hide();
     ui->updateAllButton->hide();
+    ui->fixLibrariesButton->hide();
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);
     uninstallAction->setEnabled(false);

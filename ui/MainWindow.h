@@ -83,6 +83,8 @@ private:
     void showStepEnd();
     void operationsChanged();
     void showUpdateAllButton();
+    void showLibraryActions();
+    void showLibrariesAction();
     void operationsEnded(bool cancelled);
     bool operationsRunning() const;
     void showAvailableAddons();
@@ -131,6 +133,7 @@ private:
     QAction *uninstallAction = nullptr;
     QAction *reinstallAction = nullptr;
     QAction *visitAction = nullptr;
+    QAction *librariesAction = nullptr;
     QActionGroup *serverGroup = nullptr;
     QSettings settings;
     SettingsMap defaults;

@@ -3,10 +3,15 @@
 
 #include "ui/MessageBox.h"
 
+#include <QCheckBox>
+#include <QPair>
+
 namespace {
-QList<QMessageBox::StandardButton> &nextAnswers()
+using Answer = QPair<QMessageBox::StandardButton, bool>;
+
+QList<Answer> &nextAnswers()
 {
-    static QList<QMessageBox::StandardButton> answers;
+    static QList<Answer> answers;
     return answers;
 }
 
@@ -45,15 +50,23 @@ QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QStri
     return show(QMessageBox::Information, parent, title, text, buttons, defaultButton);
 }
 
+QMessageBox::StandardButton MessageBox::warningWithOption(QWidget *parent, const QString &title,
+                                                          const QString &text, const QString &option,
+                                                          bool *optionChosen)
+{
+    return show(QMessageBox::Warning, parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::NoButton, QString(), option, optionChosen);
+}
+
 void MessageBox::withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                              const QString &text, const QString &detailedText)
 {
     show(icon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, detailedText);
 }
 
-void MessageBox::setNextAnswer(QMessageBox::StandardButton button)
+void MessageBox::setNextAnswer(QMessageBox::StandardButton button, bool optionChosen)
 {
-    nextAnswers().append(button);
+    nextAnswers().append({button, optionChosen});
 }
 
 void MessageBox::clearNextAnswers()
@@ -74,23 +87,35 @@ void MessageBox::clearHistory()
 QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                              const QString &text, QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton,
-                                             const QString &detailedText)
+                                             const QString &detailedText, const QString &option,
+                                             bool *optionChosen)
 {
     QMessageBox::StandardButton answer;
+    bool ticked = false;
     if (!nextAnswers().isEmpty()) {
-        answer = nextAnswers().takeFirst();
+        const Answer next = nextAnswers().takeFirst();
+        answer = next.first;
+        ticked = next.second;
     } else {
         QMessageBox box(icon, title, text, buttons, parent);
         // Texts hold addon titles, file names and server answers: markup in them is shown as it is.
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(defaultButton);
         box.setDetailedText(detailedText);
+        if (!option.isEmpty()) {
+            box.setCheckBox(new QCheckBox(option, &box));
+        }
         answer = static_cast<QMessageBox::StandardButton>(box.exec());
         // Escape or the close box end the box without one of its buttons.
         if (!buttons.testFlag(answer)) {
             answer = QMessageBox::NoButton;
         }
+        ticked = box.checkBox() && box.checkBox()->isChecked();
     }
-    records().append({icon, title, text, buttons, answer, detailedText});
+    const bool chosen = !option.isEmpty() && ticked && answer == QMessageBox::Yes;
+    if (optionChosen) {
+        *optionChosen = chosen;
+    }
+    records().append({icon, title, text, buttons, answer, detailedText, option, chosen});
     return answer;
 }

@@ -21,6 +21,8 @@ public:
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton answer;
         QString detailedText;
+        QString option;
+        bool optionChosen;
     };
 
     static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
@@ -39,12 +41,17 @@ public:
                                                    QMessageBox::StandardButton defaultButton
                                                    = QMessageBox::NoButton);
 
+    // A warning with Yes and No and a check box for the option, which starts unticked;
+    // optionChosen is true only when it was ticked and the answer was Yes.
+    static QMessageBox::StandardButton warningWithOption(QWidget *parent, const QString &title,
+                                                         const QString &text, const QString &option,
+                                                         bool *optionChosen);
     // A box with only OK whose detailed text, shown on request, holds what does not fit the text.
     static void withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                             const QString &text, const QString &detailedText);
 
     // Test hooks: queued answers are given, in order, instead of showing a box.
-    static void setNextAnswer(QMessageBox::StandardButton button);
+    static void setNextAnswer(QMessageBox::StandardButton button, bool optionChosen = false);
     static void clearNextAnswers();
     static const QList<Record> &history();
     static void clearHistory();
@@ -53,7 +60,8 @@ private:
     static QMessageBox::StandardButton show(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                             const QString &text, QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton,
-                                            const QString &detailedText = QString());
+                                            const QString &detailedText = QString(),
+                                            const QString &option = QString(), bool *optionChosen = nullptr);
 };
 
 #endif // ORVANE_MESSAGEBOX_H

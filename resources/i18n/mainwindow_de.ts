@@ -298,6 +298,10 @@ p, li { white-space: pre-wrap; }
         <translation>Beschreibung offline nicht verfügbar.</translation>
     </message>
     <message>
+        <source>the description of %1</source>
+        <translation>Die Beschreibung von %1</translation>
+    </message>
+    <message>
         <source>Loading the description...</source>
         <translation>Beschreibung wird geladen...</translation>
     </message>
@@ -334,6 +338,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Update every installed addon that has an update</source>
         <translation>Jedes installierte Addon aktualisieren, für das es eine Aktualisierung gibt</translation>
+    </message>
+    <message>
+        <source>Install Missing Libraries</source>
+        <translation>Fehlende Bibliotheken installieren</translation>
+    </message>
+    <message>
+        <source>Fix Libraries</source>
+        <translation>Bibliotheken reparieren</translation>
+    </message>
+    <message>
+        <source>Install the missing or too old libraries of the listed addons</source>
+        <translation>Die fehlenden oder zu alten Bibliotheken der aufgelisteten Addons installieren</translation>
     </message>
 </context>
 <context>
@@ -449,6 +465,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
         <translation>Der Addon-Ordner %1 ist ein symbolischer Link und wird nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no addon and is kept as it is.</source>
+        <translation>Der Ordner %1 enthält kein Addon und bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>%1 is kept: the installed copy has AddOnVersion %2, the archive&apos;s %3.</source>
+        <translation>%1 bleibt erhalten: Die installierte Kopie hat AddOnVersion %2, die des Archivs %3.</translation>
+    </message>
+    <message>
+        <source>The folders that came with it are deleted too: %1.</source>
+        <translation>Die Ordner, die mit ihm kamen, werden ebenfalls gelöscht: %1.</translation>
+    </message>
+    <message>
+        <source>These folders stay, as other addons need them: %1.</source>
+        <translation>Diese Ordner bleiben, da andere Addons sie benötigen: %1.</translation>
+    </message>
+    <message>
+        <source>It is needed by: %1.</source>
+        <translation>Es wird benötigt von: %1.</translation>
     </message>
     <message>
         <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
@@ -602,8 +638,8 @@ p, li { white-space: pre-wrap; }
         <translation>Beenden Sie zuerst das Spiel: Es schreibt seine gespeicherten Einstellungen beim Abmelden neu.</translation>
     </message>
     <message>
-        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
-        <translation>Auch die gespeicherten Einstellungen von %1 aus %2 (%3) zurückholen? Die aktuelle Datei bleibt als %4 erhalten.</translation>
+        <source>Also bring back the saved settings from %1 (%2); the current file is kept as %3</source>
+        <translation>Auch die gespeicherten Einstellungen aus %1 (%2) zurückholen; die aktuelle Datei bleibt als %3 erhalten</translation>
     </message>
     <message>
         <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
@@ -719,6 +755,43 @@ p, li { white-space: pre-wrap; }
             <numerusform>Möchten Sie %n Addons aktualisieren?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The catalogue has none of these libraries: %1.</source>
+        <translation>Der Katalog enthält keine dieser Bibliotheken: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Install %n libraries: %1?</source>
+        <translation>
+            <numerusform>%n Bibliothek installieren: %1?</numerusform>
+            <numerusform>%n Bibliotheken installieren: %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 needs %n libraries: %2. Install them too?</source>
+        <translation>
+            <numerusform>%1 benötigt %n Bibliothek: %2. Auch sie installieren?</numerusform>
+            <numerusform>%1 benötigt %n Bibliotheken: %2. Auch sie installieren?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not installed: %1 (%2)</source>
+        <translation>Nicht installiert: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1</source>
+        <translation>Nicht im Katalog: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 libraries.</source>
+        <translation>
+            <numerusform>%n von %1 Bibliothek installiert.</numerusform>
+            <numerusform>%n von %1 Bibliotheken installiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the folder %1 is not this library and is left as it is</source>
+        <translation>der Ordner %1 ist nicht diese Bibliothek und bleibt, wie er ist</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -745,6 +818,34 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>display version</source>
         <translation>Version anzeigen</translation>
+    </message>
+    <message>
+        <source>list the installed addons, one tab-separated line each</source>
+        <translation>die installierten Addons auflisten, je eine Zeile mit Tabulatoren</translation>
+    </message>
+    <message>
+        <source>list the installed addons as JSON</source>
+        <translation>die installierten Addons als JSON auflisten</translation>
+    </message>
+    <message>
+        <source>update every installed addon that has an update</source>
+        <translation>jedes installierte Addon aktualisieren, für das es ein Update gibt</translation>
+    </message>
+    <message>
+        <source>back up every installed addon</source>
+        <translation>alle installierten Addons sichern</translation>
+    </message>
+    <message>
+        <source>install addons of the catalogue by folder name or UID</source>
+        <translation>Addons aus dem Katalog nach Ordnername oder UID installieren</translation>
+    </message>
+    <message>
+        <source>then run COMMAND, such as the game, whatever the outcome</source>
+        <translation>danach COMMAND ausführen, etwa das Spiel, wie es auch ausgeht</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 already running, 2 an addon or the settings failed, 64 wrong options</source>
+        <translation>Exit-Status: 0 erledigt, 1 läuft bereits, 2 ein Addon oder die Einstellungen scheiterten, 64 falsche Optionen</translation>
     </message>
     <message>
         <source>Unknown option %1</source>
@@ -841,6 +942,83 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Found the game&apos;s addon folder: %1 (%2, %3). Use it?</source>
         <translation>Der Addon-Ordner des Spiels wurde gefunden: %1 (%2, %3). Diesen verwenden?</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineOptions</name>
+    <message>
+        <source>Unknown option %1.</source>
+        <translation>Unbekannte Option %1.</translation>
+    </message>
+    <message>
+        <source>Only one of --list, --update-all, --backup-all and --install can be given.</source>
+        <translation>Nur eine der Optionen --list, --update-all, --backup-all und --install ist möglich.</translation>
+    </message>
+    <message>
+        <source>--json goes with --list only.</source>
+        <translation>--json gibt es nur zusammen mit --list.</translation>
+    </message>
+    <message>
+        <source>One of --list, --update-all, --backup-all and --install is needed.</source>
+        <translation>Eine der Optionen --list, --update-all, --backup-all und --install wird benötigt.</translation>
+    </message>
+    <message>
+        <source>--install needs the folder name or UID of at least one addon.</source>
+        <translation>--install benötigt den Ordnernamen oder die UID mindestens eines Addons.</translation>
+    </message>
+    <message>
+        <source>-- needs the command to run after it.</source>
+        <translation>Nach -- muss der auszuführende Befehl folgen.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineRun</name>
+    <message>
+        <source>The game&apos;s AddOns folder has not been chosen yet: start Orvane without options and choose it in the settings.</source>
+        <translation>Der AddOns-Ordner des Spiels ist noch nicht festgelegt: Starten Sie Orvane ohne Optionen und wählen Sie ihn in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s AddOns folder %1 does not exist: check the folder in Orvane&apos;s settings.</source>
+        <translation>Der AddOns-Ordner des Spiels %1 existiert nicht: Prüfen Sie den Ordner in den Einstellungen von Orvane.</translation>
+    </message>
+    <message>
+        <source>Orvane is already running, in a window or in another command line run; nothing was done.</source>
+        <translation>Orvane läuft bereits, in einem Fenster oder in einem anderen Aufruf auf der Kommandozeile; es wurde nichts getan.</translation>
+    </message>
+    <message>
+        <source>Nothing was done, since no copy of the catalogue is at hand.</source>
+        <translation>Es wurde nichts getan, da keine Kopie des Katalogs vorliegt.</translation>
+    </message>
+    <message>
+        <source>Offline: the catalogue from %1 is used.</source>
+        <translation>Offline: Der Katalog vom %1 wird verwendet.</translation>
+    </message>
+    <message>
+        <source>Updated %1 %2 → %3</source>
+        <translation>%1 aktualisiert: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Not updated %1: %2</source>
+        <translation>%1 nicht aktualisiert: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not in the catalogue.</source>
+        <translation>%1 ist nicht im Katalog.</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2</source>
+        <translation>%1 %2 installiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 addons.</source>
+        <translation>
+            <numerusform>%n von %1 Addons installiert.</numerusform>
+            <numerusform>%n von %1 Addons installiert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not start %1: %2.</source>
+        <translation>%1 konnte nicht gestartet werden: %2.</translation>
     </message>
 </context>
 </TS>

@@ -300,6 +300,10 @@ p, li { white-space: pre-wrap; }
         <translation>Описание недоступно без сети.</translation>
     </message>
     <message>
+        <source>the description of %1</source>
+        <translation>описание %1</translation>
+    </message>
+    <message>
         <source>Loading the description...</source>
         <translation>Загрузка описания...</translation>
     </message>
@@ -338,6 +342,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Update every installed addon that has an update</source>
         <translation>Обновить все установленные аддоны, для которых есть обновление</translation>
+    </message>
+    <message>
+        <source>Install Missing Libraries</source>
+        <translation>Установить недостающие библиотеки</translation>
+    </message>
+    <message>
+        <source>Fix Libraries</source>
+        <translation>Исправить библиотеки</translation>
+    </message>
+    <message>
+        <source>Install the missing or too old libraries of the listed addons</source>
+        <translation>Установить недостающие или слишком старые библиотеки перечисленных аддонов</translation>
     </message>
 </context>
 <context>
@@ -453,6 +469,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
         <translation>Папка аддона %1 является символической ссылкой и не будет заменена.</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds no addon and is kept as it is.</source>
+        <translation>Папка %1 не содержит аддона и остаётся как есть.</translation>
+    </message>
+    <message>
+        <source>%1 is kept: the installed copy has AddOnVersion %2, the archive&apos;s %3.</source>
+        <translation>%1 оставлен: у установленной копии AddOnVersion %2, у копии из архива — %3.</translation>
+    </message>
+    <message>
+        <source>The folders that came with it are deleted too: %1.</source>
+        <translation>Папки, пришедшие вместе с ним, тоже будут удалены: %1.</translation>
+    </message>
+    <message>
+        <source>These folders stay, as other addons need them: %1.</source>
+        <translation>Эти папки останутся, так как они нужны другим аддонам: %1.</translation>
+    </message>
+    <message>
+        <source>It is needed by: %1.</source>
+        <translation>Он нужен аддонам: %1.</translation>
     </message>
     <message>
         <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
@@ -607,8 +643,8 @@ p, li { white-space: pre-wrap; }
         <translation>Сначала закройте игру: при выходе из учётной записи она перезаписывает свои сохранённые настройки.</translation>
     </message>
     <message>
-        <source>Also bring back the saved settings of %1 from %2 (%3)? The current file is kept as %4.</source>
-        <translation>Вернуть также сохранённые настройки %1 из %2 (%3)? Текущий файл будет сохранён как %4.</translation>
+        <source>Also bring back the saved settings from %1 (%2); the current file is kept as %3</source>
+        <translation>Вернуть также сохранённые настройки из %1 (%2); текущий файл будет сохранён как %3</translation>
     </message>
     <message>
         <source>Could not bring back the saved settings of %1: the file %2 could not be written.</source>
@@ -726,6 +762,46 @@ p, li { white-space: pre-wrap; }
             <numerusform>Обновить %n аддонов?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The catalogue has none of these libraries: %1.</source>
+        <translation>В каталоге нет ни одной из этих библиотек: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Install %n libraries: %1?</source>
+        <translation>
+            <numerusform>Установить %n библиотеку: %1?</numerusform>
+            <numerusform>Установить %n библиотеки: %1?</numerusform>
+            <numerusform>Установить %n библиотек: %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 needs %n libraries: %2. Install them too?</source>
+        <translation>
+            <numerusform>Для %1 нужна %n библиотека: %2. Установить и её?</numerusform>
+            <numerusform>Для %1 нужны %n библиотеки: %2. Установить и их?</numerusform>
+            <numerusform>Для %1 нужно %n библиотек: %2. Установить и их?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not installed: %1 (%2)</source>
+        <translation>Не установлено: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1</source>
+        <translation>Нет в каталоге: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 libraries.</source>
+        <translation>
+            <numerusform>Установлена %n библиотека из %1.</numerusform>
+            <numerusform>Установлено %n библиотеки из %1.</numerusform>
+            <numerusform>Установлено %n библиотек из %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the folder %1 is not this library and is left as it is</source>
+        <translation>папка %1 — не эта библиотека, она остаётся как есть</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -752,6 +828,34 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>display version</source>
         <translation>показать версию</translation>
+    </message>
+    <message>
+        <source>list the installed addons, one tab-separated line each</source>
+        <translation>вывести установленные аддоны, по строке с табуляциями на каждый</translation>
+    </message>
+    <message>
+        <source>list the installed addons as JSON</source>
+        <translation>вывести установленные аддоны в формате JSON</translation>
+    </message>
+    <message>
+        <source>update every installed addon that has an update</source>
+        <translation>обновить все установленные аддоны, для которых есть обновление</translation>
+    </message>
+    <message>
+        <source>back up every installed addon</source>
+        <translation>сохранить резервные копии всех установленных аддонов</translation>
+    </message>
+    <message>
+        <source>install addons of the catalogue by folder name or UID</source>
+        <translation>установить аддоны из каталога по имени папки или UID</translation>
+    </message>
+    <message>
+        <source>then run COMMAND, such as the game, whatever the outcome</source>
+        <translation>затем запустить COMMAND, например игру, при любом исходе</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 already running, 2 an addon or the settings failed, 64 wrong options</source>
+        <translation>Код выхода: 0 готово, 1 уже запущено, 2 ошибка аддона или настроек, 64 неверные параметры</translation>
     </message>
     <message>
         <source>Unknown option %1</source>
@@ -848,6 +952,84 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Found the game&apos;s addon folder: %1 (%2, %3). Use it?</source>
         <translation>Найдена папка аддонов игры: %1 (%2, %3). Использовать её?</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineOptions</name>
+    <message>
+        <source>Unknown option %1.</source>
+        <translation>Неизвестный параметр %1.</translation>
+    </message>
+    <message>
+        <source>Only one of --list, --update-all, --backup-all and --install can be given.</source>
+        <translation>Можно указать только один из параметров --list, --update-all, --backup-all и --install.</translation>
+    </message>
+    <message>
+        <source>--json goes with --list only.</source>
+        <translation>--json используется только вместе с --list.</translation>
+    </message>
+    <message>
+        <source>One of --list, --update-all, --backup-all and --install is needed.</source>
+        <translation>Нужен один из параметров --list, --update-all, --backup-all и --install.</translation>
+    </message>
+    <message>
+        <source>--install needs the folder name or UID of at least one addon.</source>
+        <translation>Для --install нужно имя папки или UID хотя бы одного аддона.</translation>
+    </message>
+    <message>
+        <source>-- needs the command to run after it.</source>
+        <translation>После -- нужна команда, которую следует запустить.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineRun</name>
+    <message>
+        <source>The game&apos;s AddOns folder has not been chosen yet: start Orvane without options and choose it in the settings.</source>
+        <translation>Папка AddOns игры ещё не выбрана: запустите Orvane без параметров и укажите её в настройках.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s AddOns folder %1 does not exist: check the folder in Orvane&apos;s settings.</source>
+        <translation>Папка AddOns игры %1 не существует: проверьте папку в настройках Orvane.</translation>
+    </message>
+    <message>
+        <source>Orvane is already running, in a window or in another command line run; nothing was done.</source>
+        <translation>Orvane уже запущен, в окне или в другом запуске из командной строки; ничего не сделано.</translation>
+    </message>
+    <message>
+        <source>Nothing was done, since no copy of the catalogue is at hand.</source>
+        <translation>Ничего не сделано: копии каталога нет.</translation>
+    </message>
+    <message>
+        <source>Offline: the catalogue from %1 is used.</source>
+        <translation>Нет связи: используется каталог от %1.</translation>
+    </message>
+    <message>
+        <source>Updated %1 %2 → %3</source>
+        <translation>Обновлён %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Not updated %1: %2</source>
+        <translation>Не обновлён %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not in the catalogue.</source>
+        <translation>%1 нет в каталоге.</translation>
+    </message>
+    <message>
+        <source>Installed %1 %2</source>
+        <translation>Установлен %1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 addons.</source>
+        <translation>
+            <numerusform>Установлен %n аддон из %1.</numerusform>
+            <numerusform>Установлено %n аддона из %1.</numerusform>
+            <numerusform>Установлено %n аддонов из %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not start %1: %2.</source>
+        <translation>Не удалось запустить %1: %2.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,8 @@
 
 #include "RecordingHost.h"
 
+#include "model/AddonManifest.h"
+
 RecordingHost::RecordingHost(const AppSettings &settings)
     : values(settings)
 {
@@ -17,6 +19,13 @@ bool RecordingHost::confirm(const QString &question)
 bool RecordingHost::confirmStrictly(const QString &question)
 {
     calls << "confirmStrictly: " + question;
+    return answer;
+}
+
+bool RecordingHost::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
+{
+    calls << "confirmWithOption: " + question + " [" + option + ']';
+    *optionChosen = false;
     return answer;
 }
 
@@ -69,4 +78,9 @@ QStringList RecordingHost::outcomes() const
         }
     }
     return result;
+}
+
+OperationHost::VersionReader RecordingHost::addOnVersionReader() const
+{
+    return addOnVersionOf;
 }

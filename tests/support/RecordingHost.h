@@ -18,6 +18,8 @@ public:
     AppSettings settings() const override { return values; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
+    // Answers with answer and leaves the option unticked.
+    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
@@ -26,6 +28,7 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
+    VersionReader addOnVersionReader() const override;
 
     // The lines of the calls, leaving out progress and command output.
     QStringList outcomes() const;

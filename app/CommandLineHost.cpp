@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "app/CommandLineHost.h"
+
+#include "model/AddonManifest.h"
+
+#include <cstdio>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+constexpr int barWidth = 20;
+constexpr int fallbackColumns = 80;
+
+void writeError(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+int terminalColumns()
+{
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+        return fallbackColumns;
+    }
+    return size.ws_col;
+}
+} // namespace
+
+CommandLineHost::CommandLineHost(const AppSettings &settings, QObject *parent)
+    : QObject(parent)
+    , appSettings(settings)
+    , terminal(isatty(STDERR_FILENO) == 1)
+{
+}
+
+bool CommandLineHost::confirm(const QString &)
+{
+    return true;
+}
+
+bool CommandLineHost::confirmStrictly(const QString &)
+{
+    return true;
+}
+
+// Nothing the command line asks comes with an option: it is never taken.
+bool CommandLineHost::confirmWithOption(const QString &, const QString &, bool *optionChosen)
+{
+    *optionChosen = false;
+    return true;
+}
+
+void CommandLineHost::inform(const QString &text)
+{
+    printLine(text);
+}
+
+void CommandLineHost::fail(const QString &text)
+{
+    problems = true;
+    printLine(text);
+}
+
+void CommandLineHost::summarize(const QString &text, const QStringList &failures)
+{
+    problems = problems || !failures.isEmpty();
+    if (!failuresPrinted) {
+        for (const QString &failure : failures) {
+            printLine(failure);
+        }
+    }
+    printLine(text);
+}
+
+void CommandLineHost::finishWithProblems(int count)
+{
+    problems = problems || count > 0;
+}
+
+void CommandLineHost::requestAddonFolder()
+{
+    // The settings were checked before any job was asked for.
+}
+
+void CommandLineHost::progress(int current, int total, const QString &message)
+{
+    if (message.isEmpty() || current >= total) {
+        clearProgressLine();
+        lastStep.clear();
+        return;
+    }
+    if (terminal) {
+        drawProgressLine(current, total, message);
+        return;
+    }
+    if (message != lastStep) {
+        lastStep = message;
+        printLine(message);
+    }
+}
+
+void CommandLineHost::commandFinished(const QString &, const QString &)
+{
+    // The archivers' listings are for the window's terminal; failures come as texts of their own.
+}
+
+void CommandLineHost::installed(const QString &manifestPath)
+{
+    emit addonInstalled(manifestPath);
+}
+
+void CommandLineHost::printLine(const QString &text)
+{
+    clearProgressLine();
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    writeError(line.toUtf8() + '\n');
+}
+
+void CommandLineHost::clearProgressLine()
+{
+    if (!progressShown) {
+        return;
+    }
+    progressShown = false;
+    writeError(QByteArrayLiteral("\r\x1b[K"));
+}
+
+void CommandLineHost::drawProgressLine(int current, int total, const QString &message)
+{
+    const int percent
+        = total > 0 ? static_cast<int>(qBound<qint64>(0, qint64(current) * 100 / total, 100)) : 0;
+    const int filled = percent * barWidth / 100;
+    const QString bar = QStringLiteral(" [") + QString(filled, QLatin1Char('#'))
+        + QString(barWidth - filled, QLatin1Char('-')) + QStringLiteral("] ") + QString::number(percent)
+        + QLatin1Char('%');
+    // A line longer than the terminal would wrap, and the carriage return would no longer reach
+    // its start.
+    const int room = qMax(0, terminalColumns() - 1 - bar.size());
+    QString text = message;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (text.size() > room) {
+        text = text.left(qMax(0, room - 3)) + QStringLiteral("...");
+    }
+    progressShown = true;
+    writeError(QByteArrayLiteral("\r\x1b[K") + (text + bar).toUtf8());
+}
+
+OperationHost::VersionReader CommandLineHost::addOnVersionReader() const
+{
+    return addOnVersionOf;
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "app/CommandLineOptions.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QString listOption = QStringLiteral("--list");
+const QString jsonOption = QStringLiteral("--json");
+const QString updateAllOption = QStringLiteral("--update-all");
+const QString backupAllOption = QStringLiteral("--backup-all");
+const QString installOption = QStringLiteral("--install");
+const QString commandSeparator = QStringLiteral("--");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLineOptions", text);
+}
+
+bool isNewOption(const QString &argument)
+{
+    return argument == listOption || argument == jsonOption || argument == updateAllOption
+        || argument == backupAllOption || argument == installOption;
+}
+
+CommandLineOptions::Action actionOf(const QString &argument)
+{
+    if (argument == listOption) {
+        return CommandLineOptions::Action::List;
+    }
+    if (argument == updateAllOption) {
+        return CommandLineOptions::Action::UpdateAll;
+    }
+    if (argument == backupAllOption) {
+        return CommandLineOptions::Action::BackupAll;
+    }
+    return argument == installOption ? CommandLineOptions::Action::Install
+                                     : CommandLineOptions::Action::Answer;
+}
+
+// Reads the options of one action; the names of --install run up to the next option.
+void readOptions(const QStringList &options, CommandLineOptions &parsed)
+{
+    bool actionSeen = false;
+    for (int i = 0; i < options.size(); ++i) {
+        const QString &option = options.at(i);
+        if (option == jsonOption) {
+            parsed.json = true;
+            continue;
+        }
+        const CommandLineOptions::Action action = actionOf(option);
+        if (action == CommandLineOptions::Action::Answer) {
+            parsed.usageError = tr("Unknown option %1.").arg(option);
+            return;
+        }
+        if (actionSeen) {
+            parsed.usageError
+                = tr("Only one of --list, --update-all, --backup-all and --install can be given.");
+            return;
+        }
+        actionSeen = true;
+        parsed.action = action;
+        if (action == CommandLineOptions::Action::Install) {
+            for (++i; i < options.size() && !isNewOption(options.at(i)); ++i) {
+                parsed.names.append(options.at(i));
+            }
+            --i;
+        }
+    }
+    if (parsed.json && (!actionSeen || parsed.action != CommandLineOptions::Action::List)) {
+        parsed.usageError = tr("--json goes with --list only.");
+    } else if (!actionSeen) {
+        parsed.usageError = tr("One of --list, --update-all, --backup-all and --install is needed.");
+    } else if (parsed.action == CommandLineOptions::Action::Install && parsed.names.isEmpty()) {
+        parsed.usageError = tr("--install needs the folder name or UID of at least one addon.");
+    }
+}
+} // namespace
+
+CommandLineOptions CommandLineOptions::parse(const QStringList &arguments)
+{
+    CommandLineOptions parsed;
+    const int separator = arguments.indexOf(commandSeparator, 1);
+    QStringList options = arguments.mid(1, separator < 0 ? -1 : separator - 1);
+    if (separator >= 0) {
+        parsed.command = arguments.mid(separator + 1);
+    }
+    parsed.answerArguments = QStringList{arguments.value(0)} + options;
+    // An old option, or an unknown one, first is answered as it always was.
+    if (!options.isEmpty() && !isNewOption(options.first())) {
+        return parsed;
+    }
+    readOptions(options, parsed);
+    if (separator >= 0 && parsed.command.isEmpty() && parsed.usageError.isEmpty()) {
+        parsed.usageError = tr("-- needs the command to run after it.");
+    }
+    return parsed;
+}

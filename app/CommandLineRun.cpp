@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "app/CommandLineRun.h"
+
+#include "app/CommandLineCatalogue.h"
+#include "app/CommandLineHost.h"
+#include "app/Constants.h"
+#include "app/InstallSelection.h"
+#include "app/InstalledAddonList.h"
+#include "app/InstanceGuard.h"
+#include "operations/AddonFolderNames.h"
+#include "operations/AddonOperations.h"
+#include "operations/OperationQueue.h"
+#include "operations/OperationSupport.h"
+#include "operations/SwapRecovery.h"
+#include "settings/AddonFolderCheck.h"
+#include "settings/SettingsMap.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QSettings>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+// The window's settings file, read only.
+AppSettings storedSettings()
+{
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                          settingsApplication);
+    return AppSettings::fromMap(readSettings(store, defaultSettings()));
+}
+
+void writeOutput(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+QString shownDate(const QDateTime &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+} // namespace
+
+CommandLineRun::CommandLineRun(const CommandLineOptions &options, QObject *parent)
+    : QObject(parent)
+    , options(options)
+{
+}
+
+CommandLineRun::~CommandLineRun() = default;
+
+void CommandLineRun::start()
+{
+    settings = storedSettings();
+    host = new CommandLineHost(settings, this);
+    // No addon is looked at and nothing is written until the folder is known to be the game's.
+    const QString folder = settings.addonFolderPath;
+    if (!isAddonFolderSet(folder)) {
+        printLine(tr("The game's AddOns folder has not been chosen yet: start Orvane without options and "
+                     "choose it in the settings."));
+        finish(Failed);
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        printLine(tr("The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.")
+                      .arg(folder));
+        finish(Failed);
+        return;
+    }
+    if (options.action == CommandLineOptions::Action::List) {
+        list();
+        return;
+    }
+    guard = std::make_unique<InstanceGuard>();
+    if (!guard->acquire()) {
+        printLine(tr("Orvane is already running, in a window or in another command line run; nothing was "
+                     "done."));
+        finish(AlreadyRunning);
+        return;
+    }
+    // As the window does at its start: no job may find an addon half swapped by a crash.
+    auto *recovery = new QFutureWatcher<void>(this);
+    connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
+        recovery->deleteLater();
+        startJobs();
+    });
+    recovery->setFuture(recoverAtStart(settings.addonFolderPath, settings.backupPath));
+}
+
+// A list must be quick and change nothing: it goes by the cached catalogue without asking the
+// service.
+void CommandLineRun::list()
+{
+    const InstalledAddonList installed(settings.addonFolderPath, CommandLineCatalogue::cached().entries);
+    writeOutput(options.json ? installed.json() : installed.tabSeparated());
+    finish(Succeeded);
+}
+
+void CommandLineRun::startJobs()
+{
+    operations = new AddonOperations(host, this);
+    connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
+    if (options.action == CommandLineOptions::Action::BackupAll) {
+        operations->backupAll(InstalledAddonList(settings.addonFolderPath, {}).refs());
+        endIfNothingQueued();
+        return;
+    }
+    catalogue = new CommandLineCatalogue(host, this);
+    connect(catalogue, &CommandLineCatalogue::ready, this, &CommandLineRun::catalogueReady);
+    catalogue->request();
+}
+
+void CommandLineRun::catalogueReady()
+{
+    const CatalogueCopy &copy = catalogue->copy();
+    if (!catalogue->problem().isEmpty()) {
+        if (!copy.valid) {
+            printLine(catalogue->problem() + QLatin1Char(' ')
+                      + tr("Nothing was done, since no copy of the catalogue is at hand."));
+            finish(Failed);
+            return;
+        }
+        printLine(catalogue->problem() + QLatin1Char(' ')
+                  + tr("Offline: the catalogue from %1 is used.").arg(shownDate(copy.downloadedAt)));
+    }
+    if (options.action == CommandLineOptions::Action::UpdateAll) {
+        updateAll(copy.entries);
+    } else {
+        install(copy.entries);
+    }
+}
+
+void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
+{
+    QVector<AddonRef> updates;
+    const InstalledAddonList installed(settings.addonFolderPath, entries);
+    for (const InstalledAddonList::Addon &addon : installed.addons()) {
+        if (addon.hasUpdate()) {
+            updates.append(addon.ref);
+        }
+    }
+    if (updates.isEmpty()) {
+        printLine(hostTr("Updated %n of %1 addons.", 0).arg(0));
+        finish(Succeeded);
+        return;
+    }
+    // Each update has its line as it ends; the summary only counts.
+    host->setFailuresPrinted(true);
+    connect(operations, &AddonOperations::updateEnded, this, &CommandLineRun::updateEnded);
+    operations->updateAll(updates);
+    endIfNothingQueued();
+}
+
+void CommandLineRun::updateEnded(const AddonRef &addon, const QString &problem)
+{
+    const QString title = addon.title.isEmpty() ? addon.folderName() : addon.title;
+    if (problem.isEmpty()) {
+        printLine(tr("Updated %1 %2 \u2192 %3").arg(title, addon.version, addon.catalogueVersion));
+        return;
+    }
+    printLine(tr("Not updated %1: %2").arg(title, problem));
+}
+
+void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
+{
+    QStringList unknown;
+    const QVector<CatalogueEntry> selected = selectInstallEntries(options.names, entries, &unknown);
+    for (const QString &name : qAsConst(unknown)) {
+        printLine(tr("%1 is not in the catalogue.").arg(name));
+    }
+    installRequested = selected.size() + unknown.size();
+    connect(host, &CommandLineHost::addonInstalled, this, &CommandLineRun::addonInstalled);
+    for (const CatalogueEntry &entry : selected) {
+        const QString folder = joinedPath(settings.addonFolderPath, entry.addonDir);
+        const QString found = findManifest(folder);
+        AddonRef addon;
+        addon.title = entry.name;
+        addon.manifestPath
+            = found.isEmpty() ? joinedPath(folder, entry.addonDir + QStringLiteral(".txt")) : found;
+        addon.fileInfoUrl = entry.fileInfoUrl;
+        addon.installed = !found.isEmpty();
+        addon.catalogueVersion = entry.version;
+        installTitles.insert(entry.addonDir, entry.name.isEmpty() ? entry.addonDir : entry.name);
+        installVersions.insert(entry.addonDir, entry.version);
+        operations->install(addon);
+    }
+    endIfNothingQueued();
+}
+
+void CommandLineRun::addonInstalled(const QString &manifestPath)
+{
+    const QString folder = QFileInfo(QFileInfo(manifestPath).absolutePath()).fileName();
+    ++installedCount;
+    printLine(tr("Installed %1 %2").arg(installTitles.value(folder, folder), installVersions.value(folder)));
+}
+
+void CommandLineRun::endIfNothingQueued()
+{
+    if (operations->queue()->count() == 0) {
+        QTimer::singleShot(0, this, &CommandLineRun::workEnded);
+    }
+}
+
+void CommandLineRun::workEnded()
+{
+    const bool installing = options.action == CommandLineOptions::Action::Install;
+    if (installing) {
+        printLine(tr("Installed %n of %1 addons.", nullptr, installedCount).arg(installRequested));
+    }
+    const bool allInstalled = !installing || installedCount == installRequested;
+    finish(host->hadProblems() || !allInstalled ? Failed : Succeeded);
+}
+
+void CommandLineRun::finish(int status)
+{
+    if (ended) {
+        return;
+    }
+    ended = true;
+    guard.reset();
+    emit finished(status);
+}
+
+void CommandLineRun::printLine(const QString &text)
+{
+    host->printLine(text);
+}

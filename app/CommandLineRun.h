@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#ifndef ORVANE_COMMANDLINERUN_H
+#define ORVANE_COMMANDLINERUN_H
+
+#include "app/CommandLineOptions.h"
+#include "settings/AppSettings.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class AddonOperations;
+class CommandLineCatalogue;
+class CommandLineHost;
+class InstanceGuard;
+struct AddonRef;
+struct CatalogueEntry;
+
+// One action of the command line, carried out by the window's own jobs without a window: the
+// settings file, the catalogue's cache, the operation queue. Every action but --list first
+// takes the single-instance guard, which goes again as soon as the work has ended.
+class CommandLineRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Status { Succeeded = 0, AlreadyRunning = 1, Failed = 2 };
+
+    CommandLineRun(const CommandLineOptions &options, QObject *parent);
+    ~CommandLineRun() override;
+
+    // finished() follows once, whatever happens.
+    void start();
+
+signals:
+    void finished(int status);
+
+private:
+    void startJobs();
+    void catalogueReady();
+    void list();
+    void updateAll(const QVector<CatalogueEntry> &catalogue);
+    void install(const QVector<CatalogueEntry> &catalogue);
+    void updateEnded(const AddonRef &addon, const QString &problem);
+    void addonInstalled(const QString &manifestPath);
+    void endIfNothingQueued();
+    void workEnded();
+    void finish(int status);
+    void printLine(const QString &text);
+
+    const CommandLineOptions options;
+    AppSettings settings;
+    std::unique_ptr<InstanceGuard> guard;
+    CommandLineHost *host = nullptr;
+    AddonOperations *operations = nullptr;
+    CommandLineCatalogue *catalogue = nullptr;
+    // The entries being installed, by folder name.
+    QHash<QString, QString> installTitles;
+    QHash<QString, QString> installVersions;
+    int installRequested = 0;
+    int installedCount = 0;
+    bool ended = false;
+};
+
+#endif // ORVANE_COMMANDLINERUN_H

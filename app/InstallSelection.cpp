@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "app/InstallSelection.h"
+
+#include "app/Constants.h"
+
+#include <QSet>
+
+namespace {
+// An exact folder name or UID first, so that two folders differing in case alone stay apart.
+const CatalogueEntry *findEntry(const QString &name, const QVector<CatalogueEntry> &catalogue)
+{
+    const CatalogueEntry *caseless = nullptr;
+    for (const CatalogueEntry &entry : catalogue) {
+        if (excludedCategories.contains(entry.categoryId) || entry.addonDir.isEmpty()) {
+            continue;
+        }
+        if (entry.addonDir == name || entry.uid == name) {
+            return &entry;
+        }
+        if (!caseless && entry.addonDir.compare(name, Qt::CaseInsensitive) == 0) {
+            caseless = &entry;
+        }
+    }
+    return caseless;
+}
+} // namespace
+
+QVector<CatalogueEntry> selectInstallEntries(const QStringList &names,
+                                             const QVector<CatalogueEntry> &catalogue, QStringList *unknown)
+{
+    QVector<CatalogueEntry> selected;
+    QSet<QString> folders;
+    for (const QString &name : names) {
+        const CatalogueEntry *entry = findEntry(name, catalogue);
+        if (!entry) {
+            unknown->append(name);
+            continue;
+        }
+        if (!folders.contains(entry->addonDir)) {
+            folders.insert(entry->addonDir);
+            selected.append(*entry);
+        }
+    }
+    return selected;
+}

@@ -1,0 +1,90 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>MainWindow</name>
+    <message numerus="yes">
+        <source>Finished with %n problem(s)</source>
+        <translation>
+            <numerusform>Finished with %n problem</numerusform>
+            <numerusform>Finished with %n problems</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n addon(s) will not load: libraries missing or too old</source>
+        <translation>
+            <numerusform>%n addon will not load: libraries missing or too old</numerusform>
+            <numerusform>%n addons will not load: libraries missing or too old</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n operation(s) waiting</source>
+        <translation>
+            <numerusform>%n operation waiting</numerusform>
+            <numerusform>%n operations waiting</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Stop %n operation(s) and quit?</source>
+        <translation>
+            <numerusform>Stop %n operation and quit?</numerusform>
+            <numerusform>Stop %n operations and quit?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QAddonListModel</name>
+    <message numerus="yes">
+        <source>Backed up %n of %1 addons.</source>
+        <translation>
+            <numerusform>Backed up %n of %1 addons.</numerusform>
+            <numerusform>Backed up %n of %1 addons.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Updated %n of %1 addons.</source>
+        <translation>
+            <numerusform>Updated %n of %1 addons.</numerusform>
+            <numerusform>Updated %n of %1 addons.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to update %n addon(s)?</source>
+        <translation>
+            <numerusform>Do you want to update %n addon?</numerusform>
+            <numerusform>Do you want to update %n addons?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Install %n libraries: %1?</source>
+        <translation>
+            <numerusform>Install %n library: %1?</numerusform>
+            <numerusform>Install %n libraries: %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 needs %n libraries: %2. Install them too?</source>
+        <translation>
+            <numerusform>%1 needs %n library: %2. Install it too?</numerusform>
+            <numerusform>%1 needs %n libraries: %2. Install them too?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 libraries.</source>
+        <translation>
+            <numerusform>Installed %n of %1 libraries.</numerusform>
+            <numerusform>Installed %n of %1 libraries.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineRun</name>
+    <message numerus="yes">
+        <source>Installed %n of %1 addons.</source>
+        <translation>
+            <numerusform>Installed %n of %1 addons.</numerusform>
+            <numerusform>Installed %n of %1 addons.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

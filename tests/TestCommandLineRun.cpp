@@ -1,0 +1,592 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "AddonFixture.h"
+#include "CatalogueServer.h"
+#include "FakeHome.h"
+#include "OperationsHarness.h"
+#include "model/CatalogueCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+using H = OperationsHarness;
+
+const QString cataloguePath = QStringLiteral("/v3/game/ESO/filelist.json");
+
+struct Run
+{
+    QByteArray out;
+    QByteArray err;
+    int status;
+};
+
+// The real program in a home of its own: its settings point at an AddOns folder and a backup
+// folder beside the home, the catalogue service is the test's loopback server, and there is no
+// display at all.
+class CliHome
+{
+public:
+    explicit CliHome(const CatalogueServer &server)
+        : baseUrl(server.baseUrl())
+    {
+        QDir().mkpath(addons());
+        QDir().mkpath(fake.path("tmp"));
+        setAddonFolder(addons());
+    }
+
+    QString addons() const { return fake.path("game/AddOns"); }
+    QString backups() const { return fake.path("backups"); }
+    QString home() const { return fake.path("home"); }
+    QString root() const { return fake.root(); }
+    QString lockFile() const { return home() + "/.config/orvane/instance.lock"; }
+
+    void setAddonFolder(const QString &folder) const
+    {
+        H::writeFile(home() + "/.config/orvane/config.conf",
+                     "[General]\naddonFolderPath=" + folder.toUtf8() + "\nbackupPath=" + backups().toUtf8()
+                         + '\n');
+    }
+
+    QString addAddon(const QString &folder, const QByteArray &manifest) const
+    {
+        const QString path = addons() + '/' + folder + '/' + folder + ".txt";
+        H::writeFile(path, manifest);
+        H::writeFile(addons() + '/' + folder + "/main.lua", "old " + folder.toUtf8());
+        return path;
+    }
+
+    void writeCache(const QList<QJsonObject> &entries, const QByteArray &etag = QByteArray()) const
+    {
+        CatalogueCopy copy;
+        copy.valid = true;
+        copy.etag = etag;
+        for (const QJsonObject &entry : entries) {
+            copy.entries.append(CatalogueEntry(entry));
+        }
+        QVERIFY(CatalogueCache::write(copy, home() + "/.cache/orvane/catalogue.bin"));
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"}) {
+            env.remove(name);
+        }
+        env.insert("HOME", home());
+        env.insert("XDG_CONFIG_HOME", home() + "/.config");
+        env.insert("XDG_CACHE_HOME", home() + "/.cache");
+        env.insert("XDG_DATA_HOME", home() + "/.local/share");
+        // The instance guard's keys live in the temporary folder: this home's runs share them only.
+        env.insert("TMPDIR", fake.path("tmp"));
+        env.insert("ORVANE_CATALOGUE_BASE_URL", baseUrl);
+        return env;
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList &args, const QStringList &extraEnv = {},
+                                    const QString &program = ORVANE_BINARY) const
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment();
+        for (const QString &setting : extraEnv) {
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        }
+        process->setProcessEnvironment(env);
+        process->start(program, args);
+        return process;
+    }
+
+    // Runs the program while this test's event loop serves its requests.
+    Run run(const QStringList &args, const QStringList &extraEnv = {},
+            const QString &program = ORVANE_BINARY) const
+    {
+        const std::unique_ptr<QProcess> process = start(args, extraEnv, program);
+        QSignalSpy done(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+        if (!done.wait(120000)) {
+            process->kill();
+            process->waitForFinished();
+        }
+        const bool normal
+            = process->exitStatus() == QProcess::NormalExit && process->error() != QProcess::FailedToStart;
+        return {process->readAllStandardOutput(), process->readAllStandardError(),
+                normal ? process->exitCode() : -1};
+    }
+
+private:
+    FakeHome fake;
+    const QString baseUrl;
+};
+
+QJsonObject serveArchive(CatalogueServer &server, const QString &dir, const QString &uid,
+                         const QString &version, bool damaged = false)
+{
+    QTemporaryDir source;
+    H::writeFile(source.filePath(dir + '/' + dir + ".txt"), AddonFixture::manifest("Title " + dir, version));
+    H::writeFile(source.filePath(dir + "/main.lua"), "new " + dir.toUtf8());
+    const QString zip = source.filePath("a.zip");
+    H::run(source.path(), "zip", {"-q", "-r", "-0", zip, dir});
+    if (damaged) {
+        H::damage(zip, "new " + dir.toUtf8());
+    }
+    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
+    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, version);
+    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
+    return entry;
+}
+
+// An addon at the old version whose catalogue entry offers the new one, served as a real zip or
+// a damaged one.
+QJsonObject offerUpdate(const CliHome &home, CatalogueServer &server, const QString &dir, const QString &uid,
+                        bool damaged = false)
+{
+    home.addAddon(dir, AddonFixture::manifest("Title " + dir, "1.0"));
+    return serveArchive(server, dir, uid, "2.0", damaged);
+}
+
+QByteArray catalogueJson(const QList<QJsonObject> &entries)
+{
+    QJsonArray array;
+    for (const QJsonObject &entry : entries) {
+        array.append(entry);
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QByteArray fileOf(const CliHome &home, const QString &dir)
+{
+    return H::readFile(home.addons() + '/' + dir + "/main.lua");
+}
+
+// A script that records its arguments and whether the guard is free again, then exits with 7.
+QString writeGameScript(const QTemporaryDir &dir)
+{
+    const QString script = dir.filePath("game.sh");
+    H::writeFile(script,
+                 "#!/bin/sh\n"
+                 "\"$ORVANE\" --backup-all >/dev/null 2>&1\n"
+                 "echo \"$? $*\" > \"$MARKER\"\n"
+                 "exit 7\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+} // namespace
+
+class TestCommandLineRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void list_data();
+    void list();
+    void listAsJson();
+    void updateAllWithOneDamagedArchive();
+    void progressOnTerminal();
+    void updateAllCatalogueSources_data();
+    void updateAllCatalogueSources();
+    void backupAll();
+    void installByFolderOrUid();
+    void wrongOptions_data();
+    void wrongOptions();
+    void unusableSettings_data();
+    void unusableSettings();
+    void secondRunWhileGuardHeld();
+    void commandAfterwards_data();
+    void commandAfterwards();
+    void commandThatCannotStart();
+
+private:
+    std::unique_ptr<QProcess> holdGuard(const CliHome &home, CatalogueServer &server);
+};
+
+void TestCommandLineRun::initTestCase()
+{
+    qRegisterMetaType<QProcess::ExitStatus>();
+    QVERIFY(QFileInfo(ORVANE_BINARY).isExecutable());
+}
+
+// A run that waits for a catalogue that never comes holds the guard until it is killed.
+std::unique_ptr<QProcess> TestCommandLineRun::holdGuard(const CliHome &home, CatalogueServer &server)
+{
+    server.serveStall(cataloguePath);
+    QSignalSpy asked(&server, &CatalogueServer::requestReceived);
+    std::unique_ptr<QProcess> holder = home.start({"--update-all"});
+    if (!asked.wait(30000)) {
+        return nullptr;
+    }
+    return holder;
+}
+
+void TestCommandLineRun::list_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("with the cached catalogue")
+        << true
+        << QByteArray("alpha\tAlpha\t3\t3\tup-to-date\t\n"
+                      "Beta\tBeta Two\t1\t2\tupdate\t\n"
+                      "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
+    QTest::newRow("no catalogue at all")
+        << false
+        << QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
+                      "Beta\tBeta Two\t1\t\tnot-in-catalogue\t\n"
+                      "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
+}
+
+// The list goes by the cache alone and leaves everything as it was, the guard's lock included.
+void TestCommandLineRun::list()
+{
+    QFETCH(bool, cached);
+    QFETCH(QByteArray, expected);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Beta", "## Title: |cFF0000Beta|r\tTwo\n## Version: 1\n");
+    home.addAddon("gamma",
+                  "## Title: Gamma\n## Version: 0.1\n## DependsOn: LibMissing>=2 LibGone\n"
+                  "## OptionalDependsOn: LibOptional\n");
+    home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
+    if (cached) {
+        home.writeCache(
+            {AddonFixture::entry("1", "alpha", "Alpha", "3"), AddonFixture::entry("2", "Beta", "B", "2")});
+    }
+    server.serve(cataloguePath, catalogueJson({}));
+    const QStringList before = H::tree(home.root());
+
+    const Run run = home.run({"--list"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(server.requestCount(cataloguePath), 0);
+    QCOMPARE(H::tree(home.root()), before);
+}
+
+void TestCommandLineRun::listAsJson()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Beta", "## Title: Beta\n## Version: 1\n## DependsOn: LibMissing\n");
+    home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
+    home.writeCache({AddonFixture::entry("2", "Beta", "B", "2")});
+
+    const Run run = home.run({"--list", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonArray array = QJsonDocument::fromJson(run.out).array();
+    QCOMPARE(array.size(), 2);
+    const QJsonObject alpha{{"folder", "alpha"},
+                            {"title", "Alpha"},
+                            {"version", "3"},
+                            {"catalogueVersion", ""},
+                            {"status", "not-in-catalogue"},
+                            {"libraries", QJsonArray()}};
+    const QJsonObject beta{{"folder", "Beta"},   {"title", "Beta"},
+                           {"version", "1"},     {"catalogueVersion", "2"},
+                           {"status", "update"}, {"libraries", QJsonArray{"LibMissing"}}};
+    QCOMPARE(array.at(0).toObject(), alpha);
+    QCOMPARE(array.at(1).toObject(), beta);
+}
+
+void TestCommandLineRun::updateAllWithOneDamagedArchive()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QList<QJsonObject> entries{
+        offerUpdate(home, server, "AddA", "11"), offerUpdate(home, server, "AddB", "12", true),
+        offerUpdate(home, server, "AddC", "13"), AddonFixture::entry("14", "Current", "Current", "1.0")};
+    home.addAddon("Current", AddonFixture::manifest("Current", "1.0"));
+    server.serve(cataloguePath, catalogueJson(entries));
+
+    const Run run = home.run({"--update-all"});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
+    QCOMPARE(fileOf(home, "AddB"), QByteArray("old AddB"));
+    QCOMPARE(fileOf(home, "AddC"), QByteArray("new AddC"));
+    QCOMPARE(fileOf(home, "Current"), QByteArray("old Current"));
+    const QStringList lines = QString::fromUtf8(run.err).split('\n');
+    QVERIFY2(lines.contains(QString("Updated Title AddA 1.0 \u2192 2.0")), run.err.constData());
+    QVERIFY2(lines.contains(QString("Updated Title AddC 1.0 \u2192 2.0")), run.err.constData());
+    QVERIFY2(lines.filter(QRegularExpression("^Not updated Title AddB: .+")).size() == 1,
+             run.err.constData());
+    QCOMPARE(lines.filter("Not updated").size(), 1);
+    QVERIFY2(lines.contains("Updated 2 of 3 addons."), run.err.constData());
+    // Not a terminal: plain lines, no redrawn progress.
+    QVERIFY(lines.contains("Downloading Title AddA"));
+    QVERIFY(!run.err.contains('\r'));
+    // The backup before an update is on by default.
+    QVERIFY(QFileInfo::exists(home.backups() + "/AddA.tgz"));
+    QVERIFY(!QFileInfo::exists(home.lockFile()));
+}
+
+// util-linux's script gives the program a terminal: the download is one line redrawn in place,
+// cleared before the addon's own line.
+void TestCommandLineRun::progressOnTerminal()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(cataloguePath, catalogueJson({offerUpdate(home, server, "AddA", "11")}));
+
+    const Run run
+        = home.run({"-qec", QString("'%1' --update-all").arg(ORVANE_BINARY), "/dev/null"}, {}, "script");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
+    const QByteArray screen = run.out + run.err;
+    QVERIFY2(screen.contains("\r\x1b[KDownloading Title AddA [##"), screen.constData());
+    QVERIFY2(screen.contains("\r\x1b[KUpdated Title AddA 1.0 \u2192 2.0"), screen.constData());
+    QVERIFY2(!screen.contains("\nDownloading Title AddA"), screen.constData());
+}
+
+void TestCommandLineRun::updateAllCatalogueSources_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<int>("serviceStatus");
+    QTest::addColumn<bool>("saysOffline");
+    // 0 serves the catalogue with validators: a 304 answers a request that sends them.
+    QTest::newRow("no cache, the service sends it") << false << 0 << false;
+    QTest::newRow("the service confirms the cache") << true << 0 << false;
+    QTest::newRow("the service fails, the cache serves") << true << 503 << true;
+}
+
+void TestCommandLineRun::updateAllCatalogueSources()
+{
+    QFETCH(bool, cached);
+    QFETCH(int, serviceStatus);
+    QFETCH(bool, saysOffline);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QJsonObject entry = offerUpdate(home, server, "AddA", "11");
+    if (cached) {
+        home.writeCache({entry}, "\"v1\"");
+    }
+    if (serviceStatus == 0) {
+        server.serveVersioned(cataloguePath, catalogueJson({entry}), "\"v1\"", "");
+    } else {
+        server.serveStatus(cataloguePath, serviceStatus);
+    }
+
+    const Run run = home.run({"--update-all"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
+    QCOMPARE(run.err.contains("Offline: the catalogue from"), saysOffline);
+    QCOMPARE(server.bodiesSent(cataloguePath), cached || serviceStatus != 0 ? 0 : 1);
+    QVERIFY(QFileInfo::exists(home.home() + "/.cache/orvane/catalogue.bin"));
+}
+
+void TestCommandLineRun::backupAll()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    home.addAddon("bar", AddonFixture::manifest("Bar", "1"));
+
+    const Run run = home.run({"--backup-all"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(H::entries(home.backups()), (QStringList{"Foo.tgz", "bar.tgz"}));
+    QVERIFY2(QString::fromUtf8(run.err).split('\n').contains("Backed up 2 of 2 addons."),
+             run.err.constData());
+    QCOMPARE(server.requestCount(cataloguePath), 0);
+}
+
+void TestCommandLineRun::installByFolderOrUid()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(
+        cataloguePath,
+        catalogueJson({serveArchive(server, "Alpha", "21", "1.5"), serveArchive(server, "Beta", "22", "2.5"),
+                       serveArchive(server, "Other", "23", "1.0")}));
+
+    const Run run = home.run({"--install", "alpha", "Nope", "22"});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(fileOf(home, "Alpha"), QByteArray("new Alpha"));
+    QCOMPARE(fileOf(home, "Beta"), QByteArray("new Beta"));
+    QCOMPARE(H::entries(home.addons()), (QStringList{"Alpha", "Beta"}));
+    const QStringList lines = QString::fromUtf8(run.err).split('\n');
+    QVERIFY2(lines.contains("Nope is not in the catalogue."), run.err.constData());
+    QVERIFY2(lines.contains("Installed Title Alpha 1.5"), run.err.constData());
+    QVERIFY2(lines.contains("Installed 2 of 3 addons."), run.err.constData());
+}
+
+void TestCommandLineRun::wrongOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("--install without a name") << QStringList{"--install"} << "--install needs";
+    QTest::newRow("--json alone") << QStringList{"--json"} << "--json goes with --list only.";
+    QTest::newRow("--json with --update-all") << QStringList{"--update-all", "--json"} << "--json goes";
+    QTest::newRow("two actions") << QStringList{"--list", "--backup-all"} << "Only one of";
+    QTest::newRow("--install, then another action")
+        << QStringList{"--install", "A", "--list"} << "Only one of";
+    QTest::newRow("an unknown option after an action") << QStringList{"--list", "-x"} << "Unknown option -x.";
+    QTest::newRow("-- without a command") << QStringList{"--list", "--"} << "-- needs the command";
+}
+
+void TestCommandLineRun::wrongOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, reason);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    const QStringList before = H::tree(home.root());
+
+    const Run run = home.run(args);
+    QCOMPARE(run.status, 64);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith(reason.toUtf8()), run.err.constData());
+    QVERIFY2(run.err.contains("--update-all\t\tupdate every installed addon"), run.err.constData());
+    QCOMPARE(H::tree(home.root()), before);
+}
+
+void TestCommandLineRun::unusableSettings_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder, list") << "game/Gone/AddOns"
+                                          << "--list"
+                                          << "does not exist";
+    QTest::newRow("missing folder, update") << "game/Gone/AddOns"
+                                            << "--update-all"
+                                            << "does not exist";
+    QTest::newRow("missing folder, backup") << "game/Gone/AddOns"
+                                            << "--backup-all"
+                                            << "does not exist";
+    QTest::newRow("not chosen, install") << QString() << "--install"
+                                         << "has not been chosen";
+}
+
+// Nothing is written anywhere, and no catalogue is asked for.
+void TestCommandLineRun::unusableSettings()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, option);
+    QFETCH(QString, message);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    home.setAddonFolder(folder.isEmpty() ? home.home() : home.root() + '/' + folder);
+    server.serve(cataloguePath, catalogueJson({}));
+    const QStringList before = H::tree(home.root());
+
+    const QStringList args = option == "--install" ? QStringList{option, "Foo"} : QStringList{option};
+    const Run run = home.run(args);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+    QCOMPARE(H::tree(home.root()), before);
+    QCOMPARE(server.requestCount(cataloguePath), 0);
+}
+
+void TestCommandLineRun::secondRunWhileGuardHeld()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    const std::unique_ptr<QProcess> holder = holdGuard(home, server);
+    QVERIFY(holder);
+
+    const Run second = home.run({"--backup-all"});
+    QCOMPARE(second.status, 1);
+    QVERIFY2(second.err.contains("already running"), second.err.constData());
+    QVERIFY(!QFileInfo::exists(home.backups()));
+    // A list takes no guard.
+    const Run list = home.run({"--list"});
+    QCOMPARE(list.status, 0);
+    QVERIFY(list.out.startsWith("Foo\tFoo\t1\t"));
+
+    holder->kill();
+    holder->waitForFinished();
+}
+
+void TestCommandLineRun::commandAfterwards_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("guardHeld");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("innerStatus");
+    QTest::newRow("after a successful update")
+        << QStringList{"--update-all"} << false << false << QString() << 0;
+    QTest::newRow("after a failed update")
+        << QStringList{"--update-all"} << true << false << "Not updated" << 0;
+    QTest::newRow("after a usage error")
+        << QStringList{"--update-all", "--json"} << false << false << "--json goes" << 0;
+    QTest::newRow("while another instance holds the guard")
+        << QStringList{"--update-all"} << false << true << "already running" << 1;
+}
+
+// The command gets the process once the work is over, whatever its outcome: its status is the
+// run's, and the guard with its lock file is free again for what it starts.
+void TestCommandLineRun::commandAfterwards()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, damaged);
+    QFETCH(bool, guardHeld);
+    QFETCH(QString, reason);
+    QFETCH(int, innerStatus);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QJsonObject entry = offerUpdate(home, server, "AddA", "11", damaged);
+    std::unique_ptr<QProcess> holder;
+    if (guardHeld) {
+        holder = holdGuard(home, server);
+        QVERIFY(holder);
+    } else {
+        server.serve(cataloguePath, catalogueJson({entry}));
+    }
+    QTemporaryDir scripts;
+    const QString script = writeGameScript(scripts);
+    const QString marker = scripts.filePath("marker");
+
+    const Run run = home.run(options + QStringList{"--", script, "%command%", "-x"},
+                             {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    QCOMPARE(run.status, 7);
+    QCOMPARE(QString::fromUtf8(H::readFile(marker)), QString("%1 %command% -x\n").arg(innerStatus));
+    if (reason.isEmpty()) {
+        QVERIFY2(!run.err.contains("Not updated"), run.err.constData());
+    } else {
+        QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+    }
+    // Before a command a usage error is one line, not the whole usage.
+    QVERIFY(!run.err.contains("Valid options"));
+    QCOMPARE(fileOf(home, "AddA"),
+             damaged || guardHeld || options.contains("--json") ? QByteArray("old AddA")
+                                                                : QByteArray("new AddA"));
+    if (holder) {
+        holder->kill();
+        holder->waitForFinished();
+    }
+}
+
+void TestCommandLineRun::commandThatCannotStart()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const Run run = home.run({"--list", "--", home.root() + "/no-such-program"});
+    QCOMPARE(run.status, 127);
+    QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLineRun)
+#include "TestCommandLineRun.moc"

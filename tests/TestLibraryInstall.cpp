@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "CatalogueServer.h"
+#include "OperationsHarness.h"
+#include "ScanWait.h"
+#include "WindowFixture.h"
+#include "model/QAddonListModel.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+using H = OperationsHarness;
+
+QByteArray libraryManifest(const QString &name, int addOnVersion, const QString &dependsOn)
+{
+    QByteArray manifest = "## Title: Title " + name.toUtf8()
+        + "\n## Version: " + QByteArray::number(addOnVersion)
+        + "\n## AddOnVersion: " + QByteArray::number(addOnVersion) + "\n## IsLibrary: true\n";
+    if (!dependsOn.isEmpty()) {
+        manifest += "## DependsOn: " + dependsOn.toUtf8() + "\n";
+    }
+    return manifest + "\nmain.lua\n";
+}
+
+// One catalogue entry served as a real zip: "uid|UIDir,...|nested folder|DependsOn|AddOnVersion".
+// The archive holds the first folder, with the nested one (a library it carries) inside it, or
+// without one the further folders beside it.
+QJsonObject serveEntry(CatalogueServer &server, const QString &spec)
+{
+    const QStringList fields = spec.split('|');
+    const QString uid = fields.value(0);
+    const QStringList dirs = fields.value(1).split(',');
+    const QString dir = dirs.first();
+    const QString nested = fields.value(2);
+    const int addOnVersion = fields.value(4).isEmpty() ? 1 : fields.value(4).toInt();
+    QTemporaryDir source;
+    H::writeFile(source.filePath(dir + '/' + dir + ".txt"),
+                 libraryManifest(dir, addOnVersion, fields.value(3)));
+    H::writeFile(source.filePath(dir + "/main.lua"), "-- " + dir.toUtf8());
+    if (!nested.isEmpty()) {
+        H::writeFile(source.filePath(dir + '/' + nested + '/' + nested + ".txt"),
+                     libraryManifest(nested, 1, {}));
+    }
+    const QStringList further = nested.isEmpty() ? dirs.mid(1) : QStringList();
+    for (const QString &folder : further) {
+        H::writeFile(source.filePath(folder + '/' + folder + ".txt"), libraryManifest(folder, 1, {}));
+    }
+    const QString zip = source.filePath("a.zip");
+    H::run(source.path(), "zip", QStringList{"-q", "-r", zip, dir} + further);
+    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
+    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, QString::number(addOnVersion));
+    entry.insert("UIDir", QJsonArray::fromStringList(dirs));
+    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
+    return entry;
+}
+
+QList<QJsonObject> serveEntries(CatalogueServer &server, const QStringList &specs)
+{
+    QList<QJsonObject> entries;
+    for (const QString &spec : specs) {
+        entries.append(serveEntry(server, spec));
+    }
+    return entries;
+}
+
+// How many boxes had been shown when the addon in that folder was put in place.
+struct ShownWhenInPlace
+{
+    ShownWhenInPlace(QAddonListModel *model, const QString &folder)
+    {
+        QObject::connect(model, &QAddonListModel::backToInstalled, model,
+                         [this, folder](const QString &path) {
+                             if (count < 0 && path.endsWith('/' + folder + '/' + folder + ".txt")) {
+                                 count = MessageBox::history().size();
+                             }
+                         });
+    }
+    int count = -1;
+};
+
+QStringList texts()
+{
+    QStringList shown;
+    for (const MessageBox::Record &record : MessageBox::history()) {
+        shown << record.text;
+    }
+    return shown;
+}
+} // namespace
+
+class TestLibraryInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void installMissingLibraries_data();
+    void installMissingLibraries();
+    void fixLibrariesForEveryRow();
+    void answerNoInstallsNothing();
+    void noneInTheCatalogue();
+    void folderInTheWayIsKept();
+    void cancelShowsNoSummary();
+    void findMoreOffersLibraries_data();
+    void findMoreOffersLibraries();
+    void updateOffersNewLibraries();
+    void fixLibrariesButtonAndAction();
+};
+
+void TestLibraryInstall::init()
+{
+    MessageBox::clearNextAnswers();
+    MessageBox::clearHistory();
+}
+
+void TestLibraryInstall::installMissingLibraries_data()
+{
+    QTest::addColumn<QString>("dependsOn");
+    QTest::addColumn<QStringList>("catalogue");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("folders");
+
+    QTest::newRow("an entry of its own wins over a bundle listing it")
+        << "LibB" << QStringList{"2|LibBundle,LibB|LibB||", "3|LibB|||"} << "Install 1 libraries: Title LibB?"
+        << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibB"};
+    QTest::newRow("found through a second UIDir element")
+        << "LibB" << QStringList{"2|LibBundle,LibB|LibB||"} << "Install 1 libraries: Title LibBundle?"
+        << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibBundle"};
+    QTest::newRow("a bundle found through a second UIDir element arrives whole")
+        << "LibB" << QStringList{"2|LibBundle,LibB|||"} << "Install 1 libraries: Title LibBundle?"
+        << "Installed 1 of 1 libraries." << QStringList{"Addon", "LibB", "LibBundle"};
+    QTest::newRow("a library that needs another library")
+        << "LibA" << QStringList{"2|LibA||LibB|", "3|LibB|||"} << "Install 1 libraries: Title LibA?"
+        << "Installed 2 of 2 libraries." << QStringList{"Addon", "LibA", "LibB"};
+    QTest::newRow("a cycle") << "LibA" << QStringList{"2|LibA||LibB|", "3|LibB||LibA>=5|"}
+                             << "Install 1 libraries: Title LibA?"
+                             << "Installed 2 of 2 libraries." << QStringList{"Addon", "LibA", "LibB"};
+    QTest::newRow("an unknown name") << "LibX LibA" << QStringList{"2|LibA||LibY|"}
+                                     << "Install 1 libraries: Title LibA?"
+                                     << "Installed 1 of 1 libraries.\nNot in the catalogue: LibX\n"
+                                        "Not in the catalogue: LibY"
+                                     << QStringList{"Addon", "LibA"};
+    QTest::newRow("a present library too old is updated")
+        << "LibA>=3 LibC" << QStringList{"2|LibA|||3", "4|LibC|||"}
+        << "Install 2 libraries: Title LibA, Title LibC?"
+        << "Installed 2 of 2 libraries." << QStringList{"Addon", "LibA", "LibC"};
+}
+
+// The folders that end up on disk are exactly the expected ones, each archive fetched once.
+void TestLibraryInstall::installMissingLibraries()
+{
+    QFETCH(QString, dependsOn);
+    QFETCH(QStringList, catalogue);
+    QFETCH(QString, question);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, folders);
+
+    H harness;
+    harness.setSetting("backupBeforeUpdate", false);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: " + dependsOn.toUtf8() + "\n");
+    // An old copy of LibA, for the row that updates it.
+    if (dependsOn.contains("LibA>=")) {
+        harness.fixture.addAddon("LibA", libraryManifest("LibA", 1, {}));
+    }
+    harness.scan(serveEntries(server, catalogue));
+    QVERIFY(harness.select("Addon"));
+    QVERIFY(harness.model->index(0).data(QAddonListModel::LibraryProblemRole).toBool());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->installMissingLibrariesClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(), (QStringList{question, summary}));
+    const MessageBox::Record asked = MessageBox::history().first();
+    QCOMPARE(asked.title, QString("Info"));
+    QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(MessageBox::history().last().title, QString("Info"));
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
+    for (const QString &spec : catalogue) {
+        const QString dir = spec.section('|', 1, 1).section(',', 0, 0);
+        const int expected = folders.contains(dir) ? 1 : 0;
+        QCOMPARE(server.requestCount(QString("/downloads/dl%1/%2.zip").arg(spec.section('|', 0, 0), dir)),
+                 expected);
+    }
+}
+
+// One question for the libraries of every marked row, each library once.
+void TestLibraryInstall::fixLibrariesForEveryRow()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("First", "## Title: First\n## DependsOn: LibA LibB\n");
+    harness.fixture.addAddon("Second", "## Title: Second\n## DependsOn: LibB>=1\n");
+    harness.scan(serveEntries(server, {"2|LibA|||", "3|LibB|||"}));
+    QCOMPARE(harness.model->blockedAddonCount(), 2);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->fixLibrariesClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(),
+             (QStringList{"Install 2 libraries: Title LibA, Title LibB?", "Installed 2 of 2 libraries."}));
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{"First", "LibA", "LibB", "Second"}));
+    harness.scan({});
+    QCOMPARE(harness.model->blockedAddonCount(), 0);
+}
+
+void TestLibraryInstall::answerNoInstallsNothing()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA\n");
+    harness.scan(serveEntries(server, {"2|LibA|||"}));
+    MessageBox::setNextAnswer(QMessageBox::No);
+
+    harness.model->fixLibrariesClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(), QStringList{"Install 1 libraries: Title LibA?"});
+    QCOMPARE(server.requestCount("/downloads/dl2/LibA.zip"), 0);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"Addon"});
+}
+
+// Nothing to install asks nothing, and says which names the catalogue lacks.
+void TestLibraryInstall::noneInTheCatalogue()
+{
+    H harness;
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibX LibY\n");
+    harness.scan({AddonFixture::entry("1", "Addon", "Title Addon", "1")});
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->fixLibrariesClicked();
+
+    QCOMPARE(texts(), QStringList{"The catalogue has none of these libraries: LibX, LibY."});
+    QCOMPARE(harness.model->operationCount(), 0);
+}
+
+// A folder of the library's name that holds no addon is the player's: it is never replaced.
+void TestLibraryInstall::folderInTheWayIsKept()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA\n");
+    H::writeFile(harness.addonDir("LibA") + "/notes.txt", "mine");
+    harness.scan(serveEntries(server, {"2|LibA|||"}));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->fixLibrariesClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(),
+             (QStringList{"Install 1 libraries: Title LibA?",
+                          "Installed 0 of 1 libraries.\nNot installed: Title LibA (the folder "
+                              + harness.addonDir("LibA") + " is not this library and is left as it is)"}));
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Warning);
+    QCOMPARE(server.requestCount("/downloads/dl2/LibA.zip"), 0);
+    QCOMPARE(H::tree(harness.addonDir("LibA")), QStringList{"notes.txt=mine"});
+}
+
+void TestLibraryInstall::cancelShowsNoSummary()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA LibB\n");
+    harness.scan(serveEntries(server, {"2|LibA|||", "3|LibB|||"}));
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    harness.model->fixLibrariesClicked();
+    QCOMPARE(harness.model->operationCount(), 2);
+    harness.model->cancelOperations();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(), QStringList{"Install 2 libraries: Title LibA, Title LibB?"});
+    QCOMPARE(problems.count(), 0);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"Addon"});
+}
+
+void TestLibraryInstall::findMoreOffersLibraries_data()
+{
+    QTest::addColumn<QString>("addon");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("folders");
+
+    const QString install = "Do you really want to install this addon: Title Addon?";
+    const QString offer = "Title Addon needs 1 libraries: Title LibA. Install them too?";
+    QTest::newRow("Yes") << "1|Addon||LibA|" << int(QMessageBox::Yes)
+                         << QStringList{install, offer, "Installed 2 of 2 libraries."}
+                         << QStringList{"Addon", "LibA", "LibB"};
+    QTest::newRow("No") << "1|Addon||LibA|" << int(QMessageBox::No) << QStringList{install, offer}
+                        << QStringList{"Addon"};
+    QTest::newRow("a library it carries is not offered")
+        << "1|Addon|LibA|LibA|" << int(QMessageBox::NoButton) << QStringList{install} << QStringList{"Addon"};
+    QTest::newRow("a further folder of its own is not offered")
+        << "1|Addon,LibA||LibA|" << int(QMessageBox::NoButton) << QStringList{install}
+        << QStringList{"Addon", "LibA"};
+}
+
+// The offer comes once the archive is unpacked, before the addon is in place; the libraries'
+// own requirements follow without a question of their own.
+void TestLibraryInstall::findMoreOffersLibraries()
+{
+    QFETCH(QString, addon);
+    QFETCH(int, answer);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, folders);
+
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.listAvailable(serveEntries(server, {addon, "2|LibA||LibB|", "3|LibB|||"}));
+    QVERIFY(harness.select("Addon"));
+    const ShownWhenInPlace inPlace(harness.model, "Addon");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    if (answer != QMessageBox::NoButton) {
+        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
+
+    harness.model->reinstallAddonClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(), shown);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
+    // The install question and the offer, both before the addon was in place.
+    QCOMPARE(inPlace.count, qMin(2, shown.size()));
+}
+
+// After an update, a library the new version needs and the folder lacks is offered the same way.
+void TestLibraryInstall::updateOffersNewLibraries()
+{
+    H harness;
+    harness.setSetting("backupBeforeUpdate", false);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.fixture.addAddon("Addon", libraryManifest("Addon", 1, {}));
+    harness.scan(serveEntries(server, {"1|Addon||LibA|2", "2|LibA|||"}));
+    const ShownWhenInPlace inPlace(harness.model, "Addon");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->updateAllClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(texts(),
+             (QStringList{QString::fromUtf8("Do you want to update 1 addon(s)?\nTitle Addon 1 → 2"),
+                          "Title Addon needs 1 libraries: Title LibA. Install them too?",
+                          "Updated 1 of 1 addons.", "Installed 1 of 1 libraries."}));
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{"Addon", "LibA"}));
+    // Only the update question had been asked when the new version was in place.
+    QCOMPARE(inPlace.count, 1);
+}
+
+// The button is there while a row has the mark, the action only on such a row; one click and one
+// Yes install the library, and the rescan that follows takes the button away.
+void TestLibraryInstall::fixLibrariesButtonAndAction()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    fixture.addons.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA\n");
+    fixture.addons.addAddon("Plain", "Title Plain", "1");
+    fixture.serveCatalogue({AddonFixture::entry("1", "Addon", "Title Addon", "1"),
+                            AddonFixture::entry("3", "Plain", "Title Plain", "1"),
+                            serveEntry(fixture.server, "2|LibA|||")});
+    const std::unique_ptr<MainWindow> window = fixture.createWindow();
+    QVERIFY(window);
+    auto *button = window->findChild<QToolButton *>("fixLibrariesButton");
+    QAction *action = WindowFixture::contextAction(*window, "Install Missing Libraries");
+    QVERIFY(button && action);
+    QVERIFY(!button->isHidden());
+    QVERIFY(WindowFixture::selectTitle(*window, "Title Plain"));
+    QVERIFY(!action->isVisible());
+    QVERIFY(WindowFixture::selectTitle(*window, "Title Addon"));
+    QVERIFY(action->isVisible());
+
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QVERIFY(button->isHidden());
+    window->findChild<QToolButton *>("refreshButton")->click();
+    QVERIFY(waitForScan(WindowFixture::model(*window)));
+    QVERIFY(!button->isHidden());
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    button->click();
+    QAddonListModel *model = WindowFixture::model(*window);
+    QVERIFY(QTest::qWaitFor([model] { return model->operationCount() == 0; }, 30000));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 10000);
+    QCOMPARE(texts(), (QStringList{"Install 1 libraries: Title LibA?", "Installed 1 of 1 libraries."}));
+    QCOMPARE(H::entries(fixture.addons.addonsPath()), (QStringList{"Addon", "LibA", "Plain"}));
+}
+
+QTEST_MAIN(TestLibraryInstall)
+#include "TestLibraryInstall.moc"
