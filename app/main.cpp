@@ -7,8 +7,8 @@
 #include "app/Constants.h"
 #include "app/InstanceGuard.h"
 #include "app/Translations.h"
+#include "model/MessageBox.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -16,13 +16,13 @@
 #include "bench/StartupProbe.h"
 #include "model/CatalogueCache.h"
 #include "model/CatalogueCopy.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/AddonOperations.h"
 #include "operations/FolderHelpers.h"
 #include "operations/OperationQueue.h"
 #include "settings/AppSettings.h"
-#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QEventLoop>

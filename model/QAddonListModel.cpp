@@ -9,6 +9,7 @@
 #include "model/CatalogueEntry.h"
 #include "model/LibraryResolver.h"
 #include "model/LoadedAddons.h"
+#include "model/MessageBox.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 #include "operations/AddonFolderNames.h"
@@ -18,7 +19,6 @@
 #include "operations/OperationSupport.h"
 #include "operations/WorkerTask.h"
 #include "settings/AddonFolderCheck.h"
-#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,12 +6,12 @@
 #include "PeakMemory.h"
 #include "ScanWait.h"
 #include "WindowFixture.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "operations/InstallJob.h"
 #include "operations/ZipLimits.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QRandomGenerator>

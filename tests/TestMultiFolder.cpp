@@ -3,9 +3,9 @@
 
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
-#include "ui/MessageBox.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

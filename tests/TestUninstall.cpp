@@ -3,8 +3,8 @@
 
 #include "ModalAnswerer.h"
 #include "OperationsHarness.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
-#include "ui/MessageBox.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>

@@ -4,9 +4,9 @@
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
-#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "ui/GameFolderDialog.h"
 
-#include "ui/MessageBox.h"
+#include "model/MessageBox.h"
 #include "ui_GameFolderDialog.h"
 
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include "delegates/QvObjectDelegate.h"
 #include "model/DependencyState.h"
 #include "model/ItemData.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
@@ -18,7 +19,6 @@
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
-#include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
-#include "ui/MessageBox.h"
+#include "model/MessageBox.h"
 
 #include <QCheckBox>
 #include <QPair>
