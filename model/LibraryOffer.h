@@ -31,7 +31,8 @@ public:
 
     // The addons the game would load now; none while no AddOns folder is chosen.
     LoadedAddons gameView() const;
-    // The libraries the entries in tried (folder names) are left out of.
+    // The entries that bring the wanted libraries, leaving out those whose first folder is in
+    // tried.
     LibraryBatch::Found find(const QVector<AddonDependency> &wanted, const LoadedAddons &game,
                              const QStringList &tried) const;
     // What an addon just unpacked into that folder needs beyond what it carries inside the
