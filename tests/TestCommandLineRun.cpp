@@ -429,23 +429,31 @@ void TestCommandLineRun::installByFolderOrUid()
 void TestCommandLineRun::installWithLibraries_data()
 {
     QTest::addColumn<QStringList>("catalogue");
+    // A library archive the server answers with 404.
+    QTest::addColumn<QString>("missingArchive");
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("status");
     QTest::newRow("through a second UIDir element, and a library needing another")
         << QStringList{"1|Addon||LibB LibA|", "2|LibBundle,LibB|LibB||", "3|LibA||LibC|", "4|LibC|||"}
-        << QStringList{"Addon", "LibA", "LibBundle", "LibC"}
+        << QString() << QStringList{"Addon", "LibA", "LibBundle", "LibC"}
         << QStringList{"Installed Title Addon 1", "Installed Title LibBundle 1", "Installed Title LibA 1",
                        "Installed Title LibC 1",  "Installed 3 of 3 libraries.", "Installed 4 of 4 addons."}
         << 0;
     QTest::newRow("a required library the catalogue lacks")
-        << QStringList{"1|Addon||LibX|"} << QStringList{"Addon"}
+        << QStringList{"1|Addon||LibX|"} << QString() << QStringList{"Addon"}
         << QStringList{"LibX is not in the catalogue.", "Installed Title Addon 1", "Installed 1 of 2 addons."}
         << 2;
     QTest::newRow("a library's own requirement the catalogue lacks")
-        << QStringList{"1|Addon||LibA|", "3|LibA||LibY|"} << QStringList{"Addon", "LibA"}
+        << QStringList{"1|Addon||LibA|", "3|LibA||LibY|"} << QString() << QStringList{"Addon", "LibA"}
         << QStringList{"Installed Title Addon 1", "Installed Title LibA 1", "LibY is not in the catalogue.",
                        "Installed 1 of 1 libraries.", "Installed 2 of 3 addons."}
+        << 2;
+    QTest::newRow("a library that cannot be downloaded")
+        << QStringList{"1|Addon||LibA|", "3|LibA|||"} << "/downloads/dl3/LibA.zip" << QStringList{"Addon"}
+        << QStringList{"Installed Title Addon 1",
+                       "Not installed Title LibA: Could not download Title LibA: the server answered 404.",
+                       "Installed 0 of 1 libraries.", "Installed 1 of 2 addons."}
         << 2;
 }
 
@@ -453,6 +461,7 @@ void TestCommandLineRun::installWithLibraries_data()
 void TestCommandLineRun::installWithLibraries()
 {
     QFETCH(QStringList, catalogue);
+    QFETCH(QString, missingArchive);
     QFETCH(QStringList, folders);
     QFETCH(QStringList, lines);
     QFETCH(int, status);
@@ -460,6 +469,9 @@ void TestCommandLineRun::installWithLibraries()
     QVERIFY(server.start());
     CliHome home(server);
     server.serve(cataloguePath, catalogueJson(LibraryArchives::serveAll(server, catalogue)));
+    if (!missingArchive.isEmpty()) {
+        server.serveStatus(missingArchive, 404);
+    }
 
     const Run run = home.run({"--install", "Addon"});
     QCOMPARE(run.status, status);
