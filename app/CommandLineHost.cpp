@@ -112,6 +112,11 @@ void CommandLineHost::installed(const QString &manifestPath)
     emit addonInstalled(manifestPath);
 }
 
+void CommandLineHost::offerLibraries(const QString &, const QString &addonFolder)
+{
+    emit librariesWanted(addonFolder);
+}
+
 void CommandLineHost::printLine(const QString &text)
 {
     clearProgressLine();

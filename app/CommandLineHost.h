@@ -34,6 +34,8 @@ public:
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
     VersionReader addOnVersionReader() const override;
+    // The player asked for the install: the libraries it needs come without a question.
+    void offerLibraries(const QString &title, const QString &addonFolder) override;
 
     // One line on standard error, after the progress line is cleared.
     void printLine(const QString &text);
@@ -44,6 +46,7 @@ public:
 
 signals:
     void addonInstalled(const QString &manifestPath);
+    void librariesWanted(const QString &addonFolder);
 
 private:
     void clearProgressLine();

@@ -9,6 +9,8 @@
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
+#include "model/LibraryOffer.h"
+#include "model/LibraryResolver.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/OperationQueue.h"
@@ -103,6 +105,8 @@ void CommandLineRun::startJobs()
 {
     operations = new AddonOperations(host, this);
     connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
+    connect(host, &CommandLineHost::librariesWanted, this, &CommandLineRun::offerLibraries);
+    connect(operations, &AddonOperations::libraryEnded, this, &CommandLineRun::libraryEnded);
     if (options.action == CommandLineOptions::Action::BackupAll) {
         operations->backupAll(InstalledAddonList(settings.addonFolderPath, {}).refs());
         endIfNothingQueued();
@@ -147,7 +151,7 @@ void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
         finish(Succeeded);
         return;
     }
-    // Each update has its line as it ends; the summary only counts.
+    // Each update and library has its line as it ends; the summary only counts.
     host->setFailuresPrinted(true);
     connect(operations, &AddonOperations::updateEnded, this, &CommandLineRun::updateEnded);
     operations->updateAll(updates);
@@ -172,6 +176,8 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
         printLine(tr("%1 is not in the catalogue.").arg(name));
     }
     installRequested = selected.size() + unknown.size();
+    // Each library has its line as it ends; its batch's summary only counts.
+    host->setFailuresPrinted(true);
     connect(host, &CommandLineHost::addonInstalled, this, &CommandLineRun::addonInstalled);
     for (const CatalogueEntry &entry : selected) {
         const QString folder = joinedPath(settings.addonFolderPath, entry.addonDir);
@@ -193,8 +199,58 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
 void CommandLineRun::addonInstalled(const QString &manifestPath)
 {
     const QString folder = QFileInfo(QFileInfo(manifestPath).absolutePath()).fileName();
+    // A library has its line once its batch tells how it ended.
+    if (!installTitles.contains(folder)) {
+        return;
+    }
     ++installedCount;
-    printLine(tr("Installed %1 %2").arg(installTitles.value(folder, folder), installVersions.value(folder)));
+    printLine(tr("Installed %1 %2").arg(installTitles.value(folder), installVersions.value(folder)));
+}
+
+LibraryOffer CommandLineRun::libraryOffer() const
+{
+    return LibraryOffer(catalogue->copy().entries, settings.addonFolderPath, operations->queue());
+}
+
+void CommandLineRun::offerLibraries(const QString &addonFolder)
+{
+    queueLibraries(libraryOffer().forUnpacked(addonFolder));
+}
+
+// As the window does after its Yes: the batch follows the libraries' own requirements.
+void CommandLineRun::queueLibraries(const LibraryBatch::Found &found)
+{
+    reportMissing(found.notFound);
+    if (found.libraries.isEmpty()) {
+        return;
+    }
+    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
+        const LibraryBatch::Found more = libraryOffer().stillMissing(folderName, tried);
+        reportMissing(more.notFound);
+        return more;
+    });
+}
+
+void CommandLineRun::reportMissing(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString key = LibraryResolver::nameKey(name);
+        if (!missingLibraries.contains(key)) {
+            missingLibraries.insert(key);
+            printLine(tr("%1 is not in the catalogue.").arg(name));
+        }
+    }
+}
+
+void CommandLineRun::libraryEnded(const AddonRef &library, const QString &problem)
+{
+    ++librariesEnded;
+    if (problem.isEmpty()) {
+        ++librariesInstalled;
+        printLine(tr("Installed %1 %2").arg(library.title, library.catalogueVersion));
+        return;
+    }
+    printLine(tr("Not installed %1: %2").arg(library.title, problem));
 }
 
 void CommandLineRun::endIfNothingQueued()
@@ -207,10 +263,13 @@ void CommandLineRun::endIfNothingQueued()
 void CommandLineRun::workEnded()
 {
     const bool installing = options.action == CommandLineOptions::Action::Install;
+    const int librariesWanted = librariesEnded + missingLibraries.size();
     if (installing) {
-        printLine(tr("Installed %n of %1 addons.", nullptr, installedCount).arg(installRequested));
+        printLine(tr("Installed %n of %1 addons.", nullptr, installedCount + librariesInstalled)
+                      .arg(installRequested + librariesWanted));
     }
-    const bool allInstalled = !installing || installedCount == installRequested;
+    const bool allInstalled
+        = (!installing || installedCount == installRequested) && librariesInstalled == librariesWanted;
     finish(host->hadProblems() || !allInstalled ? Failed : Succeeded);
 }
 

@@ -5,10 +5,12 @@
 #define ORVANE_COMMANDLINERUN_H
 
 #include "app/CommandLineOptions.h"
+#include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -16,6 +18,7 @@ class AddonOperations;
 class CommandLineCatalogue;
 class CommandLineHost;
 class InstanceGuard;
+class LibraryOffer;
 struct AddonRef;
 struct CatalogueEntry;
 
@@ -46,6 +49,11 @@ private:
     void install(const QVector<CatalogueEntry> &catalogue);
     void updateEnded(const AddonRef &addon, const QString &problem);
     void addonInstalled(const QString &manifestPath);
+    LibraryOffer libraryOffer() const;
+    void offerLibraries(const QString &addonFolder);
+    void queueLibraries(const LibraryBatch::Found &found);
+    void reportMissing(const QStringList &names);
+    void libraryEnded(const AddonRef &library, const QString &problem);
     void endIfNothingQueued();
     void workEnded();
     void finish(int status);
@@ -62,6 +70,10 @@ private:
     QHash<QString, QString> installVersions;
     int installRequested = 0;
     int installedCount = 0;
+    // The required libraries that came along, and the names the catalogue lacks (case-folded).
+    int librariesEnded = 0;
+    int librariesInstalled = 0;
+    QSet<QString> missingLibraries;
     bool ended = false;
 };
 

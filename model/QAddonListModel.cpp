@@ -7,7 +7,7 @@
 #include "model/AddonManifest.h"
 #include "model/CatalogueCache.h"
 #include "model/CatalogueEntry.h"
-#include "model/LibraryResolver.h"
+#include "model/LibraryOffer.h"
 #include "model/LoadedAddons.h"
 #include "model/MessageBox.h"
 #include "net/BinaryDownloader.h"
@@ -75,18 +75,6 @@ QString statusIcon(ItemData::ItemStatus status)
         break;
     }
     return QStringLiteral(":/images/red_cross.png");
-}
-
-// The required libraries that keep the game from loading an addon, as names to look up.
-QVector<AddonDependency> blockingLibraries(const QVector<DependencyState> &states)
-{
-    QVector<AddonDependency> wanted;
-    for (const DependencyState &state : states) {
-        if (state.blocksLoading()) {
-            wanted.append({state.name, state.needed});
-        }
-    }
-    return wanted;
 }
 
 QString titlesOf(const QVector<AddonRef> &addons)
@@ -739,7 +727,7 @@ void QAddonListModel::installMissingLibrariesClicked()
         return item.manifestPath == addon.manifestPath;
     });
     if (addon.isValid() && row != items.cend()) {
-        installLibraries(blockingLibraries(row->dependencies));
+        installLibraries(LibraryOffer::blockingLibraries(row->dependencies));
     }
 }
 
@@ -747,7 +735,7 @@ void QAddonListModel::fixLibrariesClicked()
 {
     QVector<AddonDependency> wanted;
     for (const ItemData &item : qAsConst(items)) {
-        wanted += blockingLibraries(item.dependencies);
+        wanted += LibraryOffer::blockingLibraries(item.dependencies);
     }
     installLibraries(wanted);
 }
@@ -757,7 +745,8 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
     if (wanted.isEmpty()) {
         return;
     }
-    const LibraryBatch::Found found = findLibraries(wanted, gameView(), {});
+    const LibraryOffer offer = libraryOffer();
+    const LibraryBatch::Found found = offer.find(wanted, offer.gameView(), {});
     if (found.libraries.isEmpty()) {
         if (!found.notFound.isEmpty()) {
             inform(tr("The catalogue has none of these libraries: %1.")
@@ -769,117 +758,31 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
     if (!confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
         return;
     }
-    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
-        return librariesStillMissing(folderName, tried);
-    });
+    queueLibraries(found);
 }
 
 void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
 {
-    const QString manifestPath = findManifest(addonFolder);
-    AddonManifest manifest;
-    if (manifestPath.isEmpty() || !readAddonManifest(manifestPath, &manifest)
-        || manifest.dependsOn.isEmpty()) {
-        return;
-    }
-    const QFileInfo folder(addonFolder);
-    const LoadedAddons game = gameView();
-    const bool inPlace = QDir::cleanPath(folder.path()) == QDir::cleanPath(appSettings.addonFolderPath);
-    // A new addon still lies in its work folder, with the libraries it carries inside.
-    const LoadedAddons arriving = inPlace ? LoadedAddons() : LoadedAddons(folder.path());
-    QStringList ownFolders{folder.fileName()};
-    const int entryIndex = catalogueIndex.value(folder.fileName(), -1);
-    if (entryIndex >= 0) {
-        ownFolders += catalogue.at(entryIndex).bundledDirs;
-    }
-    // Only what lies inside the folders that are put in place arrives with the addon.
-    const auto arrives = [&](const FoundAddon *carried) {
-        return carried && std::any_of(ownFolders.cbegin(), ownFolders.cend(), [&](const QString &own) {
-                   return carried->manifestPath.startsWith(joinedPath(folder.path(), own) + QLatin1Char('/'));
-               });
-    };
-    QVector<AddonDependency> wanted;
-    for (const AddonDependency &library : blockingLibraries(game.dependencyStates(manifest))) {
-        const FoundAddon *carried = arriving.loaded(library.name);
-        if (!ownFolders.contains(library.name, Qt::CaseInsensitive)
-            && !(arrives(carried) && carried->manifest.addOnVersion >= library.minVersion)) {
-            wanted.append(library);
-        }
-    }
-    if (wanted.isEmpty()) {
-        return;
-    }
-    const LibraryBatch::Found found = findLibraries(wanted, game, ownFolders);
+    const LibraryBatch::Found found = libraryOffer().forUnpacked(addonFolder);
     const int count = found.libraries.size();
     if (count == 0
         || !confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
                         .arg(title, titlesOf(found.libraries)))) {
         return;
     }
+    queueLibraries(found);
+}
+
+LibraryOffer QAddonListModel::libraryOffer()
+{
+    return LibraryOffer(catalogue, appSettings.addonFolderPath, operations->queue(), &scanCache);
+}
+
+void QAddonListModel::queueLibraries(const LibraryBatch::Found &found)
+{
     operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
-        return librariesStillMissing(folderName, tried);
+        return libraryOffer().stillMissing(folderName, tried);
     });
-}
-
-LoadedAddons QAddonListModel::gameView()
-{
-    return isAddonFolderSet(appSettings.addonFolderPath)
-        ? LoadedAddons(appSettings.addonFolderPath, &scanCache)
-        : LoadedAddons();
-}
-
-AddonRef QAddonListModel::libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const
-{
-    AddonRef library;
-    library.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
-    library.manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
-    library.fileInfoUrl = entry.fileInfoUrl;
-    library.bundledFolders = entry.bundledDirs;
-    const FoundAddon *installed = game.topLevel(entry.addonDir);
-    library.installed = installed != nullptr;
-    library.version = installed ? installed->manifest.version : QString();
-    library.catalogueVersion = entry.version;
-    return library;
-}
-
-// The entries already queued keep their own job, and are not asked about again.
-LibraryBatch::Found QAddonListModel::findLibraries(const QVector<AddonDependency> &wanted,
-                                                   const LoadedAddons &game, const QStringList &tried) const
-{
-    QSet<QString> skipped;
-    for (const QString &folder : tried) {
-        skipped.insert(LibraryResolver::nameKey(folder));
-    }
-    const LibraryPlan plan
-        = LibraryResolver(catalogue).resolve(LibraryResolver::presentAddons(game), wanted, skipped);
-    LibraryBatch::Found found;
-    found.notFound = plan.notFound;
-    for (const CatalogueEntry &entry : plan.entries) {
-        if (operations->queue()->queuedFolder({entry.addonDir}).isEmpty()) {
-            found.libraries.append(libraryRef(entry, game));
-        }
-    }
-    return found;
-}
-
-// What a library just put in place needs in turn, as its own manifests now say.
-LibraryBatch::Found QAddonListModel::librariesStillMissing(const QString &folderName,
-                                                           const QStringList &tried)
-{
-    const LoadedAddons game = gameView();
-    QStringList folders{folderName};
-    const int entryIndex = catalogueIndex.value(folderName, -1);
-    if (entryIndex >= 0) {
-        folders += catalogue.at(entryIndex).bundledDirs;
-    }
-    QVector<AddonDependency> wanted;
-    for (const QString &folder : qAsConst(folders)) {
-        const FoundAddon *found = game.loaded(folder);
-        if (found) {
-            wanted += blockingLibraries(game.dependencyStates(found->manifest));
-        }
-    }
-    return findLibraries(wanted, game, tried);
 }
 
 QVector<AddonRef> QAddonListModel::installedAddons() const

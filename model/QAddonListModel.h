@@ -9,6 +9,7 @@
 #include "model/FolderScanCache.h"
 #include "model/InstalledScan.h"
 #include "model/ItemData.h"
+#include "model/LibraryOffer.h"
 #include "model/LoadedAddons.h"
 #include "model/RowMerge.h"
 #include "operations/AddonRef.h"
@@ -175,11 +176,9 @@ private:
     static QString toolTip(const ItemData &item);
     AddonRef addonOf(const ItemData &item) const;
     AddonRef selectedAddon() const;
-    LoadedAddons gameView();
-    AddonRef libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const;
-    LibraryBatch::Found findLibraries(const QVector<AddonDependency> &wanted, const LoadedAddons &game,
-                                      const QStringList &tried) const;
-    LibraryBatch::Found librariesStillMissing(const QString &folderName, const QStringList &tried);
+    LibraryOffer libraryOffer();
+    // Then what each needs once installed, without a question each.
+    void queueLibraries(const LibraryBatch::Found &found);
     void installLibraries(const QVector<AddonDependency> &wanted);
     QStringList bundledFoldersOf(const QString &folderName, const QString &uid) const;
     void addDependents(AddonRef &addon);

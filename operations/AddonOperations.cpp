@@ -148,7 +148,9 @@ void AddonOperations::installLibraries(const LibraryBatch::Found &found,
     if (refuseWithoutAddonFolder()) {
         return;
     }
-    (new LibraryBatch(host, jobs, &installs, followUp, this))->start(found);
+    auto *const batch = new LibraryBatch(host, jobs, &installs, followUp, this);
+    connect(batch, &LibraryBatch::libraryEnded, this, &AddonOperations::libraryEnded);
+    batch->start(found);
 }
 
 void AddonOperations::uninstall(const AddonRef &addon)

@@ -43,6 +43,8 @@ signals:
     // One update of an Update All has ended, before its summary; the problem is empty when it
     // succeeded.
     void updateEnded(const AddonRef &addon, const QString &problem);
+    // One library of installLibraries has ended, the same way.
+    void libraryEnded(const AddonRef &library, const QString &problem);
 
 private:
     static QStringList foldersOf(const AddonRef &addon);

@@ -45,6 +45,7 @@ void LibraryBatch::add(const Found &found)
         if (!job) {
             failures.append(hostTr("Not installed: %1 (%2)").arg(library.title, problem));
             ++endedCount;
+            emit libraryEnded(library, problem);
             continue;
         }
         // The batch follows the library's own requirements itself, without a question each.
@@ -72,8 +73,10 @@ void LibraryBatch::ended(InstallJob *job, const AddonRef &library)
         cancelled = true;
     } else if (job->problems() > 0) {
         failures.append(hostTr("Not installed: %1 (%2)").arg(library.title, job->failure()));
+        emit libraryEnded(library, job->failure());
     } else {
         ++installedCount;
+        emit libraryEnded(library, QString());
         // Queued while this job still runs, so that the queue never falls idle in between.
         if (!cancelled) {
             add(followUp(library.folderName(), tried));

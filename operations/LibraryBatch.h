@@ -40,6 +40,10 @@ public:
 
     void start(const Found &found);
 
+signals:
+    // One library has ended, before the summary; the problem is empty when it was installed.
+    void libraryEnded(const AddonRef &library, const QString &problem);
+
 private:
     void add(const Found &found);
     void ended(InstallJob *job, const AddonRef &library);

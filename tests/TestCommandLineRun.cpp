@@ -4,6 +4,7 @@
 #include "AddonFixture.h"
 #include "CatalogueServer.h"
 #include "FakeHome.h"
+#include "LibraryArchives.h"
 #include "OperationsHarness.h"
 #include "model/CatalogueCache.h"
 
@@ -196,6 +197,9 @@ private slots:
     void updateAllCatalogueSources();
     void backupAll();
     void installByFolderOrUid();
+    void installWithLibraries_data();
+    void installWithLibraries();
+    void updateBringsLibrary();
     void wrongOptions_data();
     void wrongOptions();
     void unusableSettings_data();
@@ -420,6 +424,80 @@ void TestCommandLineRun::installByFolderOrUid()
     QVERIFY2(lines.contains("Nope is not in the catalogue."), run.err.constData());
     QVERIFY2(lines.contains("Installed Title Alpha 1.5"), run.err.constData());
     QVERIFY2(lines.contains("Installed 2 of 3 addons."), run.err.constData());
+}
+
+void TestCommandLineRun::installWithLibraries_data()
+{
+    QTest::addColumn<QStringList>("catalogue");
+    // A library archive the server answers with 404.
+    QTest::addColumn<QString>("missingArchive");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("status");
+    QTest::newRow("through a second UIDir element, and a library needing another")
+        << QStringList{"1|Addon||LibB LibA|", "2|LibBundle,LibB|LibB||", "3|LibA||LibC|", "4|LibC|||"}
+        << QString() << QStringList{"Addon", "LibA", "LibBundle", "LibC"}
+        << QStringList{"Installed Title Addon 1", "Installed Title LibBundle 1", "Installed Title LibA 1",
+                       "Installed Title LibC 1",  "Installed 3 of 3 libraries.", "Installed 4 of 4 addons."}
+        << 0;
+    QTest::newRow("a required library the catalogue lacks")
+        << QStringList{"1|Addon||LibX|"} << QString() << QStringList{"Addon"}
+        << QStringList{"LibX is not in the catalogue.", "Installed Title Addon 1", "Installed 1 of 2 addons."}
+        << 2;
+    QTest::newRow("a library's own requirement the catalogue lacks")
+        << QStringList{"1|Addon||LibA|", "3|LibA||LibY|"} << QString() << QStringList{"Addon", "LibA"}
+        << QStringList{"Installed Title Addon 1", "Installed Title LibA 1", "LibY is not in the catalogue.",
+                       "Installed 1 of 1 libraries.", "Installed 2 of 3 addons."}
+        << 2;
+    QTest::newRow("a library that cannot be downloaded")
+        << QStringList{"1|Addon||LibA|", "3|LibA|||"} << "/downloads/dl3/LibA.zip" << QStringList{"Addon"}
+        << QStringList{"Installed Title Addon 1",
+                       "Not installed Title LibA: Could not download Title LibA: the server answered 404.",
+                       "Installed 0 of 1 libraries.", "Installed 1 of 2 addons."}
+        << 2;
+}
+
+// The libraries come along without a question, each with its line, and count in the summary.
+void TestCommandLineRun::installWithLibraries()
+{
+    QFETCH(QStringList, catalogue);
+    QFETCH(QString, missingArchive);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, lines);
+    QFETCH(int, status);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(cataloguePath, catalogueJson(LibraryArchives::serveAll(server, catalogue)));
+    if (!missingArchive.isEmpty()) {
+        server.serveStatus(missingArchive, 404);
+    }
+
+    const Run run = home.run({"--install", "Addon"});
+    QCOMPARE(run.status, status);
+    QCOMPARE(H::entries(home.addons()), folders);
+    const QStringList shown = QString::fromUtf8(run.err).split('\n').filter(
+        QRegularExpression("^(Installed|Not installed|\\S+ is not in the catalogue)"));
+    QCOMPARE(shown, lines);
+}
+
+// The window offers the library a new version needs; the command line takes it.
+void TestCommandLineRun::updateBringsLibrary()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Addon", LibraryArchives::manifest("Addon", 1, {}));
+    server.serve(cataloguePath,
+                 catalogueJson(LibraryArchives::serveAll(server, {"1|Addon||LibA|2", "2|LibA|||"})));
+
+    const Run run = home.run({"--update-all"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(H::entries(home.addons()), (QStringList{"Addon", "LibA"}));
+    const QStringList shown = QString::fromUtf8(run.err).split('\n');
+    QVERIFY2(shown.contains("Updated Title Addon 1 \u2192 2"), run.err.constData());
+    QVERIFY2(shown.contains("Installed Title LibA 1"), run.err.constData());
+    QVERIFY2(shown.contains("Updated 1 of 1 addons."), run.err.constData());
 }
 
 void TestCommandLineRun::wrongOptions_data()

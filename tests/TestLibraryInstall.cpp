@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "CatalogueServer.h"
+#include "LibraryArchives.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
 #include "WindowFixture.h"
@@ -11,66 +12,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QJsonArray>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
 using H = OperationsHarness;
-
-QByteArray libraryManifest(const QString &name, int addOnVersion, const QString &dependsOn)
-{
-    QByteArray manifest = "## Title: Title " + name.toUtf8()
-        + "\n## Version: " + QByteArray::number(addOnVersion)
-        + "\n## AddOnVersion: " + QByteArray::number(addOnVersion) + "\n## IsLibrary: true\n";
-    if (!dependsOn.isEmpty()) {
-        manifest += "## DependsOn: " + dependsOn.toUtf8() + "\n";
-    }
-    return manifest + "\nmain.lua\n";
-}
-
-// One catalogue entry served as a real zip: "uid|UIDir,...|nested folder|DependsOn|AddOnVersion".
-// The archive holds the first folder, with the nested one (a library it carries) inside it, or
-// without one the further folders beside it.
-QJsonObject serveEntry(CatalogueServer &server, const QString &spec)
-{
-    const QStringList fields = spec.split('|');
-    const QString uid = fields.value(0);
-    const QStringList dirs = fields.value(1).split(',');
-    const QString dir = dirs.first();
-    const QString nested = fields.value(2);
-    const int addOnVersion = fields.value(4).isEmpty() ? 1 : fields.value(4).toInt();
-    QTemporaryDir source;
-    H::writeFile(source.filePath(dir + '/' + dir + ".txt"),
-                 libraryManifest(dir, addOnVersion, fields.value(3)));
-    H::writeFile(source.filePath(dir + "/main.lua"), "-- " + dir.toUtf8());
-    if (!nested.isEmpty()) {
-        H::writeFile(source.filePath(dir + '/' + nested + '/' + nested + ".txt"),
-                     libraryManifest(nested, 1, {}));
-    }
-    const QStringList further = nested.isEmpty() ? dirs.mid(1) : QStringList();
-    for (const QString &folder : further) {
-        H::writeFile(source.filePath(folder + '/' + folder + ".txt"), libraryManifest(folder, 1, {}));
-    }
-    const QString zip = source.filePath("a.zip");
-    H::run(source.path(), "zip", QStringList{"-q", "-r", zip, dir} + further);
-    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
-    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, QString::number(addOnVersion));
-    entry.insert("UIDir", QJsonArray::fromStringList(dirs));
-    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
-    return entry;
-}
-
-QList<QJsonObject> serveEntries(CatalogueServer &server, const QStringList &specs)
-{
-    QList<QJsonObject> entries;
-    for (const QString &spec : specs) {
-        entries.append(serveEntry(server, spec));
-    }
-    return entries;
-}
 
 // How many boxes had been shown when the addon in that folder was put in place.
 struct ShownWhenInPlace
@@ -172,9 +119,9 @@ void TestLibraryInstall::installMissingLibraries()
     harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: " + dependsOn.toUtf8() + "\n");
     // An old copy of LibA, for the row that updates it.
     if (dependsOn.contains("LibA>=")) {
-        harness.fixture.addAddon("LibA", libraryManifest("LibA", 1, {}));
+        harness.fixture.addAddon("LibA", LibraryArchives::manifest("LibA", 1, {}));
     }
-    harness.scan(serveEntries(server, catalogue));
+    harness.scan(LibraryArchives::serveAll(server, catalogue));
     QVERIFY(harness.select("Addon"));
     QVERIFY(harness.model->index(0).data(QAddonListModel::LibraryProblemRole).toBool());
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -205,7 +152,7 @@ void TestLibraryInstall::fixLibrariesForEveryRow()
     QVERIFY(server.start());
     harness.fixture.addAddon("First", "## Title: First\n## DependsOn: LibA LibB\n");
     harness.fixture.addAddon("Second", "## Title: Second\n## DependsOn: LibB>=1\n");
-    harness.scan(serveEntries(server, {"2|LibA|||", "3|LibB|||"}));
+    harness.scan(LibraryArchives::serveAll(server, {"2|LibA|||", "3|LibB|||"}));
     QCOMPARE(harness.model->blockedAddonCount(), 2);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -226,7 +173,7 @@ void TestLibraryInstall::answerNoInstallsNothing()
     CatalogueServer server;
     QVERIFY(server.start());
     harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA\n");
-    harness.scan(serveEntries(server, {"2|LibA|||"}));
+    harness.scan(LibraryArchives::serveAll(server, {"2|LibA|||"}));
     MessageBox::setNextAnswer(QMessageBox::No);
 
     harness.model->fixLibrariesClicked();
@@ -259,7 +206,7 @@ void TestLibraryInstall::folderInTheWayIsKept()
     QVERIFY(server.start());
     harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA\n");
     H::writeFile(harness.addonDir("LibA") + "/notes.txt", "mine");
-    harness.scan(serveEntries(server, {"2|LibA|||"}));
+    harness.scan(LibraryArchives::serveAll(server, {"2|LibA|||"}));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
@@ -281,7 +228,7 @@ void TestLibraryInstall::cancelShowsNoSummary()
     CatalogueServer server;
     QVERIFY(server.start());
     harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibA LibB\n");
-    harness.scan(serveEntries(server, {"2|LibA|||", "3|LibB|||"}));
+    harness.scan(LibraryArchives::serveAll(server, {"2|LibA|||", "3|LibB|||"}));
     QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
@@ -328,7 +275,7 @@ void TestLibraryInstall::findMoreOffersLibraries()
     H harness;
     CatalogueServer server;
     QVERIFY(server.start());
-    harness.listAvailable(serveEntries(server, {addon, "2|LibA||LibB|", "3|LibB|||"}));
+    harness.listAvailable(LibraryArchives::serveAll(server, {addon, "2|LibA||LibB|", "3|LibB|||"}));
     QVERIFY(harness.select("Addon"));
     const ShownWhenInPlace inPlace(harness.model, "Addon");
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -353,8 +300,8 @@ void TestLibraryInstall::updateOffersNewLibraries()
     harness.setSetting("backupBeforeUpdate", false);
     CatalogueServer server;
     QVERIFY(server.start());
-    harness.fixture.addAddon("Addon", libraryManifest("Addon", 1, {}));
-    harness.scan(serveEntries(server, {"1|Addon||LibA|2", "2|LibA|||"}));
+    harness.fixture.addAddon("Addon", LibraryArchives::manifest("Addon", 1, {}));
+    harness.scan(LibraryArchives::serveAll(server, {"1|Addon||LibA|2", "2|LibA|||"}));
     const ShownWhenInPlace inPlace(harness.model, "Addon");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -383,7 +330,7 @@ void TestLibraryInstall::fixLibrariesButtonAndAction()
     fixture.addons.addAddon("Plain", "Title Plain", "1");
     fixture.serveCatalogue({AddonFixture::entry("1", "Addon", "Title Addon", "1"),
                             AddonFixture::entry("3", "Plain", "Title Plain", "1"),
-                            serveEntry(fixture.server, "2|LibA|||")});
+                            LibraryArchives::serve(fixture.server, "2|LibA|||")});
     const std::unique_ptr<MainWindow> window = fixture.createWindow();
     QVERIFY(window);
     auto *button = window->findChild<QToolButton *>("fixLibrariesButton");

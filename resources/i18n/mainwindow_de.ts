@@ -1009,6 +1009,10 @@ p, li { white-space: pre-wrap; }
         <source>Installed %1 %2</source>
         <translation>%1 %2 installiert</translation>
     </message>
+    <message>
+        <source>Not installed %1: %2</source>
+        <translation>%1 nicht installiert: %2</translation>
+    </message>
     <message numerus="yes">
         <source>Installed %n of %1 addons.</source>
         <translation>

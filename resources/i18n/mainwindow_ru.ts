@@ -1019,6 +1019,10 @@ p, li { white-space: pre-wrap; }
         <source>Installed %1 %2</source>
         <translation>Установлен %1 %2</translation>
     </message>
+    <message>
+        <source>Not installed %1: %2</source>
+        <translation>Не установлен %1: %2</translation>
+    </message>
     <message numerus="yes">
         <source>Installed %n of %1 addons.</source>
         <translation>
