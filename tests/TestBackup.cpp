@@ -145,6 +145,8 @@ private slots:
     void archiveKeepsRawNames_data();
     void archiveKeepsRawNames();
     void backupAllSummarizesFailures();
+    void addonNamedSavedVariablesRefused_data();
+    void addonNamedSavedVariablesRefused();
     void archiverReadsTheAddonFolder_data();
     void archiverReadsTheAddonFolder();
 };
@@ -675,4 +677,33 @@ void TestBackup::archiverReadsTheAddonFolder()
     QCOMPARE(ranIn == addonsFolder, !withLeftOutEntries);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), addonsBefore);
     QCOMPARE(backupContent(harness, "ExampleAddon.tgz"), backedUpTree("ExampleAddon"));
+}
+
+void TestBackup::addonNamedSavedVariablesRefused_data()
+{
+    QTest::addColumn<bool>("useTar");
+    QTest::newRow("plain copy") << false;
+    QTest::newRow("tar") << true;
+}
+
+// A plain copy of such an addon would take the place of the saved settings' folder.
+void TestBackup::addonNamedSavedVariablesRefused()
+{
+    QFETCH(bool, useTar);
+    H harness;
+    harness.setSetting("useTar", useTar);
+    harness.fixture.addAddon("SavedVariables", "Sneaky", "1");
+    H::writeFile(harness.addonDir("SavedVariables") + "/main.lua", "addon");
+    H::writeFile(harness.backupEntry("SavedVariables/Other.lua"), "saved settings");
+    harness.scan({AddonFixture::entry("1", "SavedVariables", "Sneaky", "1")});
+
+    backupSelected(harness, "SavedVariables", true);
+
+    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
+    QVERIFY2(MessageBox::history().last().text.contains(
+                 "the backup folder keeps its own files under the name SavedVariables"),
+             qPrintable(MessageBox::history().last().text));
+    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"SavedVariables"});
+    QCOMPARE(H::tree(harness.backupEntry("SavedVariables")), QStringList{"Other.lua=saved settings"});
 }
