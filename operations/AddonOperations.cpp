@@ -14,6 +14,7 @@
 #include "settings/AddonFolderCheck.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 AddonOperations::AddonOperations(OperationHost *host, QObject *parent)
     : QObject(parent)
@@ -37,13 +38,17 @@ bool AddonOperations::refuseWithoutAddonFolder() const
 }
 
 // Two jobs on one addon would each find the folder the other is about to replace.
-bool AddonOperations::refuseQueued(const QStringList &folders, const QString &title) const
+bool AddonOperations::refuseQueued(const QStringList &folders, const QVector<AddonRef> &addons) const
 {
     const QString queued = jobs->queuedFolder(folders);
     if (queued.isEmpty()) {
         return false;
     }
-    host->inform(hostTr("%1 is already waiting in the queue.").arg(title.isEmpty() ? queued : title));
+    const auto named = std::find_if(addons.cbegin(), addons.cend(), [&queued](const AddonRef &addon) {
+        return foldersOf(addon).contains(queued);
+    });
+    const QString title = named == addons.cend() || named->title.isEmpty() ? queued : named->title;
+    host->inform(hostTr("%1 is already waiting in the queue.").arg(title));
     return true;
 }
 
@@ -55,7 +60,7 @@ QStringList AddonOperations::foldersOf(const AddonRef &addon)
 
 bool AddonOperations::mayStart(const AddonRef &addon) const
 {
-    return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued(foldersOf(addon), addon.title);
+    return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued(foldersOf(addon), {addon});
 }
 
 void AddonOperations::enqueue(OperationJob *job)
@@ -83,7 +88,7 @@ void AddonOperations::backupAll(const QVector<AddonRef> &addons)
     for (const AddonRef &addon : addons) {
         folders.append(addon.folderName());
     }
-    if (refuseQueued(folders, QString())) {
+    if (refuseQueued(folders, addons)) {
         return;
     }
     if (!host->confirm(hostTr("Do you want to make a backup of all installed addons?"))) {

@@ -52,7 +52,8 @@ private:
                                      const QStringList &kept);
     bool refuseWithoutAddonFolder() const;
     bool mayStart(const AddonRef &addon) const;
-    bool refuseQueued(const QStringList &folders, const QString &title) const;
+    // Names the queued addon by the title of the one among addons that holds the folder.
+    bool refuseQueued(const QStringList &folders, const QVector<AddonRef> &addons) const;
     void enqueue(OperationJob *job);
 
     OperationHost *host;

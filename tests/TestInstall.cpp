@@ -751,9 +751,7 @@ void TestInstall::sameAddonNotQueuedTwice()
 
     QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Information);
-    QCOMPARE(MessageBox::history().last().text,
-             QString(slot == "backupAllClicked" ? addon : "Example Addon")
-                 + " is already waiting in the queue.");
+    QCOMPARE(MessageBox::history().last().text, QString("Example Addon is already waiting in the queue."));
     QCOMPARE(harness.model->operationCount(), 1);
     QCOMPARE(H::tree(root), before);
 
