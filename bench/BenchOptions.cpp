@@ -47,7 +47,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("tiny"),
-         QStringLiteral("A few dozen addons and entries, one repetition: proves it runs.")},
+         QStringLiteral("A few dozen addons and entries, a small home, one repetition: proves it runs.")},
         {QStringLiteral("entries"), QStringLiteral("Catalogue entries (5000)."), QStringLiteral("n")},
         {QStringLiteral("addons"), QStringLiteral("Installed addons (300)."), QStringLiteral("n")},
         {QStringLiteral("repetitions"), QStringLiteral("Repetitions of each in-process measure (15)."),
@@ -70,6 +70,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
     if (parser.isSet(QStringLiteral("tiny"))) {
         parsed.entries = 120;
         parsed.addons = 20;
+        parsed.homeFiles = 200;
         parsed.repetitions = 1;
         parsed.startRepetitions = 1;
     }

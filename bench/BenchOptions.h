@@ -14,6 +14,7 @@ struct BenchOptions
     quint32 seed = 20240611;
     int entries = 5000;
     int addons = 300;
+    int homeFiles = 5000;
     int repetitions = 15;
     int startRepetitions = 7;
     bool growth = true;

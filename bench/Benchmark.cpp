@@ -9,6 +9,7 @@
 #include "RecordingHost.h"
 #include "app/Constants.h"
 #include "bench/FloorLoops.h"
+#include "bench/HomeGenerator.h"
 #include "bench/LinearCatalogueScan.h"
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
@@ -23,6 +24,7 @@
 #include "operations/FolderHelpers.h"
 #include "operations/OperationQueue.h"
 #include "settings/AppSettings.h"
+#include "settings/GameFolders.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -61,6 +63,7 @@ constexpr double memoryLimit = 6.0;
 constexpr double cachedMemoryLimit = 2.0;
 constexpr double keptMemoryLimit = 1.0;
 constexpr double flatLimit = 1.5;
+constexpr double detectionLimitMs = 50.0;
 
 // Typing a name letter by letter, a wildcard, another word, then clearing the box.
 const char *const filterTexts[] = {"m", "ma", "map", "lib*map", "guild", ""};
@@ -127,6 +130,9 @@ bool Benchmark::run(QString *error)
         measureRescan(lists);
         measureRescanStall(lists);
         measureAvailableList(lists);
+        if (!measureGameFolderDetection(error)) {
+            return false;
+        }
         measureFilter(lists);
         measureBackupInstalled(lists);
     }
@@ -353,6 +359,39 @@ PairedSamples Benchmark::timeAvailableList(ListAssembly &lists, int repetitions)
             lists.settle();
         },
         [&]() { FloorLoops::manifestExistenceTests(lists.model()->catalogueEntries(), installed.addons); });
+}
+
+// The detection on a full home with the game in every launcher's place, beside one stat() of
+// each path it has to look at. HOME is the only thing it reads besides WINEPREFIX.
+bool Benchmark::measureGameFolderDetection(QString *error)
+{
+    const HomeGenerator::Home home
+        = HomeGenerator::write(root.path() + QStringLiteral("/detection"), options.homeFiles);
+    const QVector<QByteArray> candidates = FloorLoops::gameFolderCandidates(home.path, home.prefixes);
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadWinePrefix = qEnvironmentVariableIsSet("WINEPREFIX");
+    const QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
+    qputenv("HOME", QFile::encodeName(home.path));
+    qunsetenv("WINEPREFIX");
+    int found = 0;
+    const PairedSamples samples = PairedSamples::alternate(
+        options.repetitions, [&]() { found = GameFolders::find().size(); },
+        [&]() { FloorLoops::existenceTests(candidates); });
+    qputenv("HOME", oldHome);
+    if (hadWinePrefix) {
+        qputenv("WINEPREFIX", oldWinePrefix);
+    }
+    if (found != home.gameFolders) {
+        *error = QStringLiteral("the game folder detection found %1 of the %2 AddOns folders")
+                     .arg(found)
+                     .arg(home.gameFolders);
+        return false;
+    }
+    const double median = samples.timed.median();
+    addResult(QStringLiteral("game folder detection, home of %1 files").arg(home.files), ms(median),
+              ms(samples.floor.median()), median / samples.floor.median(),
+              QStringLiteral("≤ %1 ms").arg(detectionLimitMs), median <= detectionLimitMs);
+    return true;
 }
 
 void Benchmark::measureFilter(ListAssembly &lists)

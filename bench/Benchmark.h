@@ -60,6 +60,7 @@ private:
     void measureRescan(ListAssembly &lists);
     void measureRescanStall(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
+    bool measureGameFolderDetection(QString *error);
     PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;

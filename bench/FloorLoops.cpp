@@ -88,6 +88,57 @@ int FloorLoops::readWhole(const QByteArray &path)
     return file.readAll().isEmpty() ? 0 : 1;
 }
 
+QVector<QByteArray> FloorLoops::gameFolderCandidates(const QString &home, const QStringList &prefixes)
+{
+    static const char *const places[] = {
+        ".steam/steam/steamapps/libraryfolders.vdf",
+        ".steam/root/steamapps/libraryfolders.vdf",
+        ".local/share/Steam/steamapps/libraryfolders.vdf",
+        "snap/steam/common/.local/share/Steam/steamapps/libraryfolders.vdf",
+        ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/libraryfolders.vdf",
+        ".config/lutris/games",
+        ".local/share/lutris/games",
+        "Games",
+        ".local/share/bottles/bottles",
+        ".var/app/com.usebottles.bottles/data/bottles/bottles",
+        ".config/heroic/GamesConfig",
+        ".var/app/com.heroicgameslauncher.hgl/config/heroic/GamesConfig",
+        "Games/Heroic/Prefixes",
+        "Games/Heroic/Prefixes/default",
+    };
+    static const char *const documents[] = {"Documents", "My Documents"};
+    static const char *const servers[] = {"live", "liveeu", "pts"};
+    const QByteArray root = QFile::encodeName(home) + '/';
+    QVector<QByteArray> paths;
+    for (const char *place : places) {
+        paths.append(root + place);
+    }
+    const auto addServers = [&paths](const QByteArray &documentsFolder) {
+        for (const char *server : servers) {
+            paths.append(documentsFolder + "/Elder Scrolls Online/" + server + "/AddOns");
+        }
+    };
+    for (const QString &prefix : prefixes) {
+        const QByteArray users = QFile::encodeName(prefix) + "/drive_c/users";
+        paths.append(users);
+        for (const char *name : documents) {
+            addServers(users + "/steamuser/" + name);
+        }
+    }
+    addServers(root + "Documents");
+    return paths;
+}
+
+int FloorLoops::existenceTests(const QVector<QByteArray> &paths)
+{
+    int found = 0;
+    struct stat status;
+    for (const QByteArray &path : paths) {
+        found += stat(path.constData(), &status) == 0 ? 1 : 0;
+    }
+    return found;
+}
+
 int FloorLoops::manifestExistenceTests(const QVector<CatalogueEntry> &catalogue, const QString &addonFolder)
 {
     int installed = 0;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The least work the lists can do: the same file reads and existence tests as the model,
@@ -23,6 +24,13 @@ public:
 
     // For every catalogue entry, whether its manifest exists in the addon folder.
     static int manifestExistenceTests(const QVector<CatalogueEntry> &catalogue, const QString &addonFolder);
+
+    // The paths the game folder detection cannot do without in `home`: the launcher files and
+    // folders in the known places, and for every prefix its users folder and the player's six
+    // possible AddOns folders, beside the three under the home's own Documents.
+    static QVector<QByteArray> gameFolderCandidates(const QString &home, const QStringList &prefixes);
+    // One stat() of each path; how many exist.
+    static int existenceTests(const QVector<QByteArray> &paths);
 
     static QString manifestPath(const QString &addonFolder, const QString &folderName);
     static bool hasBackup(const QString &backupFolder, const QString &folderName);
