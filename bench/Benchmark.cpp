@@ -93,6 +93,15 @@ QString yesNo(bool met)
     return met ? QStringLiteral("yes") : QStringLiteral("**no**");
 }
 
+void restoreVariable(const char *name, bool wasSet, const QByteArray &value)
+{
+    if (wasSet) {
+        qputenv(name, value);
+    } else {
+        qunsetenv(name);
+    }
+}
+
 void print(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -368,6 +377,7 @@ bool Benchmark::measureGameFolderDetection(QString *error)
     const HomeGenerator::Home home
         = HomeGenerator::write(root.path() + QStringLiteral("/detection"), options.homeFiles);
     const QVector<QByteArray> candidates = FloorLoops::gameFolderCandidates(home.path, home.prefixes);
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
     const QByteArray oldHome = qgetenv("HOME");
     const bool hadWinePrefix = qEnvironmentVariableIsSet("WINEPREFIX");
     const QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
@@ -377,10 +387,8 @@ bool Benchmark::measureGameFolderDetection(QString *error)
     const PairedSamples samples = PairedSamples::alternate(
         options.repetitions, [&]() { found = GameFolders::find().size(); },
         [&]() { FloorLoops::existenceTests(candidates); });
-    qputenv("HOME", oldHome);
-    if (hadWinePrefix) {
-        qputenv("WINEPREFIX", oldWinePrefix);
-    }
+    restoreVariable("HOME", hadHome, oldHome);
+    restoreVariable("WINEPREFIX", hadWinePrefix, oldWinePrefix);
     if (found != home.gameFolders) {
         *error = QStringLiteral("the game folder detection found %1 of the %2 AddOns folders")
                      .arg(found)
