@@ -4,6 +4,7 @@
 #include "model/CatalogueCache.h"
 
 #include "app/Constants.h"
+#include "model/CacheEncoder.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -18,6 +19,12 @@ constexpr quint32 formatVersion = 2;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_5_15;
 // An entry takes at least its eleven lengths, so a count beyond this is a damaged file.
 constexpr qint64 smallestEntryBytes = 11 * 4;
+constexpr int writeChunkBytes = 64 * 1024;
+
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
+{
+    return file.write(bytes) == bytes.size();
+}
 } // namespace
 
 QString CatalogueCache::filePath()
@@ -67,12 +74,21 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    QDataStream stream(&file);
-    stream.setVersion(streamVersion);
-    stream << fileMark << formatVersion << copy.etag << copy.lastModified
-           << static_cast<qint64>(copy.entries.size());
+    // Written a few pages at a time, so that the copy never stands twice in memory.
+    CacheEncoder encoder(writeChunkBytes * 2);
+    encoder.put(fileMark);
+    encoder.put(formatVersion);
+    encoder.put(copy.etag);
+    encoder.put(copy.lastModified);
+    encoder.put(static_cast<qint64>(copy.entries.size()));
     for (const CatalogueEntry &entry : copy.entries) {
-        stream << entry;
+        entry.encode(encoder);
+        if (encoder.bytes().size() >= writeChunkBytes) {
+            if (!writeAll(file, encoder.bytes())) {
+                return false;
+            }
+            encoder.clear();
+        }
     }
-    return stream.status() == QDataStream::Ok && file.commit();
+    return writeAll(file, encoder.bytes()) && file.commit();
 }

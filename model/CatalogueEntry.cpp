@@ -3,6 +3,8 @@
 
 #include "model/CatalogueEntry.h"
 
+#include "model/CacheEncoder.h"
+
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,11 +42,15 @@ void CatalogueEntry::fillRecord(ItemData &item) const
     item.uid = uid;
 }
 
-QDataStream &operator<<(QDataStream &stream, const CatalogueEntry &entry)
+void CatalogueEntry::encode(CacheEncoder &encoder) const
 {
-    return stream << entry.uid << entry.categoryId << entry.version << entry.name << entry.authorName
-                  << entry.addonDir << entry.bundledDirs << entry.fileInfoUrl << entry.downloadTotal
-                  << entry.downloadMonthly << entry.favoriteTotal;
+    for (const QString *text : {&uid, &categoryId, &version, &name, &authorName, &addonDir}) {
+        encoder.put(*text);
+    }
+    encoder.put(bundledDirs);
+    for (const QString *text : {&fileInfoUrl, &downloadTotal, &downloadMonthly, &favoriteTotal}) {
+        encoder.put(*text);
+    }
 }
 
 QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry)

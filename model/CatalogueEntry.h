@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class CacheEncoder;
 class QDataStream;
 class QJsonObject;
 
@@ -24,6 +25,8 @@ struct CatalogueEntry
     // Fills the fields every record takes from its catalogue entry: uid, the three counters,
     // the page address and the remote version.
     void fillRecord(ItemData &item) const;
+    // The cache's form of the entry: its fields in declaration order, as the stream below reads them.
+    void encode(CacheEncoder &encoder) const;
 
     QString uid;
     QString categoryId;
@@ -39,8 +42,7 @@ struct CatalogueEntry
     QString favoriteTotal;
 };
 
-// The cache's form of an entry: its fields in declaration order.
-QDataStream &operator<<(QDataStream &stream, const CatalogueEntry &entry);
+// Reads the cache's form of an entry.
 QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry);
 
 // The first element of the entry's "UIDir" array; undefined when there is none.

@@ -151,11 +151,28 @@ bool LoadedAddons::readManifest(const QString &path, AddonManifest *manifest)
     return true;
 }
 
+// As findManifest(), but without its full listing where the folder holds one file of the name:
+// most folders this deep hold an addon's media, and have no manifest of the exact name.
+QString LoadedAddons::deepestManifest(const QString &folderPath)
+{
+    const QString fileName = QFileInfo(folderPath).fileName() + QLatin1String(".txt");
+    const QString exact = folderPath + QDir::separator() + fileName;
+    if (QFileInfo(exact).isFile()) {
+        return exact;
+    }
+    const QStringList files = readListing(folderPath).files;
+    const auto matches = std::count_if(files.cbegin(), files.cend(), [&fileName](const QString &file) {
+        return file.compare(fileName, Qt::CaseInsensitive) == 0;
+    });
+    // Of several names that differ in case only, the full listing's order picks one.
+    return matches > 1 ? findManifest(folderPath) : findManifest(folderPath, files);
+}
+
 // A folder whose sub-folders are looked at too is listed once for both its manifest and them.
 void LoadedAddons::visitFolder(const QString &folderPath, int level)
 {
     if (level == deepestLevel) {
-        addFound(folderPath, findManifest(folderPath), level);
+        addFound(folderPath, deepestManifest(folderPath), level);
         return;
     }
     const FolderScanCache::Listing entries = listing(folderPath);

@@ -52,6 +52,7 @@ public:
 
 private:
     static FolderScanCache::Listing readListing(const QString &path);
+    static QString deepestManifest(const QString &folderPath);
     FolderScanCache::Listing listing(const QString &path);
     QStringList followedFolders(const FolderScanCache::Listing &listing) const;
     bool readManifest(const QString &path, AddonManifest *manifest);

@@ -797,12 +797,17 @@ QVector<AddonRef> QAddonListModel::installedAddons() const
 
 void QAddonListModel::refresh()
 {
+    const bool requesting = catalogueReply || isReadingCatalogue();
     // The cached copy fills the list at once; the service is asked about it afterwards.
     if (!catalogueLoaded && !cacheRead) {
         cacheRead = true;
-        readCachedCatalogue();
+        if (readCacheDuringScan()) {
+            if (!requesting && isCatalogueStale()) {
+                requestCatalogue(true);
+            }
+            return;
+        }
     }
-    const bool requesting = catalogueReply || isReadingCatalogue();
     if (!catalogueLoaded) {
         if (!requesting) {
             requestCatalogue(false);
@@ -813,6 +818,24 @@ void QAddonListModel::refresh()
     if (!requesting && isCatalogueStale()) {
         requestCatalogue(true);
     }
+}
+
+// The scan needs the catalogue only once its rows are applied, so the worker reads the folders
+// while this thread reads the cached copy.
+bool QAddonListModel::readCacheDuringScan()
+{
+    if (!QFileInfo::exists(CatalogueCache::filePath())) {
+        return false;
+    }
+    const bool listWanted = installedListWanted;
+    scanInstalledAddons();
+    if (readCachedCatalogue()) {
+        return true;
+    }
+    // A copy that cannot be trusted: the list waits for the download, as with none.
+    ++listGeneration;
+    installedListWanted = listWanted;
+    return false;
 }
 
 bool QAddonListModel::readCachedCatalogue()

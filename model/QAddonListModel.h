@@ -201,6 +201,7 @@ private:
     void watchedPathChanged(const QString &path);
     void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
+    bool readCacheDuringScan();
     bool readCachedCatalogue();
     void requestCatalogue(bool inBackground);
     bool isCatalogueStale() const;

@@ -62,6 +62,9 @@ void TestLoadedAddons::gameView_data()
                                                 << QStringList() << QStringList{"host=Host:1"};
     QTest::newRow("names differ in case") << QStringList{"libfoo=LIBFOO.txt:2", "Host/LibFOO:3"}
                                           << QStringList() << QStringList{"libfoo=Host/LibFOO:3"};
+    QTest::newRow("three levels deep, the manifest's name differs in case")
+        << QStringList{"Host:1", "Host/libs/LibCase=libcase.TXT:2", "Host/libs/Media=Other.txt:1"}
+        << QStringList() << QStringList{"host=Host:1", "libcase=Host/libs/LibCase:2"};
     QTest::newRow("manifest not named after its folder")
         << QStringList{"Host=Other.txt:1"} << QStringList() << QStringList();
     QTest::newRow("a link out of the AddOns folder is not followed")
