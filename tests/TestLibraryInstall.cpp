@@ -136,11 +136,12 @@ void TestLibraryInstall::installMissingLibraries()
     QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(MessageBox::history().last().title, QString("Info"));
     QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
-    for (const QString &spec : catalogue) {
-        const QString dir = spec.section('|', 1, 1).section(',', 0, 0);
+    for (const QString &entryLine : catalogue) {
+        const QString dir = entryLine.section('|', 1, 1).section(',', 0, 0);
         const int expected = folders.contains(dir) ? 1 : 0;
-        QCOMPARE(server.requestCount(QString("/downloads/dl%1/%2.zip").arg(spec.section('|', 0, 0), dir)),
-                 expected);
+        QCOMPARE(
+            server.requestCount(QString("/downloads/dl%1/%2.zip").arg(entryLine.section('|', 0, 0), dir)),
+            expected);
     }
 }
 

@@ -24,9 +24,9 @@ QByteArray LibraryArchives::manifest(const QString &name, int addOnVersion, cons
     return text + "\nmain.lua\n";
 }
 
-QJsonObject LibraryArchives::serve(CatalogueServer &server, const QString &spec)
+QJsonObject LibraryArchives::serve(CatalogueServer &server, const QString &entryLine)
 {
-    const QStringList fields = spec.split('|');
+    const QStringList fields = entryLine.split('|');
     const QString uid = fields.value(0);
     const QStringList dirs = fields.value(1).split(',');
     const QString dir = dirs.first();
@@ -51,11 +51,11 @@ QJsonObject LibraryArchives::serve(CatalogueServer &server, const QString &spec)
     return entry;
 }
 
-QList<QJsonObject> LibraryArchives::serveAll(CatalogueServer &server, const QStringList &specs)
+QList<QJsonObject> LibraryArchives::serveAll(CatalogueServer &server, const QStringList &entryLines)
 {
     QList<QJsonObject> entries;
-    for (const QString &spec : specs) {
-        entries.append(serve(server, spec));
+    for (const QString &entryLine : entryLines) {
+        entries.append(serve(server, entryLine));
     }
     return entries;
 }

@@ -21,8 +21,8 @@ public:
     // One entry from "uid|UIDir,...|nested folder|DependsOn|AddOnVersion". The archive holds the
     // first folder, with the nested one (a library it carries) inside it, or without one the
     // further folders beside it.
-    static QJsonObject serve(CatalogueServer &server, const QString &spec);
-    static QList<QJsonObject> serveAll(CatalogueServer &server, const QStringList &specs);
+    static QJsonObject serve(CatalogueServer &server, const QString &entryLine);
+    static QList<QJsonObject> serveAll(CatalogueServer &server, const QStringList &entryLines);
 };
 
 #endif // ORVANE_TEST_LIBRARYARCHIVES_H
