@@ -67,11 +67,6 @@ QString failureReason(const QNetworkReply *reply)
 }
 } // namespace
 
-int transferTimeoutMs()
-{
-    return timeoutMs;
-}
-
 void setTransferTimeoutMs(int ms)
 {
     timeoutMs = ms;

@@ -9,9 +9,8 @@
 class QNetworkReply;
 class QNetworkRequest;
 
-// How long a request may go without receiving a byte before it ends with an error.
-int transferTimeoutMs();
-// Test hook: only requests built afterwards use the new value.
+// Test hook: how long a request may go without receiving a byte before it ends with an error;
+// only requests built afterwards use the new value.
 void setTransferTimeoutMs(int ms);
 
 // Every request of the program goes through this, so that a silent service ends in an
