@@ -3,8 +3,9 @@
 
 #include "operations/TreeCopy.h"
 
+#include "operations/OperationSupport.h"
+
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
 #include <QVector>
 #include <algorithm>
@@ -15,12 +16,6 @@
 #include <unistd.h>
 
 namespace {
-// The reasons end up in the list model's boxes.
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QAddonListModel", text);
-}
-
 QString shown(const QByteArray &path)
 {
     return QFile::decodeName(path);
@@ -28,12 +23,12 @@ QString shown(const QByteArray &path)
 
 QString unreadable(const QByteArray &path)
 {
-    return tr("%1 cannot be read").arg(shown(path));
+    return hostTr("%1 cannot be read").arg(shown(path));
 }
 
 QString unwritable(const QByteArray &path)
 {
-    return tr("%1 could not be written completely: the disk is full or writing is not allowed")
+    return hostTr("%1 could not be written completely: the disk is full or writing is not allowed")
         .arg(shown(path));
 }
 
@@ -180,7 +175,7 @@ QString copyFolder(const QByteArray &from, const QByteArray &to, RawNames rawNam
             continue;
         }
         if (rawNames == RawNames::Refuse && QFile::encodeName(QFile::decodeName(name)) != name) {
-            return tr("the name of %1 is not valid text").arg(shown(joined(from, name)));
+            return hostTr("the name of %1 is not valid text").arg(shown(joined(from, name)));
         }
         const QByteArray target = to.isNull() ? QByteArray() : joined(to, name);
         const QString problem = copyEntry(joined(from, name), target, rawNames, leftOut);

@@ -3,9 +3,9 @@
 
 #include "operations/ZipLimits.h"
 
+#include "operations/OperationSupport.h"
 #include "operations/ZipDirectory.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -24,11 +24,6 @@ bool exceedsRatio(quint64 unpacked, quint64 packed, quint64 ratio)
     const quint64 whole = unpacked / packed;
     return whole > ratio || (whole == ratio && unpacked % packed > 0);
 }
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("QAddonListModel", text);
-}
 } // namespace
 
 ZipLimits ZipLimits::current()
@@ -45,15 +40,14 @@ QString ZipLimits::excess(const ZipDirectory &directory) const
 {
     const QLocale locale;
     if (directory.uncompressedSize() > unpackedBytes) {
-        return translated("the archive would unpack to more than %1")
+        return hostTr("the archive would unpack to more than %1")
             .arg(locale.formattedDataSize(qint64(unpackedBytes), 0, QLocale::DataSizeTraditionalFormat));
     }
     if (directory.entryCount() > entries) {
-        return translated("the archive holds more than %1 files and folders").arg(locale.toString(entries));
+        return hostTr("the archive holds more than %1 files and folders").arg(locale.toString(entries));
     }
     if (exceedsRatio(directory.uncompressedSize(), directory.compressedSize(), ratio)) {
-        return translated("the archive would unpack to more than %1 times its size")
-            .arg(locale.toString(ratio));
+        return hostTr("the archive would unpack to more than %1 times its size").arg(locale.toString(ratio));
     }
     return {};
 }
