@@ -3,6 +3,7 @@
 
 #include "operations/FolderHelpers.h"
 
+#include "operations/OperationSupport.h"
 #include "operations/SwapJournal.h"
 #include "operations/TreeCopy.h"
 
@@ -17,11 +18,6 @@
 namespace {
 const QDir::Filters visibleEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
 const QDir::Filters allEntries = visibleEntries | QDir::Hidden;
-
-QString joined(const QString &folder, const QString &name)
-{
-    return folder + QDir::separator() + name;
-}
 
 bool isHidden(const QString &name)
 {
@@ -229,7 +225,7 @@ std::unique_ptr<QLockFile> lockFolder(const QString &folder)
 
 QString folderLockPath(const QString &folder)
 {
-    return joined(folder, lockFileName);
+    return joinedPath(folder, lockFileName);
 }
 
 bool removeLockedFolder(const QString &folder, std::unique_ptr<QLockFile> lock)
@@ -253,12 +249,12 @@ bool carryHiddenEntries(const QString &from, const QString &to)
     QStringList moved;
     const QStringList names = QDir(from).entryList(allEntries);
     for (const QString &name : names) {
-        if (!isHidden(name) || isPresent(joined(to, name))) {
+        if (!isHidden(name) || isPresent(joinedPath(to, name))) {
             continue;
         }
-        if (!renamePath(joined(from, name), joined(to, name))) {
+        if (!renamePath(joinedPath(from, name), joinedPath(to, name))) {
             for (const QString &back : moved) {
-                renamePath(joined(to, back), joined(from, back));
+                renamePath(joinedPath(to, back), joinedPath(from, back));
             }
             return false;
         }

@@ -4,6 +4,7 @@
 #include "operations/SwapRecovery.h"
 
 #include "operations/FolderHelpers.h"
+#include "operations/OperationSupport.h"
 #include "operations/SwapJournal.h"
 #include "operations/WorkFolder.h"
 
@@ -20,11 +21,6 @@ namespace {
 // An unlocked work folder is spared this long: it may be one just made and not locked yet,
 // or one of an earlier version still at work.
 constexpr qint64 unlockedGraceSeconds = 5 * 60;
-
-QString joined(const QString &folder, const QString &name)
-{
-    return folder + QDir::separator() + name;
-}
 
 bool isPresent(const QString &path)
 {
@@ -73,7 +69,7 @@ void recoverJournal(const QString &folder)
         return;
     }
     // The journal is written before anything is staged or renamed.
-    if (!QFileInfo::exists(joined(folder, SwapJournal::fileName))) {
+    if (!QFileInfo::exists(joinedPath(folder, SwapJournal::fileName))) {
         removeLockedFolder(folder, std::move(lock));
         return;
     }
@@ -121,10 +117,11 @@ void recoverOldStyleLeftovers(const QString &folder)
     QStringList names = olds.keys() + news.keys();
     names.removeDuplicates();
     for (const QString &name : names) {
-        const QString target = joined(folder, name);
+        const QString target = joinedPath(folder, name);
         bool restored = true;
         for (const QString &old : olds.value(name)) {
-            restored = restoreOldCopy(joined(old, name), target) && QDir(old).removeRecursively() && restored;
+            restored
+                = restoreOldCopy(joinedPath(old, name), target) && QDir(old).removeRecursively() && restored;
         }
         // Without the old copy back, the new one may be all that is left.
         if (!restored) {
