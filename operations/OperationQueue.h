@@ -29,7 +29,6 @@ public:
     // Stops the running job and drops the waiting ones.
     void cancelAll();
 
-    bool isRunning() const { return current != nullptr; }
     // The running job and the waiting ones.
     int count() const { return waiting.size() + (current ? 1 : 0); }
     int waitingCount() const { return waiting.size(); }
