@@ -25,7 +25,7 @@ bool replaceFileKeeping(const QString &source, const QString &target, const QStr
     if (!copyFileReplacing(source, staging)) {
         return false;
     }
-    const bool hadTarget = targetInfo.exists() || targetInfo.isSymLink();
+    const bool hadTarget = isPresent(target);
     if (hadTarget && !renameOver(target, keptAs)) {
         QFile::remove(staging);
         return false;

@@ -31,12 +31,6 @@ bool renamePath(const QString &from, const QString &to)
 
 const QString lockFileName = QStringLiteral(".lock");
 
-bool isPresent(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // The process's umask, read where no other thread can see it change.
 mode_t currentUmask()
 {
@@ -272,6 +266,12 @@ bool isPlainName(const QString &name)
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
         return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
     });
+}
+
+bool isPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 bool isFilledFolder(const QString &path)

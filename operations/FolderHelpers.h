@@ -46,6 +46,9 @@ bool carryHiddenEntries(const QString &from, const QString &to);
 // leading "-".
 bool isPlainName(const QString &name);
 
+// Something is at the path, a dangling link included.
+bool isPresent(const QString &path);
+
 // A real folder, not a link, with at least one visible entry.
 bool isFilledFolder(const QString &path);
 

@@ -22,12 +22,6 @@ namespace {
 // or one of an earlier version still at work.
 constexpr qint64 unlockedGraceSeconds = 5 * 60;
 
-bool isPresent(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 bool renamePath(const QString &from, const QString &to)
 {
     return QDir().rename(from, to);
