@@ -187,6 +187,7 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
         addon.manifestPath
             = found.isEmpty() ? joinedPath(folder, entry.addonDir + QStringLiteral(".txt")) : found;
         addon.fileInfoUrl = entry.fileInfoUrl;
+        addon.bundledFolders = entry.bundledDirs;
         addon.installed = !found.isEmpty();
         addon.catalogueVersion = entry.version;
         installTitles.insert(entry.addonDir, entry.name.isEmpty() ? entry.addonDir : entry.name);
