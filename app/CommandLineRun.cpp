@@ -9,6 +9,7 @@
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
+#include "model/CatalogueCache.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
 #include "operations/AddonFolderNames.h"
@@ -96,7 +97,7 @@ void CommandLineRun::start()
 // service.
 void CommandLineRun::list()
 {
-    const InstalledAddonList installed(settings.addonFolderPath, CommandLineCatalogue::cached().entries);
+    const InstalledAddonList installed(settings.addonFolderPath, CatalogueCache::read().entries);
     writeOutput(options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
