@@ -3,6 +3,7 @@
 
 #include "app/CommandLineRun.h"
 
+#include "app/CommandLine.h"
 #include "app/CommandLineCatalogue.h"
 #include "app/CommandLineHost.h"
 #include "app/Constants.h"
@@ -33,12 +34,6 @@ AppSettings storedSettings()
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
                           settingsApplication);
     return AppSettings::fromMap(readSettings(store, defaultSettings()));
-}
-
-void writeOutput(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
 }
 
 QString shownDate(const QDateTime &date)
@@ -98,7 +93,7 @@ void CommandLineRun::start()
 void CommandLineRun::list()
 {
     const InstalledAddonList installed(settings.addonFolderPath, CatalogueCache::read().entries);
-    writeOutput(options.json ? installed.json() : installed.tabSeparated());
+    writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
 
