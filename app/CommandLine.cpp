@@ -58,6 +58,12 @@ QString commandLineUsage(const QString &programName)
     return helpText(programName);
 }
 
+void writeAndFlush(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
 QString programNameFrom(const QString &argument0)
 {
     return argument0.section(QDir::separator(), -1);

@@ -34,14 +34,9 @@ CommandLineCatalogue::CommandLineCatalogue(OperationHost *host, QObject *parent)
     });
 }
 
-CatalogueCopy CommandLineCatalogue::cached()
-{
-    return CatalogueCache::read();
-}
-
 void CommandLineCatalogue::request()
 {
-    current = cached();
+    current = CatalogueCache::read();
     if (current.valid) {
         downloader->setValidators(current.etag, current.lastModified);
     }

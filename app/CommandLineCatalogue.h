@@ -26,9 +26,6 @@ public:
     // Download progress goes to the host.
     CommandLineCatalogue(OperationHost *host, QObject *parent);
 
-    // The cached copy alone, without asking the service; invalid when there is none.
-    static CatalogueCopy cached();
-
     // Reads the cache and asks the service; ready() follows in every case.
     void request();
     // The copy to go by; invalid when neither the service nor the cache had one.

@@ -3,6 +3,7 @@
 
 #include "app/CommandLineHost.h"
 
+#include "app/CommandLine.h"
 #include "model/AddonManifest.h"
 
 #include <cstdio>
@@ -12,12 +13,6 @@
 namespace {
 constexpr int barWidth = 20;
 constexpr int fallbackColumns = 80;
-
-void writeError(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
-}
 
 int terminalColumns()
 {
@@ -122,7 +117,7 @@ void CommandLineHost::printLine(const QString &text)
     clearProgressLine();
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    writeError(line.toUtf8() + '\n');
+    writeAndFlush(stderr, line.toUtf8() + '\n');
 }
 
 void CommandLineHost::clearProgressLine()
@@ -131,7 +126,7 @@ void CommandLineHost::clearProgressLine()
         return;
     }
     progressShown = false;
-    writeError(QByteArrayLiteral("\r\x1b[K"));
+    writeAndFlush(stderr, QByteArrayLiteral("\r\x1b[K"));
 }
 
 void CommandLineHost::drawProgressLine(int current, int total, const QString &message)
@@ -151,7 +146,7 @@ void CommandLineHost::drawProgressLine(int current, int total, const QString &me
         text = text.left(qMax(0, room - 3)) + QStringLiteral("...");
     }
     progressShown = true;
-    writeError(QByteArrayLiteral("\r\x1b[K") + (text + bar).toUtf8());
+    writeAndFlush(stderr, QByteArrayLiteral("\r\x1b[K") + (text + bar).toUtf8());
 }
 
 OperationHost::VersionReader CommandLineHost::addOnVersionReader() const

@@ -3,12 +3,14 @@
 
 #include "app/CommandLineRun.h"
 
+#include "app/CommandLine.h"
 #include "app/CommandLineCatalogue.h"
 #include "app/CommandLineHost.h"
 #include "app/Constants.h"
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
+#include "model/CatalogueCache.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
 #include "operations/AddonFolderNames.h"
@@ -32,12 +34,6 @@ AppSettings storedSettings()
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
                           settingsApplication);
     return AppSettings::fromMap(readSettings(store, defaultSettings()));
-}
-
-void writeOutput(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
 }
 
 QString shownDate(const QDateTime &date)
@@ -96,8 +92,8 @@ void CommandLineRun::start()
 // service.
 void CommandLineRun::list()
 {
-    const InstalledAddonList installed(settings.addonFolderPath, CommandLineCatalogue::cached().entries);
-    writeOutput(options.json ? installed.json() : installed.tabSeparated());
+    const InstalledAddonList installed(settings.addonFolderPath, CatalogueCache::read().entries);
+    writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
 
@@ -187,6 +183,7 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
         addon.manifestPath
             = found.isEmpty() ? joinedPath(folder, entry.addonDir + QStringLiteral(".txt")) : found;
         addon.fileInfoUrl = entry.fileInfoUrl;
+        addon.bundledFolders = entry.bundledDirs;
         addon.installed = !found.isEmpty();
         addon.catalogueVersion = entry.version;
         installTitles.insert(entry.addonDir, entry.name.isEmpty() ? entry.addonDir : entry.name);

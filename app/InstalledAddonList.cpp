@@ -88,6 +88,7 @@ InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
         if (entry) {
             addon.ref.fileInfoUrl = entry->fileInfoUrl;
             addon.ref.catalogueVersion = entry->version;
+            addon.ref.bundledFolders = entry->bundledDirs;
         }
         addon.recordedVersion = recorded.versionOf(folder);
         addon.missingLibraries = missingRequired(game.dependencyStates(manifest));

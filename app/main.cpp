@@ -24,17 +24,10 @@ namespace {
 constexpr int usageStatus = 64;
 constexpr int execFailedStatus = 127;
 
-void writeTo(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 int answerCommandLine(const QStringList &arguments)
 {
     try {
-        writeTo(stdout, commandLineAnswer(arguments));
+        writeAndFlush(stdout, commandLineAnswer(arguments).toUtf8());
     } catch (const std::exception &) {
         return 1;
     }
@@ -55,9 +48,9 @@ int runActions(const CommandLineOptions &options)
     if (!options.usageError.isEmpty()) {
         // Before a command only the reason: the game is to start, not a page of help.
         const QString name = programNameFrom(options.answerArguments.value(0));
-        writeTo(stderr,
-                options.usageError + QLatin1Char('\n')
-                    + (options.command.isEmpty() ? QLatin1Char('\n') + commandLineUsage(name) : QString()));
+        const QString usage
+            = options.command.isEmpty() ? QLatin1Char('\n') + commandLineUsage(name) : QString();
+        writeAndFlush(stderr, (options.usageError + QLatin1Char('\n') + usage).toUtf8());
         return usageStatus;
     }
     if (options.action == CommandLineOptions::Action::Answer) {
@@ -90,10 +83,9 @@ int replaceWith(const QStringList &command)
     std::fflush(stderr);
     execvp(argv.front(), argv.data());
     const int error = errno;
-    writeTo(stderr,
-            QCoreApplication::translate("CommandLineRun", "Could not start %1: %2.")
-                    .arg(command.first(), QString::fromLocal8Bit(std::strerror(error)))
-                + QLatin1Char('\n'));
+    const QString reason = QCoreApplication::translate("CommandLineRun", "Could not start %1: %2.")
+                               .arg(command.first(), QString::fromLocal8Bit(std::strerror(error)));
+    writeAndFlush(stderr, (reason + QLatin1Char('\n')).toUtf8());
     return execFailedStatus;
 }
 

@@ -128,20 +128,25 @@ private:
     const QString baseUrl;
 };
 
+// The archive holds the addon's folder and each bundled one, as the entry's UIDir lists them.
 QJsonObject serveArchive(CatalogueServer &server, const QString &dir, const QString &uid,
-                         const QString &version, bool damaged = false)
+                         const QString &version, bool damaged = false, const QStringList &bundled = {})
 {
     QTemporaryDir source;
     H::writeFile(source.filePath(dir + '/' + dir + ".txt"), AddonFixture::manifest("Title " + dir, version));
-    H::writeFile(source.filePath(dir + "/main.lua"), "new " + dir.toUtf8());
+    const QStringList folders = QStringList{dir} + bundled;
+    for (const QString &folder : folders) {
+        H::writeFile(source.filePath(folder + "/main.lua"), "new " + folder.toUtf8());
+    }
     const QString zip = source.filePath("a.zip");
-    H::run(source.path(), "zip", {"-q", "-r", "-0", zip, dir});
+    H::run(source.path(), "zip", QStringList{"-q", "-r", "-0", zip} + folders);
     if (damaged) {
         H::damage(zip, "new " + dir.toUtf8());
     }
     server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
     QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, version);
     entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
+    entry.insert("UIDir", QJsonArray::fromStringList(folders));
     return entry;
 }
 
@@ -200,6 +205,8 @@ private slots:
     void installWithLibraries_data();
     void installWithLibraries();
     void updateBringsLibrary();
+    void bundledFolders_data();
+    void bundledFolders();
     void wrongOptions_data();
     void wrongOptions();
     void unusableSettings_data();
@@ -498,6 +505,37 @@ void TestCommandLineRun::updateBringsLibrary()
     QVERIFY2(shown.contains("Updated Title Addon 1 \u2192 2"), run.err.constData());
     QVERIFY2(shown.contains("Installed Title LibA 1"), run.err.constData());
     QVERIFY2(shown.contains("Updated 1 of 1 addons."), run.err.constData());
+}
+
+void TestCommandLineRun::bundledFolders_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("install") << QStringList{"--install", "Alpha"} << false;
+    QTest::newRow("update-all") << QStringList{"--update-all"} << true;
+}
+
+// The folders an archive bundles beside the addon's own come along, as in the window.
+void TestCommandLineRun::bundledFolders()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, installed);
+
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    if (installed) {
+        home.addAddon("Alpha", AddonFixture::manifest("Title Alpha", "1.0"));
+    }
+    server.serve(cataloguePath,
+                 catalogueJson({serveArchive(server, "Alpha", "21", "2.0", false, {"AlphaData"})}));
+
+    const Run run = home.run(args);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(H::entries(home.addons()), (QStringList{"Alpha", "AlphaData"}));
+    QCOMPARE(fileOf(home, "Alpha"), QByteArray("new Alpha"));
+    QCOMPARE(fileOf(home, "AlphaData"), QByteArray("new AlphaData"));
 }
 
 void TestCommandLineRun::wrongOptions_data()

@@ -643,7 +643,7 @@ void MainWindow::applyFolderSettings(const SettingsMap &values)
 {
     settingsAccepted = true;
     writeSettings(settings, values);
-    // The watcher is made for the folders it was given, so it starts again on the new ones.
+    // A rescan still due for the old folders is dropped; the refresh watches the new ones.
     model->stopWatching();
     model->applySettings(values);
     refreshListClicked(QString());
@@ -801,13 +801,7 @@ void MainWindow::settingsClicked(bool)
     if (configDialog->exec() != QDialog::Accepted) {
         return;
     }
-    settingsAccepted = true;
-    const SettingsMap values = configDialog->values();
-    writeSettings(settings, values);
-    model->applySettings(values);
-    refreshListClicked(QString());
-    model->selectFirstRow();
-    checkCurrentServer();
+    applyFolderSettings(configDialog->values());
 }
 
 void MainWindow::refreshListClicked(QString path)
