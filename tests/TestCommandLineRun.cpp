@@ -128,30 +128,13 @@ private:
     const QString baseUrl;
 };
 
-QJsonObject serveArchive(CatalogueServer &server, const QString &dir, const QString &uid,
-                         const QString &version, bool damaged = false)
-{
-    QTemporaryDir source;
-    H::writeFile(source.filePath(dir + '/' + dir + ".txt"), AddonFixture::manifest("Title " + dir, version));
-    H::writeFile(source.filePath(dir + "/main.lua"), "new " + dir.toUtf8());
-    const QString zip = source.filePath("a.zip");
-    H::run(source.path(), "zip", {"-q", "-r", "-0", zip, dir});
-    if (damaged) {
-        H::damage(zip, "new " + dir.toUtf8());
-    }
-    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
-    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, version);
-    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
-    return entry;
-}
-
 // An addon at the old version whose catalogue entry offers the new one, served as a real zip or
 // a damaged one.
 QJsonObject offerUpdate(const CliHome &home, CatalogueServer &server, const QString &dir, const QString &uid,
                         bool damaged = false)
 {
     home.addAddon(dir, AddonFixture::manifest("Title " + dir, "1.0"));
-    return serveArchive(server, dir, uid, "2.0", damaged);
+    return LibraryArchives::serveAddon(server, dir, uid, "2.0", damaged);
 }
 
 QByteArray catalogueJson(const QList<QJsonObject> &entries)
@@ -410,10 +393,10 @@ void TestCommandLineRun::installByFolderOrUid()
     CatalogueServer server;
     QVERIFY(server.start());
     CliHome home(server);
-    server.serve(
-        cataloguePath,
-        catalogueJson({serveArchive(server, "Alpha", "21", "1.5"), serveArchive(server, "Beta", "22", "2.5"),
-                       serveArchive(server, "Other", "23", "1.0")}));
+    server.serve(cataloguePath,
+                 catalogueJson({LibraryArchives::serveAddon(server, "Alpha", "21", "1.5"),
+                                LibraryArchives::serveAddon(server, "Beta", "22", "2.5"),
+                                LibraryArchives::serveAddon(server, "Other", "23", "1.0")}));
 
     const Run run = home.run({"--install", "alpha", "Nope", "22"});
     QCOMPARE(run.status, 2);

@@ -51,6 +51,23 @@ QJsonObject LibraryArchives::serve(CatalogueServer &server, const QString &entry
     return entry;
 }
 
+QJsonObject LibraryArchives::serveAddon(CatalogueServer &server, const QString &dir, const QString &uid,
+                                        const QString &version, bool damaged)
+{
+    QTemporaryDir source;
+    H::writeFile(source.filePath(dir + '/' + dir + ".txt"), AddonFixture::manifest("Title " + dir, version));
+    H::writeFile(source.filePath(dir + "/main.lua"), "new " + dir.toUtf8());
+    const QString zip = source.filePath("a.zip");
+    H::run(source.path(), "zip", {"-q", "-r", "-0", zip, dir});
+    if (damaged) {
+        H::damage(zip, "new " + dir.toUtf8());
+    }
+    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
+    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, version);
+    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
+    return entry;
+}
+
 QList<QJsonObject> LibraryArchives::serveAll(CatalogueServer &server, const QStringList &entryLines)
 {
     QList<QJsonObject> entries;
