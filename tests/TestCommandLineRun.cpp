@@ -6,6 +6,7 @@
 #include "FakeHome.h"
 #include "LibraryArchives.h"
 #include "OperationsHarness.h"
+#include "ProgramRun.h"
 #include "model/CatalogueCache.h"
 
 #include <QDir>
@@ -24,13 +25,6 @@ namespace {
 using H = OperationsHarness;
 
 const QString cataloguePath = QStringLiteral("/v3/game/ESO/filelist.json");
-
-struct Run
-{
-    QByteArray out;
-    QByteArray err;
-    int status;
-};
 
 // The real program in a home of its own: its settings point at an AddOns folder and a backup
 // folder beside the home, the catalogue service is the test's loopback server, and there is no
@@ -108,8 +102,8 @@ public:
     }
 
     // Runs the program while this test's event loop serves its requests.
-    Run run(const QStringList &args, const QStringList &extraEnv = {},
-            const QString &program = ORVANE_BINARY) const
+    ProgramRun run(const QStringList &args, const QStringList &extraEnv = {},
+                   const QString &program = ORVANE_BINARY) const
     {
         const std::unique_ptr<QProcess> process = start(args, extraEnv, program);
         QSignalSpy done(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
@@ -117,10 +111,7 @@ public:
             process->kill();
             process->waitForFinished();
         }
-        const bool normal
-            = process->exitStatus() == QProcess::NormalExit && process->error() != QProcess::FailedToStart;
-        return {process->readAllStandardOutput(), process->readAllStandardError(),
-                normal ? process->exitCode() : -1};
+        return ProgramRun::outcome(*process);
     }
 
 private:
@@ -250,7 +241,7 @@ void TestCommandLineRun::list()
     server.serve(cataloguePath, catalogueJson({}));
     const QStringList before = H::tree(home.root());
 
-    const Run run = home.run({"--list"});
+    const ProgramRun run = home.run({"--list"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, expected);
     QCOMPARE(run.err, QByteArray());
@@ -267,7 +258,7 @@ void TestCommandLineRun::listAsJson()
     home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
     home.writeCache({AddonFixture::entry("2", "Beta", "B", "2")});
 
-    const Run run = home.run({"--list", "--json"});
+    const ProgramRun run = home.run({"--list", "--json"});
     QCOMPARE(run.status, 0);
     const QJsonArray array = QJsonDocument::fromJson(run.out).array();
     QCOMPARE(array.size(), 2);
@@ -295,7 +286,7 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     home.addAddon("Current", AddonFixture::manifest("Current", "1.0"));
     server.serve(cataloguePath, catalogueJson(entries));
 
-    const Run run = home.run({"--update-all"});
+    const ProgramRun run = home.run({"--update-all"});
     QCOMPARE(run.status, 2);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
     QCOMPARE(fileOf(home, "AddB"), QByteArray("old AddB"));
@@ -325,7 +316,7 @@ void TestCommandLineRun::progressOnTerminal()
     CliHome home(server);
     server.serve(cataloguePath, catalogueJson({offerUpdate(home, server, "AddA", "11")}));
 
-    const Run run
+    const ProgramRun run
         = home.run({"-qec", QString("'%1' --update-all").arg(ORVANE_BINARY), "/dev/null"}, {}, "script");
     QCOMPARE(run.status, 0);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
@@ -364,7 +355,7 @@ void TestCommandLineRun::updateAllCatalogueSources()
         server.serveStatus(cataloguePath, serviceStatus);
     }
 
-    const Run run = home.run({"--update-all"});
+    const ProgramRun run = home.run({"--update-all"});
     QCOMPARE(run.status, 0);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
     QCOMPARE(run.err.contains("Offline: the catalogue from"), saysOffline);
@@ -380,7 +371,7 @@ void TestCommandLineRun::backupAll()
     home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
     home.addAddon("bar", AddonFixture::manifest("Bar", "1"));
 
-    const Run run = home.run({"--backup-all"});
+    const ProgramRun run = home.run({"--backup-all"});
     QCOMPARE(run.status, 0);
     QCOMPARE(H::entries(home.backups()), (QStringList{"Foo.tgz", "bar.tgz"}));
     QVERIFY2(QString::fromUtf8(run.err).split('\n').contains("Backed up 2 of 2 addons."),
@@ -398,7 +389,7 @@ void TestCommandLineRun::installByFolderOrUid()
                                 LibraryArchives::serveAddon(server, "Beta", "22", "2.5"),
                                 LibraryArchives::serveAddon(server, "Other", "23", "1.0")}));
 
-    const Run run = home.run({"--install", "alpha", "Nope", "22"});
+    const ProgramRun run = home.run({"--install", "alpha", "Nope", "22"});
     QCOMPARE(run.status, 2);
     QCOMPARE(fileOf(home, "Alpha"), QByteArray("new Alpha"));
     QCOMPARE(fileOf(home, "Beta"), QByteArray("new Beta"));
@@ -456,7 +447,7 @@ void TestCommandLineRun::installWithLibraries()
         server.serveStatus(missingArchive, 404);
     }
 
-    const Run run = home.run({"--install", "Addon"});
+    const ProgramRun run = home.run({"--install", "Addon"});
     QCOMPARE(run.status, status);
     QCOMPARE(H::entries(home.addons()), folders);
     const QStringList shown = QString::fromUtf8(run.err).split('\n').filter(
@@ -474,7 +465,7 @@ void TestCommandLineRun::updateBringsLibrary()
     server.serve(cataloguePath,
                  catalogueJson(LibraryArchives::serveAll(server, {"1|Addon||LibA|2", "2|LibA|||"})));
 
-    const Run run = home.run({"--update-all"});
+    const ProgramRun run = home.run({"--update-all"});
     QCOMPARE(run.status, 0);
     QCOMPARE(H::entries(home.addons()), (QStringList{"Addon", "LibA"}));
     const QStringList shown = QString::fromUtf8(run.err).split('\n');
@@ -507,7 +498,7 @@ void TestCommandLineRun::wrongOptions()
     home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
     const QStringList before = H::tree(home.root());
 
-    const Run run = home.run(args);
+    const ProgramRun run = home.run(args);
     QCOMPARE(run.status, 64);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith(reason.toUtf8()), run.err.constData());
@@ -548,7 +539,7 @@ void TestCommandLineRun::unusableSettings()
     const QStringList before = H::tree(home.root());
 
     const QStringList args = option == "--install" ? QStringList{option, "Foo"} : QStringList{option};
-    const Run run = home.run(args);
+    const ProgramRun run = home.run(args);
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
@@ -565,12 +556,12 @@ void TestCommandLineRun::secondRunWhileGuardHeld()
     const std::unique_ptr<QProcess> holder = holdGuard(home, server);
     QVERIFY(holder);
 
-    const Run second = home.run({"--backup-all"});
+    const ProgramRun second = home.run({"--backup-all"});
     QCOMPARE(second.status, 1);
     QVERIFY2(second.err.contains("already running"), second.err.constData());
     QVERIFY(!QFileInfo::exists(home.backups()));
     // A list takes no guard.
-    const Run list = home.run({"--list"});
+    const ProgramRun list = home.run({"--list"});
     QCOMPARE(list.status, 0);
     QVERIFY(list.out.startsWith("Foo\tFoo\t1\t"));
 
@@ -619,8 +610,8 @@ void TestCommandLineRun::commandAfterwards()
     const QString script = writeGameScript(scripts);
     const QString marker = scripts.filePath("marker");
 
-    const Run run = home.run(options + QStringList{"--", script, "%command%", "-x"},
-                             {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    const ProgramRun run = home.run(options + QStringList{"--", script, "%command%", "-x"},
+                                    {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
     QCOMPARE(run.status, 7);
     QCOMPARE(QString::fromUtf8(H::readFile(marker)), QString("%1 %command% -x\n").arg(innerStatus));
     if (reason.isEmpty()) {
@@ -644,7 +635,7 @@ void TestCommandLineRun::commandThatCannotStart()
     CatalogueServer server;
     QVERIFY(server.start());
     CliHome home(server);
-    const Run run = home.run({"--list", "--", home.root() + "/no-such-program"});
+    const ProgramRun run = home.run({"--list", "--", home.root() + "/no-such-program"});
     QCOMPARE(run.status, 127);
     QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
 }
