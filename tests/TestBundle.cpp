@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -12,30 +14,6 @@
 #include <QtTest>
 
 namespace {
-struct Run
-{
-    QByteArray out;
-    QByteArray err;
-    int status;
-};
-
-Run runProgram(const QString &program, const QStringList &args, const QString &workingDir = QString(),
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(workingDir);
-    process.start(program, args);
-    if (!process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {process.readAllStandardOutput(), process.readAllStandardError(),
-            process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart
-                ? process.exitCode()
-                : -1};
-}
-
 QString projectVersion()
 {
     QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/CMakeLists.txt"));
@@ -95,12 +73,13 @@ void TestBundle::initTestCase()
     QVERIFY(outDir_.isValid());
     QVERIFY(unpackDir_.isValid());
     // A private output folder, so a concurrent scripts/package in the build folder is left alone.
-    const Run bundle = runProgram(QStringLiteral("bash"),
-                                  {ORVANE_SOURCE_DIR "/scripts/bundle.sh", ORVANE_BUILD_DIR, outDir_.path()});
+    const ProgramRun bundle = ProgramRun::of(
+        QStringLiteral("bash"), {ORVANE_SOURCE_DIR "/scripts/bundle.sh", ORVANE_BUILD_DIR, outDir_.path()});
     QVERIFY2(bundle.status == 0, bundle.err.constData());
     archive_ = QString::fromUtf8(bundle.out).trimmed();
     QVERIFY2(QFileInfo(archive_).isFile(), bundle.out.constData());
-    const Run unpack = runProgram(QStringLiteral("tar"), {"-C", unpackDir_.path(), "-xzf", archive_});
+    const ProgramRun unpack
+        = ProgramRun::of(QStringLiteral("tar"), {"-C", unpackDir_.path(), "-xzf", archive_});
     QVERIFY2(unpack.status == 0, unpack.err.constData());
     bundle_ = unpackDir_.filePath(QStringLiteral("orvane-%1-x86_64").arg(projectVersion()));
     QVERIFY(QFileInfo(bundle_).isDir());
@@ -158,7 +137,7 @@ void TestBundle::librariesResolveInsideBundle()
 {
     QFETCH(QString, file);
     const QDir lib(QDir(bundle_).filePath(QStringLiteral("lib")));
-    const Run ldd = runProgram(QStringLiteral("ldd"), {QDir(bundle_).filePath(file)});
+    const ProgramRun ldd = ProgramRun::of(QStringLiteral("ldd"), {QDir(bundle_).filePath(file)});
     QCOMPARE(ldd.status, 0);
     QVERIFY2(!ldd.out.contains("not found"), ldd.out.constData());
     const QList<QPair<QString, QString>> libraries = resolvedLibraries(ldd.out);
@@ -174,7 +153,7 @@ void TestBundle::librariesResolveInsideBundle()
 // Started in a network namespace of its own, the program's catalogue request at start goes nowhere.
 void TestBundle::runningProgramLoadsOnlyBundledQt()
 {
-    if (runProgram(QStringLiteral("unshare"), {"--net", "--map-root-user", "true"}).status != 0) {
+    if (ProgramRun::of(QStringLiteral("unshare"), {"--net", "--map-root-user", "true"}).status != 0) {
         QSKIP("unshare cannot make a private network namespace here");
     }
     QTemporaryDir home;
@@ -249,9 +228,9 @@ void TestBundle::launcherAnswersVersion()
         QVERIFY(QFile::link(launcher, link));
         launcher = link;
     }
-    const QByteArray built = runProgram(ORVANE_BINARY, {QStringLiteral("--version")}).out;
+    const QByteArray built = ProgramRun::of(ORVANE_BINARY, {QStringLiteral("--version")}).out;
     QVERIFY(built.contains("orvane v."));
-    const Run answer = runProgram(launcher, {QStringLiteral("--version")}, elsewhere.path());
+    const ProgramRun answer = ProgramRun::of(launcher, {QStringLiteral("--version")}, elsewhere.path());
     QCOMPARE(answer.status, 0);
     QCOMPARE(answer.out, built);
 }
@@ -282,8 +261,8 @@ void TestBundle::launcherAnswersList()
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral(".cache")));
     env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
 
-    const Run answer = runProgram(QDir(bundle_).filePath(QStringLiteral("orvane")),
-                                  {QStringLiteral("--list")}, home.path(), env);
+    const ProgramRun answer = ProgramRun::of(QDir(bundle_).filePath(QStringLiteral("orvane")),
+                                             {QStringLiteral("--list")}, home.path(), env);
     QVERIFY2(answer.status == 0, answer.err.constData());
     QCOMPARE(answer.out, QByteArray("Bundled\tBundled Addon\t4.2\t\tnot-in-catalogue\t\n"));
 }

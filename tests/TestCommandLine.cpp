@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "ProgramRun.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineOptions.h"
 
@@ -36,24 +37,6 @@ QString unknown(const QString &option)
     return QStringLiteral("Unknown option %1\nLaunch orvane -h or orvane --help for help\n\n").arg(option);
 }
 
-struct Run
-{
-    QByteArray out;
-    int status;
-};
-
-Run runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {process.readAllStandardOutput(),
-            process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
-}
 } // namespace
 
 class TestCommandLine : public QObject
@@ -91,7 +74,7 @@ void TestCommandLine::answers()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
-    const Run run = runProgram(ORVANE_BINARY, args, QProcessEnvironment::systemEnvironment());
+    const ProgramRun run = ProgramRun::of(ORVANE_BINARY, args);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.status, 0);
 }
@@ -110,7 +93,7 @@ void TestCommandLine::startedThroughPathOrSearchPath()
     const QString expected
         = QString(banner).replace("orvane TESO", "tool TESO") + "tool v.1.0-8\n\n" + closing;
 
-    const Run byPath = runProgram(tool, {"--version"}, QProcessEnvironment::systemEnvironment());
+    const ProgramRun byPath = ProgramRun::of(tool, {"--version"});
     QCOMPARE(QString::fromUtf8(byPath.out), expected);
     QCOMPARE(byPath.status, 0);
 
@@ -140,7 +123,7 @@ void TestCommandLine::germanAnswer()
         env.remove(name);
     }
     env.insert("LANG", "de_DE.UTF-8");
-    const Run run = runProgram(ORVANE_BINARY, {"--help"}, env);
+    const ProgramRun run = ProgramRun::of(ORVANE_BINARY, {"--help"}, QString(), env);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.status, 0);
 }
@@ -178,7 +161,7 @@ void TestCommandLine::answersWithoutDisplay()
     if (!wayland.isEmpty()) {
         env.insert("WAYLAND_DISPLAY", wayland);
     }
-    const Run run = runProgram(ORVANE_BINARY, args, env);
+    const ProgramRun run = ProgramRun::of(ORVANE_BINARY, args, QString(), env);
     QCOMPARE(QString::fromUtf8(run.out), expected);
     QCOMPARE(run.status, 0);
 }

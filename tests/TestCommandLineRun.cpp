@@ -6,6 +6,7 @@
 #include "FakeHome.h"
 #include "LibraryArchives.h"
 #include "OperationsHarness.h"
+#include "ProgramRun.h"
 #include "model/CatalogueCache.h"
 
 #include <QDir>
@@ -24,13 +25,6 @@ namespace {
 using H = OperationsHarness;
 
 const QString cataloguePath = QStringLiteral("/v3/game/ESO/filelist.json");
-
-struct Run
-{
-    QByteArray out;
-    QByteArray err;
-    int status;
-};
 
 // The real program in a home of its own: its settings point at an AddOns folder and a backup
 // folder beside the home, the catalogue service is the test's loopback server, and there is no
@@ -108,8 +102,8 @@ public:
     }
 
     // Runs the program while this test's event loop serves its requests.
-    Run run(const QStringList &args, const QStringList &extraEnv = {},
-            const QString &program = ORVANE_BINARY) const
+    ProgramRun run(const QStringList &args, const QStringList &extraEnv = {},
+                   const QString &program = ORVANE_BINARY) const
     {
         const std::unique_ptr<QProcess> process = start(args, extraEnv, program);
         QSignalSpy done(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
@@ -117,10 +111,7 @@ public:
             process->kill();
             process->waitForFinished();
         }
-        const bool normal
-            = process->exitStatus() == QProcess::NormalExit && process->error() != QProcess::FailedToStart;
-        return {process->readAllStandardOutput(), process->readAllStandardError(),
-                normal ? process->exitCode() : -1};
+        return ProgramRun::outcome(*process);
     }
 
 private:
@@ -128,35 +119,13 @@ private:
     const QString baseUrl;
 };
 
-// The archive holds the addon's folder and each bundled one, as the entry's UIDir lists them.
-QJsonObject serveArchive(CatalogueServer &server, const QString &dir, const QString &uid,
-                         const QString &version, bool damaged = false, const QStringList &bundled = {})
-{
-    QTemporaryDir source;
-    H::writeFile(source.filePath(dir + '/' + dir + ".txt"), AddonFixture::manifest("Title " + dir, version));
-    const QStringList folders = QStringList{dir} + bundled;
-    for (const QString &folder : folders) {
-        H::writeFile(source.filePath(folder + "/main.lua"), "new " + folder.toUtf8());
-    }
-    const QString zip = source.filePath("a.zip");
-    H::run(source.path(), "zip", QStringList{"-q", "-r", "-0", zip} + folders);
-    if (damaged) {
-        H::damage(zip, "new " + dir.toUtf8());
-    }
-    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
-    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, version);
-    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
-    entry.insert("UIDir", QJsonArray::fromStringList(folders));
-    return entry;
-}
-
 // An addon at the old version whose catalogue entry offers the new one, served as a real zip or
 // a damaged one.
 QJsonObject offerUpdate(const CliHome &home, CatalogueServer &server, const QString &dir, const QString &uid,
                         bool damaged = false)
 {
     home.addAddon(dir, AddonFixture::manifest("Title " + dir, "1.0"));
-    return serveArchive(server, dir, uid, "2.0", damaged);
+    return LibraryArchives::serveAddon(server, dir, uid, "2.0", damaged);
 }
 
 QByteArray catalogueJson(const QList<QJsonObject> &entries)
@@ -274,7 +243,7 @@ void TestCommandLineRun::list()
     server.serve(cataloguePath, catalogueJson({}));
     const QStringList before = H::tree(home.root());
 
-    const Run run = home.run({"--list"});
+    const ProgramRun run = home.run({"--list"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, expected);
     QCOMPARE(run.err, QByteArray());
@@ -291,7 +260,7 @@ void TestCommandLineRun::listAsJson()
     home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
     home.writeCache({AddonFixture::entry("2", "Beta", "B", "2")});
 
-    const Run run = home.run({"--list", "--json"});
+    const ProgramRun run = home.run({"--list", "--json"});
     QCOMPARE(run.status, 0);
     const QJsonArray array = QJsonDocument::fromJson(run.out).array();
     QCOMPARE(array.size(), 2);
@@ -319,7 +288,7 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     home.addAddon("Current", AddonFixture::manifest("Current", "1.0"));
     server.serve(cataloguePath, catalogueJson(entries));
 
-    const Run run = home.run({"--update-all"});
+    const ProgramRun run = home.run({"--update-all"});
     QCOMPARE(run.status, 2);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
     QCOMPARE(fileOf(home, "AddB"), QByteArray("old AddB"));
@@ -349,7 +318,7 @@ void TestCommandLineRun::progressOnTerminal()
     CliHome home(server);
     server.serve(cataloguePath, catalogueJson({offerUpdate(home, server, "AddA", "11")}));
 
-    const Run run
+    const ProgramRun run
         = home.run({"-qec", QString("'%1' --update-all").arg(ORVANE_BINARY), "/dev/null"}, {}, "script");
     QCOMPARE(run.status, 0);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
@@ -388,7 +357,7 @@ void TestCommandLineRun::updateAllCatalogueSources()
         server.serveStatus(cataloguePath, serviceStatus);
     }
 
-    const Run run = home.run({"--update-all"});
+    const ProgramRun run = home.run({"--update-all"});
     QCOMPARE(run.status, 0);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
     QCOMPARE(run.err.contains("Offline: the catalogue from"), saysOffline);
@@ -404,7 +373,7 @@ void TestCommandLineRun::backupAll()
     home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
     home.addAddon("bar", AddonFixture::manifest("Bar", "1"));
 
-    const Run run = home.run({"--backup-all"});
+    const ProgramRun run = home.run({"--backup-all"});
     QCOMPARE(run.status, 0);
     QCOMPARE(H::entries(home.backups()), (QStringList{"Foo.tgz", "bar.tgz"}));
     QVERIFY2(QString::fromUtf8(run.err).split('\n').contains("Backed up 2 of 2 addons."),
@@ -417,12 +386,12 @@ void TestCommandLineRun::installByFolderOrUid()
     CatalogueServer server;
     QVERIFY(server.start());
     CliHome home(server);
-    server.serve(
-        cataloguePath,
-        catalogueJson({serveArchive(server, "Alpha", "21", "1.5"), serveArchive(server, "Beta", "22", "2.5"),
-                       serveArchive(server, "Other", "23", "1.0")}));
+    server.serve(cataloguePath,
+                 catalogueJson({LibraryArchives::serveAddon(server, "Alpha", "21", "1.5"),
+                                LibraryArchives::serveAddon(server, "Beta", "22", "2.5"),
+                                LibraryArchives::serveAddon(server, "Other", "23", "1.0")}));
 
-    const Run run = home.run({"--install", "alpha", "Nope", "22"});
+    const ProgramRun run = home.run({"--install", "alpha", "Nope", "22"});
     QCOMPARE(run.status, 2);
     QCOMPARE(fileOf(home, "Alpha"), QByteArray("new Alpha"));
     QCOMPARE(fileOf(home, "Beta"), QByteArray("new Beta"));
@@ -480,7 +449,7 @@ void TestCommandLineRun::installWithLibraries()
         server.serveStatus(missingArchive, 404);
     }
 
-    const Run run = home.run({"--install", "Addon"});
+    const ProgramRun run = home.run({"--install", "Addon"});
     QCOMPARE(run.status, status);
     QCOMPARE(H::entries(home.addons()), folders);
     const QStringList shown = QString::fromUtf8(run.err).split('\n').filter(
@@ -498,7 +467,7 @@ void TestCommandLineRun::updateBringsLibrary()
     server.serve(cataloguePath,
                  catalogueJson(LibraryArchives::serveAll(server, {"1|Addon||LibA|2", "2|LibA|||"})));
 
-    const Run run = home.run({"--update-all"});
+    const ProgramRun run = home.run({"--update-all"});
     QCOMPARE(run.status, 0);
     QCOMPARE(H::entries(home.addons()), (QStringList{"Addon", "LibA"}));
     const QStringList shown = QString::fromUtf8(run.err).split('\n');
@@ -528,10 +497,11 @@ void TestCommandLineRun::bundledFolders()
     if (installed) {
         home.addAddon("Alpha", AddonFixture::manifest("Title Alpha", "1.0"));
     }
-    server.serve(cataloguePath,
-                 catalogueJson({serveArchive(server, "Alpha", "21", "2.0", false, {"AlphaData"})}));
+    server.serve(
+        cataloguePath,
+        catalogueJson({LibraryArchives::serveAddon(server, "Alpha", "21", "2.0", false, {"AlphaData"})}));
 
-    const Run run = home.run(args);
+    const ProgramRun run = home.run(args);
     QCOMPARE(run.status, 0);
     QCOMPARE(H::entries(home.addons()), (QStringList{"Alpha", "AlphaData"}));
     QCOMPARE(fileOf(home, "Alpha"), QByteArray("new Alpha"));
@@ -562,7 +532,7 @@ void TestCommandLineRun::wrongOptions()
     home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
     const QStringList before = H::tree(home.root());
 
-    const Run run = home.run(args);
+    const ProgramRun run = home.run(args);
     QCOMPARE(run.status, 64);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith(reason.toUtf8()), run.err.constData());
@@ -603,7 +573,7 @@ void TestCommandLineRun::unusableSettings()
     const QStringList before = H::tree(home.root());
 
     const QStringList args = option == "--install" ? QStringList{option, "Foo"} : QStringList{option};
-    const Run run = home.run(args);
+    const ProgramRun run = home.run(args);
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
@@ -620,12 +590,12 @@ void TestCommandLineRun::secondRunWhileGuardHeld()
     const std::unique_ptr<QProcess> holder = holdGuard(home, server);
     QVERIFY(holder);
 
-    const Run second = home.run({"--backup-all"});
+    const ProgramRun second = home.run({"--backup-all"});
     QCOMPARE(second.status, 1);
     QVERIFY2(second.err.contains("already running"), second.err.constData());
     QVERIFY(!QFileInfo::exists(home.backups()));
     // A list takes no guard.
-    const Run list = home.run({"--list"});
+    const ProgramRun list = home.run({"--list"});
     QCOMPARE(list.status, 0);
     QVERIFY(list.out.startsWith("Foo\tFoo\t1\t"));
 
@@ -674,8 +644,8 @@ void TestCommandLineRun::commandAfterwards()
     const QString script = writeGameScript(scripts);
     const QString marker = scripts.filePath("marker");
 
-    const Run run = home.run(options + QStringList{"--", script, "%command%", "-x"},
-                             {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    const ProgramRun run = home.run(options + QStringList{"--", script, "%command%", "-x"},
+                                    {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
     QCOMPARE(run.status, 7);
     QCOMPARE(QString::fromUtf8(H::readFile(marker)), QString("%1 %command% -x\n").arg(innerStatus));
     if (reason.isEmpty()) {
@@ -699,7 +669,7 @@ void TestCommandLineRun::commandThatCannotStart()
     CatalogueServer server;
     QVERIFY(server.start());
     CliHome home(server);
-    const Run run = home.run({"--list", "--", home.root() + "/no-such-program"});
+    const ProgramRun run = home.run({"--list", "--", home.root() + "/no-such-program"});
     QCOMPARE(run.status, 127);
     QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
 }

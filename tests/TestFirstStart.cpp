@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "ModalAnswerer.h"
+#include "SettingsSandbox.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
 #include "model/MessageBox.h"
@@ -25,13 +26,6 @@ const QString questionText
                      "and choose the path to the addons folder yourself?");
 const int none = -1;
 const QString steamPrefix = QStringLiteral("home/.local/share/Steam/steamapps/compatdata/306130/pfx");
-
-QVariant storedValue(const QString &key)
-{
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                             settingsApplication);
-    return settings.value(key);
-}
 
 QStringList boxTexts()
 {
@@ -154,17 +148,18 @@ void TestFirstStart::offer()
     }
 
     if (chosen == none) {
-        QCOMPARE(storedValue("addonFolderPath").toString(),
+        QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(),
                  folderSet ? fixture->addons.addonsPath() : QDir::homePath());
-        QCOMPARE(storedValue("savedVarsPath"), QVariant());
+        QCOMPARE(SettingsSandbox::storedValue("savedVarsPath"), QVariant());
         QCOMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 0);
         return;
     }
     const QString addons = folders.at(chosen);
-    QCOMPARE(storedValue("addonFolderPath").toString(), addons);
-    QCOMPARE(storedValue("savedVarsPath").toString(), QFileInfo(addons).path() + "/SavedVariables");
-    QCOMPARE(storedValue("backupSaved").toBool(), true);
-    QCOMPARE(storedValue("backupPath").toString(), fixture->addons.backupPath());
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), addons);
+    QCOMPARE(SettingsSandbox::storedValue("savedVarsPath").toString(),
+             QFileInfo(addons).path() + "/SavedVariables");
+    QCOMPARE(SettingsSandbox::storedValue("backupSaved").toBool(), true);
+    QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), fixture->addons.backupPath());
     QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
 }
 
@@ -246,18 +241,19 @@ void TestFirstStart::serverMenu()
 
     readMenu();
     QCOMPARE(checked, QStringList{"liveeu (Steam)"});
-    QCOMPARE(storedValue("addonFolderPath").toString(), folders.at(1));
-    QCOMPARE(storedValue("savedVarsPath").toString(), QFileInfo(folders.at(1)).path() + "/SavedVariables");
-    QCOMPARE(storedValue("backupPath").toString(), backups + "-liveeu");
-    QCOMPARE(storedValue("backupServerFolder").toString(), folders.at(0));
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.at(1));
+    QCOMPARE(SettingsSandbox::storedValue("savedVarsPath").toString(),
+             QFileInfo(folders.at(1)).path() + "/SavedVariables");
+    QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), backups + "-liveeu");
+    QCOMPARE(SettingsSandbox::storedValue("backupServerFolder").toString(), folders.at(0));
     QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
 
     group->actions().at(0)->trigger();
 
     readMenu();
     QCOMPARE(checked, QStringList{"live (Steam)"});
-    QCOMPARE(storedValue("addonFolderPath").toString(), folders.at(0));
-    QCOMPARE(storedValue("backupPath").toString(), backups);
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.at(0));
+    QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), backups);
     QVERIFY(MessageBox::history().isEmpty());
 }
 

@@ -45,27 +45,6 @@ QJsonObject entryFor(const CatalogueServer &server, const QString &dir = addon,
     return entry;
 }
 
-// Builds a zip of the files with the real zip command; the top folders become its top entries.
-bool makeZip(const QString &zipPath, const Files &files, const QStringList &options = {})
-{
-    QTemporaryDir source;
-    QStringList tops;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const QString path = source.filePath(it.key());
-        if (it.value().startsWith("->")) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile::link(QString::fromUtf8(it.value().mid(2)), path);
-        } else {
-            H::writeFile(path, it.value());
-        }
-        const QString top = it.key().section('/', 0, 0);
-        if (!tops.contains(top)) {
-            tops << top;
-        }
-    }
-    return H::run(source.path(), "zip", QStringList{"-q", "-r"} + options + QStringList{zipPath} + tops);
-}
-
 Files newVersion()
 {
     return {{addon + '/' + addon + ".txt", manifest()},
@@ -90,11 +69,6 @@ void installOld(H &harness)
     H::writeFile(harness.addonDir(addon) + "/.git/config", "c");
 }
 
-bool endedWithFatal()
-{
-    return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
-}
-
 // Starts the operation on the first row, answering Yes, and answers a later Fatal box with OK.
 void startInstall(H &harness)
 {
@@ -106,7 +80,7 @@ void startInstall(H &harness)
 
 void waitForEnd(const QSignalSpy &back)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || endedWithFatal(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || H::endedWithFatal(), 20000);
 }
 
 // While it lives, the process's files may grow to `bytes` only: a longer write fails as on a
@@ -237,7 +211,7 @@ void TestInstall::installsOnlyTheAddonFolder()
     QTemporaryDir archives;
     Files files = newVersion();
     files.insert("Second/other.lua", "second top folder");
-    QVERIFY(makeZip(archives.filePath("a.zip"), files));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), files));
     server.serveFile(archivePath, archives.filePath("a.zip"));
     harness.listAvailable({entryFor(server)});
     QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
@@ -268,7 +242,7 @@ void TestInstall::updateDropsOldFilesKeepsHidden()
     CatalogueServer server;
     QVERIFY(server.start());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
     server.serveFile(archivePath, archives.filePath("a.zip"));
     installOld(harness);
     harness.scan({entryFor(server)});
@@ -290,7 +264,7 @@ void TestInstall::windowShowsTheNewAddon()
     WindowFixture fixture;
     QVERIFY(fixture.isValid());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
     fixture.server.serveFile(archivePath, archives.filePath("a.zip"));
     // Another addon, listed first, is installed, so that the window offers the catalogue at all.
     fixture.addons.addAddon("Aardvark", "Aardvark", "1");
@@ -321,7 +295,7 @@ void TestInstall::statusSaysWhatRunsUntilTheSwap()
     WindowFixture fixture;
     QVERIFY(fixture.isValid());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
     fixture.server.serveFile(archivePath, archives.filePath("a.zip"));
     fixture.addons.addAddon("Aardvark", "Aardvark", "1");
     fixture.serveCatalogue({AddonFixture::entry("1", "Aardvark", "Aardvark", "1"), entryFor(fixture.server)});
@@ -384,12 +358,13 @@ void TestInstall::failedUpdateLeavesAddon()
     if (problem == "404") {
         server.serveStatus(archivePath, 404);
     } else if (problem == "other folder") {
-        QVERIFY(makeZip(zip, {{"Other/main.lua", "x"}}));
+        QVERIFY(H::makeZip(zip, {{"Other/main.lua", "x"}}));
     } else if (problem == "link") {
-        QVERIFY(makeZip(zip, {{addon + "/main.lua", "new"}, {addon + "/passwd", "->/etc/passwd"}}, {"-y"}));
-    } else if (problem == "damaged") {
         QVERIFY(
-            makeZip(zip, {{addon + "/a.lua", "first member"}, {addon + "/b.lua", "second member"}}, {"-0"}));
+            H::makeZip(zip, {{addon + "/main.lua", "new"}, {addon + "/passwd", "->/etc/passwd"}}, {"-y"}));
+    } else if (problem == "damaged") {
+        QVERIFY(H::makeZip(zip, {{addon + "/a.lua", "first member"}, {addon + "/b.lua", "second member"}},
+                           {"-0"}));
         QVERIFY(H::damage(zip, "second member"));
     } else {
         H::writeFile(zip, "this is no zip archive");
@@ -465,7 +440,7 @@ void TestInstall::archiveBeyondBoundsRefused()
     } else if (content != "cut") {
         files.insert(addon + "/blank.dds", QByteArray((content.startsWith("20") ? 20 : 10) << 20, '\0'));
     }
-    QVERIFY(makeZip(zip, files, options));
+    QVERIFY(H::makeZip(zip, files, options));
     if (content == "cut") {
         H::writeFile(zip, H::readFile(zip).chopped(30));
     }
@@ -523,7 +498,7 @@ void TestInstall::hostileCatalogueData()
     CatalogueServer server;
     QVERIFY(server.start());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
     server.serveFile(archivePath, archives.filePath("a.zip"));
     QJsonObject entry = entryFor(server, dir);
     if (!page.startsWith('/')) {
@@ -536,7 +511,7 @@ void TestInstall::hostileCatalogueData()
 
     startInstall(harness);
 
-    QVERIFY(endedWithFatal());
+    QVERIFY(H::endedWithFatal());
     QCOMPARE(MessageBox::history().last().text, QString("Invalid data"));
     QCOMPARE(back.count(), 0);
     QCOMPARE(server.requestCount(archivePath), 0);
@@ -549,7 +524,7 @@ void TestInstall::failingSwapLeavesOldAddon()
     CatalogueServer server;
     QVERIFY(server.start());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
     server.serveFile(archivePath, archives.filePath("a.zip"));
     installOld(harness);
     harness.scan({entryFor(server)});
@@ -607,7 +582,7 @@ void TestInstall::folderInTheWay()
     CatalogueServer server;
     QVERIFY(server.start());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), newVersion()));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
     server.serveFile(archivePath, archives.filePath("a.zip"));
     H::writeFile(harness.addonDir(addon) + "/thesis.odt", "years of work");
     H::writeFile(harness.addonDir(addon) + "/.hidden", "h");
@@ -664,7 +639,7 @@ void TestInstall::unsetAddonFolderRefused()
     CatalogueServer server;
     QVERIFY(server.start());
     QTemporaryDir archives;
-    QVERIFY(makeZip(archives.filePath("a.zip"), {{"Documents/Documents.txt", manifest()}}));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), {{"Documents/Documents.txt", manifest()}}));
     server.serveFile(archivePath, archives.filePath("a.zip"));
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
@@ -710,7 +685,7 @@ void TestInstall::linkedAddonFolderRefused()
 
     startInstall(harness);
 
-    QVERIFY(endedWithFatal());
+    QVERIFY(H::endedWithFatal());
     QCOMPARE(MessageBox::history().last().text,
              "The addon folder " + harness.addonDir(addon) + " is a symbolic link and is not replaced.");
     QCOMPARE(server.requestCount(archivePath), 0);
@@ -807,7 +782,7 @@ void TestInstall::boundedDownload()
         QByteArray noise(24 * 1024, Qt::Uninitialized);
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         files.insert(addon + "/noise.bin", noise);
-        QVERIFY(makeZip(archives.filePath("a.zip"), files));
+        QVERIFY(H::makeZip(archives.filePath("a.zip"), files));
         QFile zip(archives.filePath("a.zip"));
         QVERIFY(zip.open(QIODevice::ReadOnly));
         QList<QByteArray> chunks;

@@ -4,6 +4,7 @@
 #include "ModalAnswerer.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
+#include "SettingsSandbox.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
@@ -49,13 +50,6 @@ QStringList titles(const QAbstractItemModel &model)
     }
     result.sort();
     return result;
-}
-
-QVariant storedValue(const QString &key)
-{
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                             settingsApplication);
-    return settings.value(key);
 }
 
 QStringList storedKeys()
@@ -475,8 +469,8 @@ void TestMainWindow::acceptedSettings()
     QVERIFY(waitForScan(model()));
 
     QCOMPARE(storedKeys(), allSettingsKeys());
-    QCOMPARE(storedValue("addonFolderPath").toString(), otherPath);
-    QCOMPARE(storedValue("backupPath").toString(), fixture->addons.backupPath());
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), otherPath);
+    QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), fixture->addons.backupPath());
 
     // The model scans the new folder; an empty result no longer asks, and Find More stays usable.
     QCOMPARE(titles(*view()->model()), newFolderHasAddon ? QStringList({"Alpha"}) : QStringList());
@@ -686,8 +680,8 @@ void TestMainWindow::closeWritesMissingKeys()
 
     QVERIFY(window->close());
     QCOMPARE(storedKeys(), allSettingsKeys());
-    QCOMPARE(storedValue("addonFolderPath").toString(), fixture->addons.addonsPath());
-    QCOMPARE(storedValue("tarCommand").toString(), QString("tar cvzf %1.tgz"));
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), fixture->addons.addonsPath());
+    QCOMPARE(SettingsSandbox::storedValue("tarCommand").toString(), QString("tar cvzf %1.tgz"));
     QVERIFY(MessageBox::history().isEmpty());
 }
 
@@ -700,7 +694,7 @@ void TestMainWindow::sortOrderKeptAcrossStarts()
     // Unchosen, the list keeps the order it always had, and nothing is stored.
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Gamma"));
-    QVERIFY(!storedValue("sortOrder").isValid());
+    QVERIFY(!SettingsSandbox::storedValue("sortOrder").isValid());
 
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(0) + 5, 5));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -712,7 +706,7 @@ void TestMainWindow::sortOrderKeptAcrossStarts()
     QCOMPARE(view()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
     QCOMPARE(view()->model()->index(2, 0).data().toString(), QString("Gamma"));
-    QCOMPARE(storedValue("sortOrder").toInt(), int(Qt::AscendingOrder));
+    QCOMPARE(SettingsSandbox::storedValue("sortOrder").toInt(), int(Qt::AscendingOrder));
 }
 
 void TestMainWindow::terminalGetsCommandOutput()

@@ -52,20 +52,6 @@ Files archiveFiles(int libraryVersion = 3)
             {"Unlisted/Unlisted.txt", manifest("Unlisted", 1)}};
 }
 
-bool makeZip(const QString &zipPath, const Files &files)
-{
-    QTemporaryDir source;
-    QStringList tops;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        H::writeFile(source.filePath(it.key()), it.value());
-        const QString top = it.key().section('/', 0, 0);
-        if (!tops.contains(top)) {
-            tops << top;
-        }
-    }
-    return H::run(source.path(), "zip", QStringList{"-q", "-r", zipPath} + tops);
-}
-
 // The tree of the files below the AddOns folder that lie in that top folder, as archiveFiles names them.
 QStringList expectedTree(const Files &files, const QString &top)
 {
@@ -89,11 +75,6 @@ void installOld(H &harness, int libraryVersion = 1)
     H::writeFile(harness.addonDir(library) + "/.hidden", "h");
 }
 
-bool endedWithFatal()
-{
-    return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
-}
-
 // Installs the row, or updates all, answering Yes, and a later Fatal or summary box with OK.
 void installRow(H &harness, int row = 0, bool updateAll = false)
 {
@@ -106,7 +87,7 @@ void installRow(H &harness, int row = 0, bool updateAll = false)
     } else {
         harness.model->reinstallAddonClicked();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || endedWithFatal(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || H::endedWithFatal(), 20000);
     QVERIFY(harness.waitForOperations());
 }
 
@@ -115,7 +96,7 @@ class Served
 public:
     explicit Served(const Files &files)
     {
-        started = server.start() && makeZip(archives.filePath("a.zip"), files);
+        started = server.start() && H::makeZip(archives.filePath("a.zip"), files);
         server.serveFile(archivePath, archives.filePath("a.zip"));
     }
 
@@ -177,7 +158,7 @@ void TestMultiFolder::everyListedFolderArrives()
 
     installRow(harness, 0, updateAll);
 
-    QVERIFY(!endedWithFatal());
+    QVERIFY(!H::endedWithFatal());
     if (updateAll) {
         QCOMPARE(MessageBox::history().last().text, QString("Updated 1 of 1 addons."));
     }
@@ -205,7 +186,7 @@ void TestMultiFolder::chosenEntryBringsItsFolders()
 
     installRow(harness, row);
 
-    QVERIFY(!endedWithFatal());
+    QVERIFY(!H::endedWithFatal());
     QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{addon, data, library}));
 }
 
@@ -243,7 +224,7 @@ void TestMultiFolder::backupBeforeUpdateTakesEveryFolder()
 
     installRow(harness);
 
-    QVERIFY(!endedWithFatal());
+    QVERIFY(!H::endedWithFatal());
     QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{addon + ".tgz", library + ".tgz"}));
     QTemporaryDir out;
     QVERIFY(H::run(out.path(), "tar", {"xzf", harness.backupEntry(library + ".tgz")}));
@@ -278,7 +259,7 @@ void TestMultiFolder::higherSeparateCopyStays()
 
     installRow(harness);
 
-    QVERIFY(!endedWithFatal());
+    QVERIFY(!H::endedWithFatal());
     QCOMPARE(H::tree(harness.addonDir(addon)), expectedTree(files, addon));
     QCOMPARE(H::tree(harness.addonDir(library)),
              kept ? libraryBefore : QStringList{".hidden=h"} + expectedTree(files, library));
@@ -350,7 +331,7 @@ void TestMultiFolder::foreignFolderStays()
 
     installRow(harness);
 
-    QVERIFY(!endedWithFatal());
+    QVERIFY(!H::endedWithFatal());
     QVERIFY(QFileInfo::exists(harness.addonDir(data) + '/' + data + ".txt"));
     QCOMPARE(QFileInfo(harness.addonDir(library)).isSymLink(), link);
     QCOMPARE(H::tree(harness.addonDir(library)), before);

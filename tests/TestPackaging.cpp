@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,29 +16,6 @@
 
 namespace {
 const QString appId = QStringLiteral("io.github.orvane.AddonManager");
-
-struct Run
-{
-    QByteArray out;
-    QByteArray err;
-    int status;
-};
-
-Run runProgram(const QString &program, const QStringList &args,
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {process.readAllStandardOutput(), process.readAllStandardError(),
-            process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart
-                ? process.exitCode()
-                : -1};
-}
 
 // Everything the install rules put in place, relative to the prefix; nothing else may appear.
 QStringList expectedFiles()
@@ -74,12 +53,12 @@ QString projectVersion()
 
 QString architecture()
 {
-    return QString::fromUtf8(runProgram(QStringLiteral("dpkg"), {"--print-architecture"}).out).trimmed();
+    return QString::fromUtf8(ProgramRun::of(QStringLiteral("dpkg"), {"--print-architecture"}).out).trimmed();
 }
 
 QByteArray versionAnswer(const QString &program)
 {
-    return runProgram(program, {QStringLiteral("--version")}).out;
+    return ProgramRun::of(program, {QStringLiteral("--version")}).out;
 }
 } // namespace
 
@@ -119,12 +98,12 @@ void TestPackaging::initTestCase()
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), destDir_.path());
-    const Run install
-        = runProgram(QStringLiteral("cmake"), {"--install", ORVANE_BUILD_DIR, "--prefix", "/usr"}, env);
+    const ProgramRun install = ProgramRun::of(
+        QStringLiteral("cmake"), {"--install", ORVANE_BUILD_DIR, "--prefix", "/usr"}, QString(), env);
     QVERIFY2(install.status == 0, install.err.constData());
 
     // A private package folder, so a concurrent "cpack" in the build folder is left alone.
-    const Run cpack = runProgram(
+    const ProgramRun cpack = ProgramRun::of(
         QStringLiteral("cpack"),
         {"-G", "DEB", "--config", ORVANE_BUILD_DIR "/CPackConfig.cmake", "-B", packageDir_.path()});
     QVERIFY2(cpack.status == 0, (cpack.out + cpack.err).constData());
@@ -135,7 +114,8 @@ void TestPackaging::initTestCase()
 
 QString TestPackaging::field(const QString &name) const
 {
-    return QString::fromUtf8(runProgram(QStringLiteral("dpkg-deb"), {"--field", deb_, name}).out).trimmed();
+    return QString::fromUtf8(ProgramRun::of(QStringLiteral("dpkg-deb"), {"--field", deb_, name}).out)
+        .trimmed();
 }
 
 void TestPackaging::installsExactlyTheProgramAndDesktopFiles()
@@ -288,7 +268,7 @@ void TestPackaging::packageDependsOn()
 
 void TestPackaging::packageHoldsExactlyTheInstalledFiles()
 {
-    const Run contents = runProgram(QStringLiteral("dpkg-deb"), {"--contents", deb_});
+    const ProgramRun contents = ProgramRun::of(QStringLiteral("dpkg-deb"), {"--contents", deb_});
     QCOMPARE(contents.status, 0);
     QStringList files;
     for (const QString &line : QString::fromUtf8(contents.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -310,7 +290,7 @@ void TestPackaging::packagedProgramAnswers()
 {
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const Run extract = runProgram(QStringLiteral("dpkg-deb"), {"-x", deb_, root.path()});
+    const ProgramRun extract = ProgramRun::of(QStringLiteral("dpkg-deb"), {"-x", deb_, root.path()});
     QVERIFY2(extract.status == 0, extract.err.constData());
     QCOMPARE(versionAnswer(root.filePath(QStringLiteral("usr/bin/orvane"))), versionAnswer(ORVANE_BINARY));
 }

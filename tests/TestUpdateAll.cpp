@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "CatalogueServer.h"
+#include "LibraryArchives.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
 #include "model/MessageBox.h"
@@ -26,20 +27,7 @@ QJsonObject offerUpdate(H &harness, CatalogueServer &server, const QString &dir,
 {
     harness.fixture.addAddon(dir, "Title " + dir, installedVersion);
     H::writeFile(harness.addonDir(dir) + "/main.lua", "old " + dir.toUtf8());
-    QTemporaryDir source;
-    H::writeFile(source.filePath(dir + '/' + dir + ".txt"),
-                 AddonFixture::manifest("Title " + dir, catalogueVersion));
-    H::writeFile(source.filePath(dir + "/main.lua"), "new " + dir.toUtf8());
-    const QString zip = source.filePath("a.zip");
-    H::run(source.path(), "zip", {"-q", "-r", "-0", zip, dir});
-    if (damaged) {
-        H::damage(zip, "new " + dir.toUtf8());
-    }
-    const QString page = QString("/downloads/info%1-%2.html").arg(uid, dir);
-    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
-    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, catalogueVersion);
-    entry.insert("UIFileInfoURL", server.baseUrl() + page);
-    return entry;
+    return LibraryArchives::serveAddon(server, dir, uid, catalogueVersion, damaged);
 }
 
 QStringList rowsWithUpdates(const H &harness)

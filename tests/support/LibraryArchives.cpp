@@ -51,6 +51,27 @@ QJsonObject LibraryArchives::serve(CatalogueServer &server, const QString &entry
     return entry;
 }
 
+QJsonObject LibraryArchives::serveAddon(CatalogueServer &server, const QString &dir, const QString &uid,
+                                        const QString &version, bool damaged, const QStringList &bundled)
+{
+    QTemporaryDir source;
+    H::writeFile(source.filePath(dir + '/' + dir + ".txt"), AddonFixture::manifest("Title " + dir, version));
+    const QStringList folders = QStringList{dir} + bundled;
+    for (const QString &folder : folders) {
+        H::writeFile(source.filePath(folder + "/main.lua"), "new " + folder.toUtf8());
+    }
+    const QString zip = source.filePath("a.zip");
+    H::run(source.path(), "zip", QStringList{"-q", "-r", "-0", zip} + folders);
+    if (damaged) {
+        H::damage(zip, "new " + dir.toUtf8());
+    }
+    server.serve(QString("/downloads/dl%1/%2.zip").arg(uid, dir), H::readFile(zip));
+    QJsonObject entry = AddonFixture::entry(uid, dir, "Title " + dir, version);
+    entry.insert("UIFileInfoURL", server.baseUrl() + QString("/downloads/info%1-%2.html").arg(uid, dir));
+    entry.insert("UIDir", QJsonArray::fromStringList(folders));
+    return entry;
+}
+
 QList<QJsonObject> LibraryArchives::serveAll(CatalogueServer &server, const QStringList &entryLines)
 {
     QList<QJsonObject> entries;

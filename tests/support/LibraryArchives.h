@@ -22,6 +22,12 @@ public:
     // first folder, with the nested one (a library it carries) inside it, or without one the
     // further folders beside it.
     static QJsonObject serve(CatalogueServer &server, const QString &entryLine);
+    // An addon's entry at the version, its archive holding the manifest and a main.lua that reads
+    // "new <folder>" in its folder and in each bundled one (all listed in UIDir), stored by
+    // "zip -0" so that `damaged` can spoil the addon's own member's check.
+    static QJsonObject serveAddon(CatalogueServer &server, const QString &dir, const QString &uid,
+                                  const QString &version, bool damaged = false,
+                                  const QStringList &bundled = {});
     static QList<QJsonObject> serveAll(CatalogueServer &server, const QStringList &entryLines);
 };
 

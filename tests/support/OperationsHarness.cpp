@@ -4,13 +4,16 @@
 #include "OperationsHarness.h"
 
 #include "ScanWait.h"
+#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
 
@@ -100,6 +103,11 @@ QStringList OperationsHarness::percents(const QSignalSpy &spy)
     return result;
 }
 
+bool OperationsHarness::endedWithFatal()
+{
+    return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
+}
+
 void OperationsHarness::writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -122,6 +130,27 @@ bool OperationsHarness::run(const QString &workingDir, const QString &program, c
     process.start(program, args);
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+bool OperationsHarness::makeZip(const QString &zipPath, const QMap<QString, QByteArray> &files,
+                                const QStringList &options)
+{
+    QTemporaryDir source;
+    QStringList tops;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = source.filePath(it.key());
+        if (it.value().startsWith("->")) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile::link(QString::fromUtf8(it.value().mid(2)), path);
+        } else {
+            writeFile(path, it.value());
+        }
+        const QString top = it.key().section('/', 0, 0);
+        if (!tops.contains(top)) {
+            tops << top;
+        }
+    }
+    return run(source.path(), "zip", QStringList{"-q", "-r"} + options + QStringList{zipPath} + tops);
 }
 
 bool OperationsHarness::damage(const QString &path, const QByteArray &bytes)

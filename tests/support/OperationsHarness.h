@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -47,11 +48,17 @@ public:
     // The reports of a spy on the model's percent signal, as "current/total message", or
     // "current/total" when the message is empty.
     static QStringList percents(const QSignalSpy &spy);
+    // Whether the latest box shown was a Fatal one.
+    static bool endedWithFatal();
 
     static void writeFile(const QString &path, const QByteArray &content);
     static QByteArray readFile(const QString &path);
     // Runs a real program, such as an archiver; true when it exited with status 0.
     static bool run(const QString &workingDir, const QString &program, const QStringList &args);
+    // Builds a zip of the files, by path, with the real zip command; their top folders become its
+    // top entries. Content "->target" makes a symbolic link to target.
+    static bool makeZip(const QString &zipPath, const QMap<QString, QByteArray> &files,
+                        const QStringList &options = {});
     // Overwrites the first occurrence of the bytes in a file with as many "X": inside a
     // member stored by "zip -0", the member then fails its check when it is unpacked.
     static bool damage(const QString &path, const QByteArray &bytes);

@@ -29,3 +29,10 @@ QString SettingsSandbox::settingsFile() const
     return dir.path() + QDir::separator() + settingsOrganization + QDir::separator() + settingsApplication
         + QStringLiteral(".conf");
 }
+
+QVariant SettingsSandbox::storedValue(const QString &key)
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
+                             settingsApplication);
+    return settings.value(key);
+}

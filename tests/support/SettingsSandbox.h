@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 // Points the user-scope settings, and the cache folder with the catalogue's copy, at a fresh
 // temporary folder for the sandbox's lifetime.
@@ -18,6 +19,8 @@ public:
     QString folder() const { return dir.path(); }
     // The file the program's settings land in.
     QString settingsFile() const;
+    // A value as the program stored it in its settings, read afresh.
+    static QVariant storedValue(const QString &key);
 
 private:
     QTemporaryDir dir;
