@@ -8,6 +8,7 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/ArchiveNames.h"
 #include "operations/InstalledVersions.h"
+#include "operations/OperationSupport.h"
 #include "settings/AddonFolderCheck.h"
 
 #include <QDir>
@@ -74,9 +75,7 @@ InstalledScan::Result InstalledScan::run(Request request)
     Result result;
     // Until the game's folder is chosen, the home folder's own folders are no addons.
     const bool folderSet = isAddonFolderSet(request.addonFolderPath);
-    const QStringList folders = folderSet
-        ? QDir(request.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        : QStringList();
+    const QStringList folders = folderSet ? installedFolders(request.addonFolderPath) : QStringList();
     const LoadedAddons game
         = folderSet ? LoadedAddons(request.addonFolderPath, &request.cache) : LoadedAddons();
     const ArchiveNames archiveNames(folders);

@@ -37,7 +37,8 @@ QHash<QString, PresentAddon> LibraryResolver::presentAddons(const LoadedAddons &
 
 QString LibraryResolver::nameKey(const QString &name)
 {
-    return name.toCaseFolded();
+    // The keys of presentAddons() come from the scan, so both compare names alike.
+    return LoadedAddons::nameKey(name);
 }
 
 const CatalogueEntry *LibraryResolver::entryFor(const QString &name) const

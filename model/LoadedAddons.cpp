@@ -30,11 +30,6 @@ bool endsWithTxt(const char *name)
     return length > 4 && qstrnicmp(name + length - 4, ".txt", 4) == 0;
 }
 
-QString nameKey(const QString &name)
-{
-    return name.toCaseFolded();
-}
-
 // A higher AddOnVersion wins; of equal ones the shallower, then the first path in order, so
 // that the outcome does not hang on the order the folder lists its entries in.
 bool wins(const FoundAddon &candidate, const FoundAddon &held)
@@ -199,6 +194,11 @@ void LoadedAddons::addFound(const QString &folderPath, const QString &manifestPa
     if (held == byName.constEnd() || wins(found, *held)) {
         byName.insert(key, found);
     }
+}
+
+QString LoadedAddons::nameKey(const QString &name)
+{
+    return name.toCaseFolded();
 }
 
 const FoundAddon *LoadedAddons::topLevel(const QString &folderName) const

@@ -34,6 +34,8 @@ public:
     // before found unchanged is taken from it, and what this scan finds is left in it.
     explicit LoadedAddons(const QString &addonsPath, FolderScanCache *cache = nullptr);
 
+    // The key names are compared under, ignoring case as the game does.
+    static QString nameKey(const QString &name);
     // The manifest of the top-level folder of that exact name; null when it has none or it is a
     // link that leads out of the AddOns folder.
     const FoundAddon *topLevel(const QString &folderName) const;

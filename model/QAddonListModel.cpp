@@ -491,8 +491,7 @@ void QAddonListModel::listAvailableAddons()
     descriptionCache.clear();
     removeAllRows();
     // Most entries are not installed: one listing answers for them without a look-up each.
-    const QStringList folders
-        = QDir(appSettings.addonFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders = installedFolders(appSettings.addonFolderPath);
     const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
     const int total = catalogue.size();
     const QString message = tr("Updating");

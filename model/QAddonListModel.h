@@ -10,7 +10,6 @@
 #include "model/InstalledScan.h"
 #include "model/ItemData.h"
 #include "model/LibraryOffer.h"
-#include "model/LoadedAddons.h"
 #include "model/RowMerge.h"
 #include "operations/AddonRef.h"
 #include "operations/LibraryBatch.h"
