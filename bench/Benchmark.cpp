@@ -40,7 +40,6 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <cstdio>
-#include <functional>
 
 namespace {
 // Bytes that do not compress, so an archive is about as large as its content.
@@ -150,7 +149,9 @@ bool Benchmark::run(QString *error)
     if (!measureStartUp(error)) {
         return false;
     }
-    measureBackgroundRefresh();
+    if (!measureBackgroundRefresh(error)) {
+        return false;
+    }
     if (options.growth) {
         measureGrowth();
     }
@@ -539,6 +540,7 @@ QString Benchmark::makeOutdatedAddons(const QString &name, const QList<QJsonObje
 void Benchmark::measureUpdateAll()
 {
     const int count = options.addons >= 300 ? 30 : 3;
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
     const QList<QJsonObject> entries = serveUpdates(count);
@@ -583,11 +585,7 @@ void Benchmark::measureUpdateAll()
             (together ? stall : floorStall).add(result.longestGapMs);
         }
     }
-    if (dataHome.isEmpty()) {
-        qunsetenv("XDG_DATA_HOME");
-    } else {
-        qputenv("XDG_DATA_HOME", dataHome);
-    }
+    restoreVariable("XDG_DATA_HOME", hadDataHome, dataHome);
     addResult(QStringLiteral("longest stall, Update All of %1 addons").arg(count), ms(stall.median()),
               ms(floorStall.median()), stall.median() / floorStall.median(),
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
@@ -612,6 +610,7 @@ void Benchmark::measureLargeInstall()
     const QString zip = source + QStringLiteral("/large.zip");
     OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
     server->serveFile(QStringLiteral("/downloads/dl99999/LargeAddon.zip"), zip);
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
     Samples stall;
@@ -663,11 +662,7 @@ void Benchmark::measureLargeInstall()
                 [&] { return swapped; }, 600000)
                 .longestGapMs);
     }
-    if (dataHome.isEmpty()) {
-        qunsetenv("XDG_DATA_HOME");
-    } else {
-        qputenv("XDG_DATA_HOME", dataHome);
-    }
+    restoreVariable("XDG_DATA_HOME", hadDataHome, dataHome);
     addResult(QStringLiteral("longest stall, install of %1 files of 16 KB").arg(files), ms(stall.median()),
               ms(floorStall.median()), stall.median() / floorStall.median(),
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
@@ -743,40 +738,13 @@ bool Benchmark::measureStartUp(QString *error)
     return true;
 }
 
-namespace {
-// The longest gap, in milliseconds, between two ticks of a 1 ms timer from the start of the work
-// until it is done: how long the window could not have drawn a frame.
-double longestStallMs(const std::function<void()> &start, const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&]() {
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
-        last = now;
-    });
-    start();
-    clock.start();
-    probe.start(1);
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    longest = qMax(longest, clock.nsecsElapsed() - last);
-    return static_cast<double>(longest) / 1.0e6;
-}
-} // namespace
-
 // A 200 answer in the background, from the request to the rows updated in place, beside the
 // same probe in a bare loop while a worker parses the same document.
-void Benchmark::measureBackgroundRefresh()
+bool Benchmark::measureBackgroundRefresh(QString *error)
 {
     ListAssembly lists(settingsFor(installed));
-    QString error;
-    if (!loadThroughServer(lists, &error)) {
-        return;
+    if (!loadThroughServer(lists, error)) {
+        return false;
     }
     QAddonListModel *const model = lists.model();
     model->stopWatching();
@@ -784,19 +752,20 @@ void Benchmark::measureBackgroundRefresh()
     Samples timed;
     Samples floor;
     for (int round = -1; round < options.repetitions; ++round) {
-        const double refresh
-            = longestStallMs([&]() { model->refresh(); },
-                             [&]() {
-                                 return model->catalogueState() == QAddonListModel::CatalogueState::Current
-                                     && !model->isReadingCatalogue() && !model->isScanning();
-                             });
+        const StallProbe::Result refresh
+            = StallProbe::run([&]() { model->refresh(); },
+                              [&]() {
+                                  return model->catalogueState() == QAddonListModel::CatalogueState::Current
+                                      && !model->isReadingCatalogue() && !model->isScanning();
+                              },
+                              loadTimeoutMs);
         QFuture<CatalogueCopy> parsed;
-        const double bare = longestStallMs(
+        const StallProbe::Result bare = StallProbe::run(
             [&]() { parsed = QtConcurrent::run([this]() { return CatalogueCopy::fromJson(catalogue); }); },
-            [&]() { return parsed.isFinished(); });
+            [&]() { return parsed.isFinished(); }, loadTimeoutMs);
         if (round >= 0) {
-            timed.add(refresh);
-            floor.add(bare);
+            timed.add(refresh.longestGapMs);
+            floor.add(bare.longestGapMs);
         }
     }
     QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
@@ -804,6 +773,7 @@ void Benchmark::measureBackgroundRefresh()
     addResult(QStringLiteral("background refresh, longest stall"), ms(timed.median()), ms(floor.median()),
               timed.median() / floor.median(), QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)),
               timed.median() <= allowed);
+    return true;
 }
 
 void Benchmark::addCachedStart(const QString &floorName, const StartSamples &floor,

@@ -71,7 +71,7 @@ private:
     QList<QJsonObject> serveUpdates(int count);
     QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
-    void measureBackgroundRefresh();
+    bool measureBackgroundRefresh(QString *error);
     void measureGrowth();
 
     void addResult(const QString &measure, const QString &median, const QString &floor, double ratio,

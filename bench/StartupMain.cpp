@@ -11,13 +11,13 @@
 #include "app/Constants.h"
 #include "bench/ListAssembly.h"
 #include "bench/MonotonicClock.h"
+#include "bench/Samples.h"
 #include "model/QAddonListModel.h"
 #include "settings/SettingsMap.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -32,7 +32,6 @@
 #include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <malloc.h>
 
 namespace {
@@ -131,14 +130,6 @@ int reportWork(double ms)
     return 0;
 }
 
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1.0e6;
-}
-
 // One download of the catalogue from the parent's server, the first of this process.
 int fetchCatalogue()
 {
@@ -146,7 +137,7 @@ int fetchCatalogue()
     QEventLoop loop;
     QByteArray body;
     bool ok = false;
-    const double ms = timeMs([&]() {
+    const double ms = Samples::timeMs([&]() {
         QNetworkReply *const reply = manager.get(QNetworkRequest(QUrl(fileListUrl)));
         QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply]() {
             ok = reply->error() == QNetworkReply::NoError;
@@ -173,7 +164,7 @@ int parseDocument(const QByteArray &document)
 {
     // The tree outlives the timing, as the stored catalogue does.
     QJsonDocument parsed;
-    const double ms = timeMs([&]() { parsed = QJsonDocument::fromJson(document); });
+    const double ms = Samples::timeMs([&]() { parsed = QJsonDocument::fromJson(document); });
     return parsed.isArray() ? reportWork(ms) : 5;
 }
 
@@ -189,7 +180,7 @@ int loadDocument(const QByteArray &document)
     QDir().mkpath(base + QStringLiteral("AddOns"));
     QDir().mkpath(base + savedVariablesDirName);
     const ListAssembly lists(settings);
-    const double ms = timeMs([&]() { lists.loadCatalogue(document); });
+    const double ms = Samples::timeMs([&]() { lists.loadCatalogue(document); });
     return lists.model()->catalogueEntries().isEmpty() ? 5 : reportWork(ms);
 }
 

@@ -26,10 +26,12 @@ orvane_install_packages() {
 ORVANE_BUILD_PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
     qttranslations5-l10n libqt5network5 libqt5svg5 libssl3 ca-certificates tar zip unzip fonts-dejavu-core
     zlib1g-dev)
-ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream dpkg-dev patchelf clang-format git)
 # What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev) works out the Debian
 # package's library dependencies, patchelf points the portable bundle at its own libraries.
 ORVANE_PACKAGE_PACKAGES=(dpkg-dev patchelf)
+# The tests make the package and the bundle too.
+ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream clang-format git
+    "${ORVANE_PACKAGE_PACKAGES[@]}")
 
 orvane_build() {
     cmake -S "$ORVANE_ROOT" -B "$ORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
