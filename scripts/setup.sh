@@ -29,8 +29,8 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools qttoo
 # What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev) works out the Debian
 # package's library dependencies, patchelf points the portable bundle at its own libraries.
 ORVANE_PACKAGE_PACKAGES=(dpkg-dev patchelf)
-# The tests make the package and the bundle too.
-ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream clang-format git
+# The tests make the package and the bundle too; setfacl (acl) gives a test folder a default ACL.
+ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream clang-format git acl
     "${ORVANE_PACKAGE_PACKAGES[@]}")
 
 orvane_build() {

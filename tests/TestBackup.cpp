@@ -7,11 +7,15 @@
 #include "operations/CommandRunner.h"
 #include "operations/TreeCopy.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -80,6 +84,61 @@ public:
 private:
     rlimit old;
 };
+
+// Marks a run of this test that root's capabilities to read every folder were taken from.
+const char withoutReadOverride[] = "ORVANE_TEST_WITHOUT_READ_OVERRIDE";
+const QStringList dropReadOverride{"--inh-caps=-dac_override,-dac_read_search",
+                                   "--bounding-set=-dac_override,-dac_read_search"};
+
+// Empty when a program started through setpriv lacks root's read override, else why it has it:
+// where dropping capabilities is not allowed, setpriv may still run the program with them.
+QString readOverrideLeft()
+{
+    QProcess probe;
+    probe.start("setpriv", dropReadOverride + QStringList{"cat", "/proc/self/status"});
+    if (!probe.waitForFinished(-1)) {
+        return "setpriv could not be run: " + probe.errorString();
+    }
+    const QRegularExpression permittedLine("^CapPrm:\\s*(\\w+)$", QRegularExpression::MultilineOption);
+    const QString permitted
+        = permittedLine.match(QString::fromLocal8Bit(probe.readAllStandardOutput())).captured(1);
+    bool ok = false;
+    const quint64 readOverride = (quint64(1) << CAP_DAC_OVERRIDE) | (quint64(1) << CAP_DAC_READ_SEARCH);
+    const bool taken = (permitted.toULongLong(&ok, 16) & readOverride) == 0 && ok;
+    if (probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 && taken) {
+        return QString();
+    }
+    const QString errors = QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+    return QStringLiteral("setpriv cannot take root's read override here (permitted capabilities: %1) %2")
+        .arg(permitted, errors)
+        .trimmed();
+}
+
+// Root reads every folder, so the current row runs again in a child of this test that lacks the
+// capabilities for that, and fails as the child's run fails.
+void rerunWithoutReadOverride()
+{
+    QVERIFY2(!QStandardPaths::findExecutable("setpriv").isEmpty(), "setpriv, from util-linux, is missing");
+    const QString refused = readOverrideLeft();
+    if (!refused.isEmpty()) {
+        QSKIP(qPrintable(refused));
+    }
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(withoutReadOverride, "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("setpriv",
+                dropReadOverride
+                    + QStringList{QCoreApplication::applicationFilePath(), function + ':' + row});
+    QVERIFY(child.waitForFinished(-1));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+                 && output.contains("PASS   : TestBackup::" + function + '(' + row + ')'),
+             qPrintable(output));
+}
 
 // Random bytes do not compress, so the archive is about as big as they are.
 QByteArray noise(int size)
@@ -453,8 +512,9 @@ void TestBackup::faultKeepsBackup()
     QFETCH(QString, method);
     QFETCH(QString, fault);
     QFETCH(QString, reason);
-    if (fault == "unreadable" && geteuid() == 0) {
-        QSKIP("root reads every folder");
+    if (fault == "unreadable" && geteuid() == 0 && !qEnvironmentVariableIsSet(withoutReadOverride)) {
+        rerunWithoutReadOverride();
+        return;
     }
     QTemporaryDir tools;
     H harness;

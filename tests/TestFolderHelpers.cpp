@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -31,6 +33,38 @@ mode_t modeOf(const QString &path)
 bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Gives folder a default ACL that allows everyone everything: files and folders made in it then
+// get the mode they are made with, whatever the umask. Empty when done, else why not.
+QString allowAllByDefault(const QString &folder)
+{
+    QProcess setfacl;
+    setfacl.start(QStringLiteral("setfacl"), {"-d", "-m", "u::rwx,g::rwx,o::rwx", folder});
+    if (!setfacl.waitForFinished()) {
+        return setfacl.errorString();
+    }
+    const QString refusal = QString::fromLocal8Bit(setfacl.readAllStandardError()).trimmed();
+    return setfacl.exitStatus() == QProcess::NormalExit && setfacl.exitCode() == 0 ? QString() : refusal;
+}
+
+// A temporary folder whose "addons" allows everything by default, in the temporary folder or else
+// beside the test; null, with the reasons in refusals, when neither file system takes ACLs.
+std::unique_ptr<QTemporaryDir> folderWithOpenAddOns(QStringList *refusals)
+{
+    for (const QString &base : {QDir::tempPath(), QCoreApplication::applicationDirPath()}) {
+        auto dir = std::make_unique<QTemporaryDir>(base + "/umask-XXXXXX");
+        if (!dir->isValid() || !QDir().mkpath(dir->filePath("addons"))) {
+            refusals->append(base + " cannot hold a temporary folder");
+            continue;
+        }
+        const QString refusal = allowAllByDefault(dir->filePath("addons"));
+        if (refusal.isEmpty()) {
+            return dir;
+        }
+        refusals->append(refusal);
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -290,9 +324,17 @@ void TestFolderHelpers::replaceWithLongName()
     QCOMPARE(H::entries(dir.filePath("addons")), QStringList{name});
 }
 
+// An AddOns folder with a default ACL is where the umask does not apply of itself.
 void TestFolderHelpers::replaceFollowsUmask()
 {
-    QTemporaryDir dir;
+    QVERIFY2(!QStandardPaths::findExecutable("setfacl").isEmpty(),
+             "setfacl, from the acl package, is missing");
+    QStringList refusals;
+    const std::unique_ptr<QTemporaryDir> found = folderWithOpenAddOns(&refusals);
+    if (!found) {
+        QSKIP(qPrintable("No folder here takes a default ACL (" + refusals.join("; ") + ")"));
+    }
+    const QTemporaryDir &dir = *found;
     const QString source = dir.filePath("new");
     H::writeFile(source + "/open.lua", "o");
     H::writeFile(source + "/run.sh", "r");
@@ -300,7 +342,6 @@ void TestFolderHelpers::replaceFollowsUmask()
     QVERIFY(setMode(source + "/open.lua", 0666) && setMode(source + "/run.sh", 0777)
             && setMode(source + "/sub/deep.lua", 0666) && setMode(source + "/sub", 0777)
             && setMode(source, 0777));
-    QVERIFY(QDir().mkpath(dir.filePath("addons")));
     const QString target = dir.filePath("addons/Addon");
     const mode_t mask = 027;
     const mode_t saved = ::umask(mask);

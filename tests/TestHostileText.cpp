@@ -221,12 +221,19 @@ void TestHostileText::showInPane(Sink sink, const QString &payload)
     QJsonObject entry = AddonFixture::entry("1", "Alpha", "Alpha", "1.0");
     entry.insert("UIFileInfoURL", link);
     fixture.serveCatalogue({entry});
-    fixture.serveDetails("1", value(Sink::RemoteDescription, "Remote words"));
+    // The remote part starts with words of its own, so that the pane shows when it has arrived.
+    const QString remoteWords = QStringLiteral("Remote words");
+    fixture.serveDetails("1", sink == Sink::RemoteDescription ? remoteWords + ' ' + payload : remoteWords);
     const std::unique_ptr<MainWindow> window = fixture.createWindow();
     QVERIFY(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *pane = window->findChild<QTextBrowser *>("descriptionView");
+    const auto remotePart = [pane] {
+        const QStringList lines = pane->toPlainText().split('\n');
+        return lines.value(lines.indexOf("Remote Description") + 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(remotePart().startsWith(remoteWords), 10000);
     pane->grab();
 
     // Descriptions keep their markup; everything else, and the pane's own layout, stays as it is.
@@ -234,7 +241,6 @@ void TestHostileText::showInPane(Sink sink, const QString &payload)
     QCOMPARE(lines.first(), link);
     QCOMPARE(firstLinkTarget(*pane->document()), link);
     QVERIFY(lines.contains("Local Description"));
-    QVERIFY(lines.contains("Remote Description"));
     QCOMPARE(lines.mid(lines.size() - 2), QStringList({"Version: " + version, "Author: " + author}));
 }
 

@@ -237,10 +237,12 @@ void TestOperationQueue::downloadsRunAhead()
                             "1"});
     }
 
+    // What the README promises, written out, so that a change to the queue shows here.
+    const int fourAtOnce = 4;
     QCOMPARE(operations.queue()->count(), 7);
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), OperationQueue::downloadsAhead, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), fourAtOnce, 20000);
     QTest::qWait(300);
-    QCOMPARE(received.count(), OperationQueue::downloadsAhead);
+    QCOMPARE(received.count(), fourAtOnce);
     QCOMPARE(H::tree(fixture.addonsPath()), before);
     operations.queue()->cancelAll();
     QTRY_COMPARE_WITH_TIMEOUT(operations.queue()->count(), 0, 20000);
