@@ -367,8 +367,9 @@ void InstallJob::startExtract(const UnpackWatch::Measure &before, quint64 packed
             process->cancel();
         }
     });
-    process->start(workFolder->path(), splitAtWhitespace(settings.zipExtractCommand), archiveName);
+    // A program that cannot start reports at once, so the watch must be running by then.
     watch->start();
+    process->start(workFolder->path(), splitAtWhitespace(settings.zipExtractCommand), archiveName);
 }
 
 void InstallJob::extracted(const CommandResult &result)

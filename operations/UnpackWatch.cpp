@@ -50,7 +50,7 @@ UnpackWatch::UnpackWatch(const QString &folder, const Measure &before, quint64 p
     timer.setInterval(interval);
     connect(&timer, &QTimer::timeout, this, [this] {
         // A walk of a large folder may take longer than the interval; the next tick waits.
-        if (!walking) {
+        if (!walking && !ending) {
             walk();
         }
     });

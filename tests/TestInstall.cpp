@@ -367,6 +367,8 @@ void TestInstall::failedUpdateLeavesAddon_data()
                                      << "could not be unpacked completely";
     QTest::newRow("not an archive") << "garbage"
                                     << "could not be unpacked completely";
+    QTest::newRow("unzip missing") << "no unzip"
+                                   << "could not be unpacked completely";
 }
 
 void TestInstall::failedUpdateLeavesAddon()
@@ -389,6 +391,9 @@ void TestInstall::failedUpdateLeavesAddon()
         QVERIFY(H::makeZip(zip, {{addon + "/a.lua", "first member"}, {addon + "/b.lua", "second member"}},
                            {"-0"}));
         QVERIFY(H::damage(zip, "second member"));
+    } else if (problem == "no unzip") {
+        QVERIFY(H::makeZip(zip, newVersion()));
+        harness.setSetting("zipExtractCommand", "orvane-no-such-unzip -o");
     } else {
         H::writeFile(zip, "this is no zip archive");
     }
