@@ -13,6 +13,7 @@
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
+#include "operations/UnpackWatch.h"
 #include "operations/WorkerTask.h"
 
 #include <QDir>
@@ -36,6 +37,14 @@ struct SwapPlan
     QString problem;
     QVector<FolderReplacement> replacements;
     QStringList keptNotes;
+};
+
+// Whether the archive may be unpacked, and what the work folder holds before.
+struct UnpackStart
+{
+    QString refusal;
+    UnpackWatch::Measure before;
+    quint64 packedBytes = 0;
 };
 
 // Why a bundled folder of the archive must not replace the folder of that name: it is a link,
@@ -327,21 +336,40 @@ void InstallJob::unpack()
     }
     host->progress(downloadShare, 100, hostTr("Unpacking %1").arg(title));
     const QString path = archive->fileName();
+    const QString workPath = workFolder->path();
     const QString shownTitle = title;
     runOnWorker(
         this,
-        [path, shownTitle] {
-            return zipArchiveProblem(path, hostTr("Could not install %1: %2."), shownTitle);
+        [path, workPath, shownTitle] {
+            UnpackStart start;
+            start.refusal = zipArchiveProblem(path, hostTr("Could not install %1: %2."), shownTitle);
+            start.before = UnpackWatch::measure(workPath);
+            start.packedBytes = quint64(QFileInfo(path).size());
+            return start;
         },
-        [this](const QString &refusal) {
-            if (!refusal.isEmpty() || isCancelled()) {
-                ended(refusal);
+        [this](const UnpackStart &start) {
+            if (!start.refusal.isEmpty() || isCancelled()) {
+                ended(start.refusal);
                 return;
             }
-            process = new CommandProcess(this);
-            connect(process, &CommandProcess::finished, this, &InstallJob::extracted);
-            process->start(workFolder->path(), splitAtWhitespace(settings.zipExtractCommand), archiveName);
+            startExtract(start.before, start.packedBytes);
         });
+}
+
+// The archiver is killed as soon as the work folder goes beyond the limits.
+void InstallJob::startExtract(const UnpackWatch::Measure &before, quint64 packedBytes)
+{
+    process = new CommandProcess(this);
+    watch = new UnpackWatch(workFolder->path(), before, packedBytes, this);
+    connect(process, &CommandProcess::finished, this, &InstallJob::extracted);
+    connect(watch, &UnpackWatch::exceeded, this, [this] {
+        if (process) {
+            process->cancel();
+        }
+    });
+    // A program that cannot start reports at once, so the watch must be running by then.
+    watch->start();
+    process->start(workFolder->path(), splitAtWhitespace(settings.zipExtractCommand), archiveName);
 }
 
 void InstallJob::extracted(const CommandResult &result)
@@ -349,6 +377,26 @@ void InstallJob::extracted(const CommandResult &result)
     process->deleteLater();
     process = nullptr;
     host->commandFinished(result.output, result.errors);
+    if (isCancelled()) {
+        delete watch;
+        watch = nullptr;
+        ended(QString());
+        return;
+    }
+    connect(watch, &UnpackWatch::finished, this, [this, result](const QString &reason) {
+        watch->deleteLater();
+        watch = nullptr;
+        if (!reason.isEmpty()) {
+            ended(hostTr("Could not install %1: %2.").arg(title, reason));
+            return;
+        }
+        planSwapFrom(result);
+    });
+    watch->finish();
+}
+
+void InstallJob::planSwapFrom(const CommandResult &result)
+{
     if (isCancelled()) {
         ended(QString());
         return;

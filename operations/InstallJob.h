@@ -7,6 +7,7 @@
 #include "operations/AddonRef.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationJob.h"
+#include "operations/UnpackWatch.h"
 
 #include <QPointer>
 #include <QString>
@@ -66,7 +67,9 @@ private:
     void backUpFirst();
     void proceed();
     void unpack();
+    void startExtract(const UnpackWatch::Measure &before, quint64 packedBytes);
     void extracted(const CommandResult &result);
+    void planSwapFrom(const CommandResult &result);
     void swapped(const QString &problem, const QStringList &keptNotes);
     void swapIn(const QVector<FolderReplacement> &replacements, const QStringList &keptNotes);
     void ended(const QString &problem);
@@ -86,6 +89,7 @@ private:
     QFile *archive = nullptr;
     QPointer<QNetworkReply> reply;
     CommandProcess *process = nullptr;
+    UnpackWatch *watch = nullptr;
     BackupJob *backup = nullptr;
     Download download = Download::NotStarted;
     QString downloadProblem;

@@ -126,8 +126,10 @@ bool ZipDirectory::readZip64End(QFile &file, qint64 endRecord, Location *locatio
     return true;
 }
 
-// Each header takes at least 46 bytes of the directory, so a forged entry count ends the walk
-// within the file's size.
+// The headers are read up to the directory's end and must fill it exactly. Their number must be
+// the one the end records give: unzip ignores a count that is short by a multiple of 65536 and
+// unpacks every header it finds, so a forged count would hide all entries beyond it. Each header
+// takes at least 46 bytes, so the walk ends within the file's size.
 bool ZipDirectory::walk(QFile &file, const Location &location)
 {
     const quint64 fileSize = quint64(file.size());
@@ -136,13 +138,15 @@ bool ZipDirectory::walk(QFile &file, const Location &location)
         return false;
     }
     const qint64 end = qint64(location.offset + location.size);
-    for (quint64 k = 0; k < location.entries; ++k) {
+    quint64 found = 0;
+    while (file.pos() < end) {
         if (!readEntry(file, end)) {
             return false;
         }
+        ++found;
     }
-    entries = location.entries;
-    return true;
+    entries = found;
+    return found == location.entries;
 }
 
 bool ZipDirectory::readEntry(QFile &file, qint64 end)

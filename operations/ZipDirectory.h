@@ -15,7 +15,8 @@ class ZipDirectory
 {
 public:
     // Reads the directory of the zip file at path; isReadable() is false when the file is no
-    // zip archive or its directory is cut short.
+    // zip archive, its directory is cut short or it holds another number of entries than the
+    // end record (or the ZIP64 end record, where there is one) says.
     explicit ZipDirectory(const QString &path);
 
     bool isReadable() const { return readable; }

@@ -38,15 +38,20 @@ void ZipLimits::setCurrent(const ZipLimits &limits)
 
 QString ZipLimits::excess(const ZipDirectory &directory) const
 {
+    return excess(directory.uncompressedSize(), directory.entryCount(), directory.compressedSize());
+}
+
+QString ZipLimits::excess(quint64 unpacked, quint64 entryCount, quint64 packed) const
+{
     const QLocale locale;
-    if (directory.uncompressedSize() > unpackedBytes) {
+    if (unpacked > unpackedBytes) {
         return hostTr("the archive would unpack to more than %1")
             .arg(locale.formattedDataSize(qint64(unpackedBytes), 0, QLocale::DataSizeTraditionalFormat));
     }
-    if (directory.entryCount() > entries) {
+    if (entryCount > entries) {
         return hostTr("the archive holds more than %1 files and folders").arg(locale.toString(entries));
     }
-    if (exceedsRatio(directory.uncompressedSize(), directory.compressedSize(), ratio)) {
+    if (exceedsRatio(unpacked, packed, ratio)) {
         return hostTr("the archive would unpack to more than %1 times its size").arg(locale.toString(ratio));
     }
     return {};

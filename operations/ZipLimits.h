@@ -10,7 +10,8 @@
 class ZipDirectory;
 
 // The most an addon archive may hold. It is checked on the archive's own directory before
-// anything is unpacked, as a bomb fills the disk long before its folder could be looked at.
+// anything is unpacked, as a bomb fills the disk long before its folder could be looked at, and
+// on what the archiver writes while it runs, as the directory's sizes may lie.
 struct ZipLimits
 {
     quint64 unpackedBytes = quint64(2) << 30;
@@ -24,6 +25,8 @@ struct ZipLimits
 
     // What the directory goes beyond, as a reason in a player's words, or an empty text.
     QString excess(const ZipDirectory &directory) const;
+    // The same for that many unpacked bytes and entries out of an archive of packed bytes.
+    QString excess(quint64 unpacked, quint64 entryCount, quint64 packed) const;
 };
 
 #endif // ORVANE_ZIPLIMITS_H

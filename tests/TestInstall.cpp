@@ -6,6 +6,7 @@
 #include "PeakMemory.h"
 #include "ScanWait.h"
 #include "WindowFixture.h"
+#include "ZipBytes.h"
 #include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
@@ -50,6 +51,28 @@ Files newVersion()
     return {{addon + '/' + addon + ".txt", manifest()},
             {addon + "/main.lua", "new"},
             {addon + "/sub/x.lua", "x"}};
+}
+
+// The new version as no zip command writes it: 20 MB of zeros whose headers claim 3,000 bytes,
+// 65,540 entries that the 16-bit count of the end record holds as 4, or a file 30 folders deep
+// that the directory does not list.
+QByteArray forgedZip(const QString &content)
+{
+    ZipBytes zip;
+    const Files files = newVersion();
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        zip.addFile(it.key(), it.value());
+    }
+    if (content.startsWith("forged sizes")) {
+        zip.addFile(addon + "/blank.dds", QByteArray(20 << 20, '\0'), 3000);
+    } else if (content == "deep folders") {
+        zip.addFile(addon + QString("/deep").repeated(30) + "/x.lua", "x");
+    } else {
+        for (int k = 0; zip.entryCount() < 65540; ++k) {
+            zip.addFile(QString("%1/many/%2.lua").arg(addon).arg(k), QByteArray());
+        }
+    }
+    return zip.archive();
 }
 
 QStringList newVersionTree()
@@ -344,6 +367,8 @@ void TestInstall::failedUpdateLeavesAddon_data()
                                      << "could not be unpacked completely";
     QTest::newRow("not an archive") << "garbage"
                                     << "could not be unpacked completely";
+    QTest::newRow("unzip missing") << "no unzip"
+                                   << "could not be unpacked completely";
 }
 
 void TestInstall::failedUpdateLeavesAddon()
@@ -366,6 +391,9 @@ void TestInstall::failedUpdateLeavesAddon()
         QVERIFY(H::makeZip(zip, {{addon + "/a.lua", "first member"}, {addon + "/b.lua", "second member"}},
                            {"-0"}));
         QVERIFY(H::damage(zip, "second member"));
+    } else if (problem == "no unzip") {
+        QVERIFY(H::makeZip(zip, newVersion()));
+        harness.setSetting("zipExtractCommand", "orvane-no-such-unzip -o");
     } else {
         H::writeFile(zip, "this is no zip archive");
     }
@@ -397,6 +425,7 @@ void TestInstall::archiveBeyondBoundsRefused_data()
     QTest::addColumn<qulonglong>("entries");
     QTest::addColumn<qulonglong>("ratio");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("archiverRuns");
 
     const ZipLimits real;
     const qulonglong noRatio = std::numeric_limits<qulonglong>::max();
@@ -404,21 +433,34 @@ void TestInstall::archiveBeyondBoundsRefused_data()
     const QLocale locale;
     const QString tooLarge = "the archive would unpack to more than "
         + locale.formattedDataSize(bound, 0, QLocale::DataSizeTraditionalFormat);
+    const QString tooMany = "the archive holds more than 20 files and folders";
     // Zeros would also go beyond the ratio, so the size rows lift that bound.
     QTest::newRow("beyond the size bound")
-        << "20 MB of zeros" << QStringList{} << bound << real.entries << noRatio << tooLarge;
+        << "20 MB of zeros" << QStringList{} << bound << real.entries << noRatio << tooLarge << false;
     QTest::newRow("ZIP64 beyond the size bound")
-        << "20 MB of zeros" << QStringList{"-fz"} << bound << real.entries << noRatio << tooLarge;
+        << "20 MB of zeros" << QStringList{"-fz"} << bound << real.entries << noRatio << tooLarge << false;
     QTest::newRow("too many entries") << "30 files" << QStringList{} << real.unpackedBytes << qulonglong(20)
-                                      << real.ratio << "the archive holds more than 20 files and folders";
+                                      << real.ratio << tooMany << false;
     QTest::newRow("beyond the ratio at the real bounds")
         << "10 MB of zeros" << QStringList{} << real.unpackedBytes << real.entries << real.ratio
-        << "the archive would unpack to more than " + locale.toString(real.ratio) + " times its size";
+        << "the archive would unpack to more than " + locale.toString(real.ratio) + " times its size"
+        << false;
     QTest::newRow("cut short") << "cut" << QStringList{} << real.unpackedBytes << real.entries << real.ratio
-                               << QString();
+                               << QString() << false;
+    QTest::newRow("65,540 entries counted as 4") << "65540 entries" << QStringList{} << real.unpackedBytes
+                                                 << real.entries << real.ratio << QString() << false;
+    // The directory says 3,000 bytes; unzip inflates all 20 MB.
+    QTest::newRow("sizes forged small")
+        << "forged sizes" << QStringList{} << bound << real.entries << noRatio << tooLarge << true;
+    QTest::newRow("sizes forged small, archiver still running")
+        << "forged sizes, lingering" << QStringList{} << bound << real.entries << noRatio << tooLarge << true;
+    QTest::newRow("folders the directory does not list")
+        << "deep folders" << QStringList{} << real.unpackedBytes << qulonglong(20) << real.ratio << tooMany
+        << true;
 }
 
-// The archive's own directory is read before anything is unpacked from it.
+// The archive's own directory is read before anything is unpacked from it, and what the archiver
+// writes is held to the same bounds, as the directory may lie.
 void TestInstall::archiveBeyondBoundsRefused()
 {
     QFETCH(QString, content);
@@ -427,22 +469,34 @@ void TestInstall::archiveBeyondBoundsRefused()
     QFETCH(qulonglong, entries);
     QFETCH(qulonglong, ratio);
     QFETCH(QString, reason);
+    QFETCH(bool, archiverRuns);
     H harness;
     CatalogueServer server;
     QVERIFY(server.start());
     QTemporaryDir archives;
     const QString zip = archives.filePath("a.zip");
-    Files files = newVersion();
-    if (content == "30 files") {
-        for (int k = 0; k < 30; ++k) {
-            files.insert(QString("%1/part%2.lua").arg(addon).arg(k), "x");
+    if (content.startsWith("forged sizes") || content == "deep folders" || content == "65540 entries") {
+        H::writeFile(zip, forgedZip(content));
+    } else {
+        Files files = newVersion();
+        if (content == "30 files") {
+            for (int k = 0; k < 30; ++k) {
+                files.insert(QString("%1/part%2.lua").arg(addon).arg(k), "x");
+            }
+        } else if (content != "cut") {
+            files.insert(addon + "/blank.dds", QByteArray((content.startsWith("20") ? 20 : 10) << 20, '\0'));
         }
-    } else if (content != "cut") {
-        files.insert(addon + "/blank.dds", QByteArray((content.startsWith("20") ? 20 : 10) << 20, '\0'));
+        QVERIFY(H::makeZip(zip, files, options));
     }
-    QVERIFY(H::makeZip(zip, files, options));
     if (content == "cut") {
         H::writeFile(zip, H::readFile(zip).chopped(30));
+    }
+    if (content.endsWith("lingering")) {
+        // Unzip, then a wait that only a kill ends.
+        const QString script = archives.filePath("unzip-and-wait");
+        H::writeFile(script, "#!/bin/sh\nunzip \"$@\" || exit 1\nexec sleep 60\n");
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner));
+        harness.setSetting("zipExtractCommand", script + " -o");
     }
     server.serveFile(archivePath, zip);
     ZipLimits limits;
@@ -456,13 +510,15 @@ void TestInstall::archiveBeyondBoundsRefused()
     QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
     QSignalSpy percent(harness.model, &QAddonListModel::percent);
     QSignalSpy commands(harness.model, &QAddonListModel::processFinished);
+    const TemporaryRoot temporary;
 
     startInstall(harness);
     waitForEnd(back);
 
     QCOMPARE(back.count(), 0);
-    QCOMPARE(commands.count(), 0);
+    QCOMPARE(commands.count(), archiverRuns ? 1 : 0);
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QCOMPARE(H::entries(temporary.path()), QStringList());
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
     QCOMPARE(MessageBox::history().last().text,
              reason.isEmpty()

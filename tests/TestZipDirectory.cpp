@@ -25,6 +25,16 @@ QString makeZip(const QTemporaryDir &dir, const QStringList &options)
         : QString();
 }
 
+// Both entry counts of the end record.
+void setEndCount(const QString &zip, quint16 count)
+{
+    QByteArray content = H::readFile(zip);
+    const int end = content.lastIndexOf("PK\x05\x06");
+    qToLittleEndian<quint16>(count, content.data() + end + 8);
+    qToLittleEndian<quint16>(count, content.data() + end + 10);
+    H::writeFile(zip, content);
+}
+
 // The last two bytes of a fresh archive are its end record's comment length.
 void appendComment(const QString &zip, const QByteArray &comment)
 {
@@ -51,13 +61,15 @@ void TestZipDirectory::readsWhatZipWrote_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("comment");
     QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("escapedCount");
 
-    QTest::newRow("deflated") << QStringList{} << QByteArray() << false;
-    QTest::newRow("stored") << QStringList{"-0"} << QByteArray() << true;
-    QTest::newRow("ZIP64") << QStringList{"-fz"} << QByteArray() << false;
-    QTest::newRow("ZIP64 stored") << QStringList{"-fz", "-0"} << QByteArray() << true;
+    QTest::newRow("deflated") << QStringList{} << QByteArray() << false << false;
+    QTest::newRow("stored") << QStringList{"-0"} << QByteArray() << true << false;
+    QTest::newRow("ZIP64") << QStringList{"-fz"} << QByteArray() << false << false;
+    QTest::newRow("ZIP64 stored") << QStringList{"-fz", "-0"} << QByteArray() << true << false;
+    QTest::newRow("ZIP64 record gives the count") << QStringList{"-fz"} << QByteArray() << false << true;
     QTest::newRow("comment that looks like an end record")
-        << QStringList{} << QByteArray("PK\x05\x06 is no end record here") << false;
+        << QStringList{} << QByteArray("PK\x05\x06 is no end record here") << false << false;
 }
 
 void TestZipDirectory::readsWhatZipWrote()
@@ -65,9 +77,13 @@ void TestZipDirectory::readsWhatZipWrote()
     QFETCH(QStringList, options);
     QFETCH(QByteArray, comment);
     QFETCH(bool, stored);
+    QFETCH(bool, escapedCount);
     const QTemporaryDir dir;
     const QString zip = makeZip(dir, options);
     QVERIFY(!zip.isEmpty());
+    if (escapedCount) {
+        setEndCount(zip, 0xffff);
+    }
     if (!comment.isEmpty()) {
         appendComment(zip, comment);
     }
@@ -95,6 +111,7 @@ void TestZipDirectory::unreadable_data()
     QTest::newRow("cut in half") << "half";
     QTest::newRow("end record cut") << "end";
     QTest::newRow("more entries than the directory holds") << "count";
+    QTest::newRow("fewer entries than the directory holds") << "fewer";
     QTest::newRow("ZIP64 locator pointing past the end") << "locator";
 }
 
@@ -117,10 +134,8 @@ void TestZipDirectory::unreadable()
         H::writeFile(zip, content.left(content.size() / 2));
     } else if (damage == "end") {
         H::writeFile(zip, content.left(content.size() - 10));
-    } else if (damage == "count") {
-        qToLittleEndian<quint16>(4, content.data() + end + 8);
-        qToLittleEndian<quint16>(4, content.data() + end + 10);
-        H::writeFile(zip, content);
+    } else if (damage == "count" || damage == "fewer") {
+        setEndCount(zip, damage == "count" ? 4 : 2);
     } else {
         const int locator = content.lastIndexOf("PK\x06\x07");
         QVERIFY(locator > 0);
