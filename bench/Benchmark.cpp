@@ -8,11 +8,13 @@
 #include "OperationsHarness.h"
 #include "RecordingHost.h"
 #include "app/Constants.h"
+#include "bench/BareInstalls.h"
 #include "bench/FloorLoops.h"
 #include "bench/HomeGenerator.h"
 #include "bench/LinearCatalogueScan.h"
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
+#include "bench/ServerThread.h"
 #include "bench/StallProbe.h"
 #include "bench/StartupProbe.h"
 #include "model/CatalogueCache.h"
@@ -21,7 +23,7 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/AddonOperations.h"
-#include "operations/FolderHelpers.h"
+#include "operations/InstallJob.h"
 #include "operations/OperationQueue.h"
 #include "settings/AppSettings.h"
 #include "settings/GameFolders.h"
@@ -30,10 +32,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -144,8 +143,9 @@ bool Benchmark::run(QString *error)
         measureFilter(lists);
         measureBackupInstalled(lists);
     }
-    measureUpdateAll();
-    measureLargeInstall();
+    if (!measureUpdateAll(error) || !measureLargeInstall(error)) {
+        return false;
+    }
     if (!measureStartUp(error)) {
         return false;
     }
@@ -177,7 +177,7 @@ bool Benchmark::prepare(QString *error)
     }
     installed = makeFolders(QStringLiteral("live"), options.addons);
     empty = makeFolders(QStringLiteral("empty"), 0);
-    server = std::make_unique<CatalogueServer>();
+    server = std::make_unique<ServerThread>();
     if (!server->start()) {
         *error = QStringLiteral("the loopback server did not start");
         return false;
@@ -534,16 +534,24 @@ QString Benchmark::makeOutdatedAddons(const QString &name, const QList<QJsonObje
     return addons;
 }
 
-// Update All against the same updates queued one after another, waiting for each, both through
-// the operations with a host that answers Yes, no backup before the updates in either arm. The
-// one-after-another arm carries the same child processes and worker load and is the stall's floor.
-void Benchmark::measureUpdateAll()
+// Update All through the operations, with a host that answers Yes and no backup before the
+// updates, beside a bare event loop with the same probe that makes the same transfers, as many at
+// once, and runs the same unzip commands and swaps one after another: the floor of its longest
+// stall. Its wall time is set beside the same updates queued one after another, each waiting for
+// the one before.
+bool Benchmark::measureUpdateAll(QString *error)
 {
     const int count = options.addons >= 300 ? 30 : 3;
     const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
     const QList<QJsonObject> entries = serveUpdates(count);
+    QVector<BareInstalls::Archive> archives;
+    for (const QJsonObject &entry : entries) {
+        const QString page = entry.value(QStringLiteral("UIFileInfoURL")).toString();
+        archives.append({QUrl(InstallJob::archiveUrl(page)),
+                         entry.value(QStringLiteral("UIDir")).toArray().at(0).toString()});
+    }
     Samples overlapped;
     Samples serial;
     Samples stall;
@@ -582,7 +590,18 @@ void Benchmark::measureUpdateAll()
                 },
                 600000);
             (together ? overlapped : serial).add(result.wallMs);
-            (together ? stall : floorStall).add(result.longestGapMs);
+            if (together) {
+                stall.add(result.longestGapMs);
+            }
+        }
+        const QString addons = makeOutdatedAddons(QStringLiteral("update-floor-%1").arg(round), entries);
+        BareInstalls bare(archives, root.path() + QStringLiteral("/update-floor-work-%1").arg(round), addons,
+                          OperationQueue::downloadsAhead);
+        floorStall.add(
+            StallProbe::run([&] { bare.start(); }, [&] { return bare.isDone(); }, 600000).longestGapMs);
+        if (!bare.isDone() || bare.failures() > 0) {
+            *error = QStringLiteral("the bare updates did not all download, unpack and swap");
+            return false;
         }
     }
     restoreVariable("XDG_DATA_HOME", hadDataHome, dataHome);
@@ -591,12 +610,14 @@ void Benchmark::measureUpdateAll()
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
     addTimedResult(QStringLiteral("Update All of %1 addons, 1 MB/s per connection").arg(count), overlapped,
                    serial, updateAllLimit);
+    return true;
 }
 
 // The install of one addon of 2,000 files of 16 KB (32 MB, stored), beside a bare event loop
-// with the same probe that downloads the same archive, runs the same unzip as a child process
-// and then the same swap of the unpacked folder into place on a worker thread.
-void Benchmark::measureLargeInstall()
+// with the same probe that downloads the same archive into a file, runs the same unzip as a child
+// process and then the same swap of the unpacked folder into place on a worker thread. Both fetch
+// it from the server's own thread.
+bool Benchmark::measureLargeInstall(QString *error)
 {
     const int files = options.addons >= 300 ? 2000 : 50;
     const QString folder = QStringLiteral("LargeAddon");
@@ -609,7 +630,8 @@ void Benchmark::measureLargeInstall()
     }
     const QString zip = source + QStringLiteral("/large.zip");
     OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
-    server->serveFile(QStringLiteral("/downloads/dl99999/LargeAddon.zip"), zip);
+    const QString archivePath = QStringLiteral("/downloads/dl99999/LargeAddon.zip");
+    server->serveFile(archivePath, zip);
     const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
@@ -633,39 +655,21 @@ void Benchmark::measureLargeInstall()
                       .longestGapMs);
 
         const QString work = root.path() + QStringLiteral("/large-floor-%1").arg(round);
-        const QString target = work + QStringLiteral("/AddOns/") + folder;
         QDir().mkpath(work + QStringLiteral("/AddOns"));
-        QProcess unzip;
-        unzip.setWorkingDirectory(work);
-        bool swapped = false;
-        QFutureWatcher<bool> watcher;
-        QObject::connect(&watcher, &QFutureWatcher<bool>::finished, [&] { swapped = true; });
-        QObject::connect(&unzip, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), [&] {
-            const QString unpacked = work + '/' + folder;
-            watcher.setFuture(
-                QtConcurrent::run([unpacked, target] { return replaceFolder(unpacked, target); }));
-        });
-        // The loopback server runs in this process: the floor fetches the same archive from it
-        // first, so that both arms carry its sending.
-        QNetworkAccessManager network;
+        BareInstalls bare({{QUrl(server->baseUrl() + archivePath), folder}}, work + QStringLiteral("/work"),
+                          work + QStringLiteral("/AddOns"), 1);
         floorStall.add(
-            StallProbe::run(
-                [&] {
-                    QNetworkReply *reply = network.get(QNetworkRequest(
-                        QUrl(server->baseUrl() + QStringLiteral("/downloads/dl99999/LargeAddon.zip"))));
-                    QObject::connect(reply, &QNetworkReply::readyRead, [reply] { reply->readAll(); });
-                    QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
-                        reply->deleteLater();
-                        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), zip});
-                    });
-                },
-                [&] { return swapped; }, 600000)
-                .longestGapMs);
+            StallProbe::run([&] { bare.start(); }, [&] { return bare.isDone(); }, 600000).longestGapMs);
+        if (!bare.isDone() || bare.failures() > 0) {
+            *error = QStringLiteral("the bare install did not download, unpack and swap");
+            return false;
+        }
     }
     restoreVariable("XDG_DATA_HOME", hadDataHome, dataHome);
     addResult(QStringLiteral("longest stall, install of %1 files of 16 KB").arg(files), ms(stall.median()),
               ms(floorStall.median()), stall.median() / floorStall.median(),
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
+    return true;
 }
 
 void Benchmark::StartSamples::add(const StartupProbe::Run &run)
@@ -691,7 +695,7 @@ bool Benchmark::measureStartUp(QString *error)
         return false;
     }
     for (int round = -1; round < options.startRepetitions; ++round) {
-        // Fetched by a fresh process, so that this thread only serves, as it does for the starts.
+        // Fetched by a fresh process, cold, as a start with no cache fetches it.
         const StartupProbe::Run fetch = probe.run(StartupProbe::Work::Transfer, server->baseUrl());
         const StartupProbe::Run bareRun = probe.run(StartupProbe::Window::Bare, server->baseUrl());
         const StartupProbe::Run emptyRun = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());

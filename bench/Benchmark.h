@@ -20,6 +20,7 @@
 
 class CatalogueServer;
 class ListAssembly;
+class ServerThread;
 class Samples;
 
 // Builds the data set, serves its catalogue on the loopback interface, runs every measure
@@ -66,8 +67,8 @@ private:
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
     void measureBackupInstalled(ListAssembly &lists);
-    void measureUpdateAll();
-    void measureLargeInstall();
+    bool measureUpdateAll(QString *error);
+    bool measureLargeInstall(QString *error);
     QList<QJsonObject> serveUpdates(int count);
     QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
@@ -89,7 +90,7 @@ private:
     const BenchOptions options;
     const DataSetGenerator generator;
     QTemporaryDir root;
-    std::unique_ptr<CatalogueServer> server;
+    std::unique_ptr<ServerThread> server;
     std::unique_ptr<CatalogueServer> stalledServer;
     QByteArray catalogue;
     QString catalogueFile;
