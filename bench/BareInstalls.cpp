@@ -16,6 +16,8 @@
 
 namespace {
 const QString archiveName = QStringLiteral("download.zip");
+// Read as it comes in pieces of at most this, so that no turn of the loop writes much at once.
+constexpr qint64 readBufferSize = 256 * 1024;
 
 // Runs the work on a worker thread and then hands its outcome to this thread's loop.
 template <typename Work> void onWorker(QObject *context, Work work, std::function<void(bool)> then)
@@ -65,6 +67,7 @@ void BareInstalls::startDownloads()
         transfer.file = std::make_unique<QFile>(workOf(index) + '/' + archiveName);
         transfer.file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
         QNetworkReply *const reply = network->get(QNetworkRequest(archives.at(index).url));
+        reply->setReadBufferSize(readBufferSize);
         QFile *const file = transfer.file.get();
         connect(reply, &QNetworkReply::readyRead, this, [reply, file] { file->write(reply->readAll()); });
         connect(reply, &QNetworkReply::finished, this, [this, index, reply] { downloaded(index, reply); });
