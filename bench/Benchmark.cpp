@@ -286,6 +286,8 @@ PairedSamples Benchmark::timeFirstScan(const Folders &folders, int repetitions) 
         [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
 }
 
+// A model that has scanned the folder before, beside the walk that lists the same folders and
+// only stats the manifests, which is what is left to a rescan that keeps what it read.
 PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const
 {
     return PairedSamples::alternate(
@@ -294,7 +296,7 @@ PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders,
             lists.model()->refresh();
             lists.waitForScan();
         },
-        [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
+        [&]() { FloorLoops::folderWalkWithManifestStats(folders.addons, folders.backups); });
 }
 
 // A rescan in which every row's backup state changes, as after Backup Installed, through the

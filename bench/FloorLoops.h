@@ -21,6 +21,9 @@ public:
     // Every addon folder listed down to three levels with every manifest found there read whole,
     // as the game looks for libraries inside other addons, and the backup tests up to the first hit.
     static int manifestWalkAndBackupTests(const QString &addonFolder, const QString &backupFolder);
+    // The same walk with every manifest found only looked at with stat(): what a rescan must still
+    // do when it keeps the manifests it read before and takes them again while they are unchanged.
+    static int folderWalkWithManifestStats(const QString &addonFolder, const QString &backupFolder);
 
     // For every catalogue entry, whether its manifest exists in the addon folder.
     static int manifestExistenceTests(const QVector<CatalogueEntry> &catalogue, const QString &addonFolder);
@@ -36,8 +39,11 @@ public:
     static bool hasBackup(const QString &backupFolder, const QString &folderName);
 
 private:
-    static int walkFolder(const QByteArray &path, const QByteArray &name, int level);
-    static int readWhole(const QByteArray &path);
+    enum class Manifests { Read, Stat };
+
+    static int walk(const QString &addonFolder, const QString &backupFolder, Manifests manifests);
+    static int walkFolder(const QByteArray &path, const QByteArray &name, int level, Manifests manifests);
+    static int lookAt(const QByteArray &path, Manifests manifests);
 };
 
 #endif // ORVANE_BENCH_FLOORLOOPS_H
