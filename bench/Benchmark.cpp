@@ -745,19 +745,33 @@ bool Benchmark::measureStartUp(QString *error)
 }
 
 // A 200 answer in the background, from the request to the rows updated in place, beside the
-// same probe in a bare loop while a worker parses the same document.
+// same probe in a bare loop while a worker parses the same document. The answers alternate between
+// the catalogue and a later one in which several hundred entries have a new release, so that every
+// round changes rows, the installed addons among them.
 bool Benchmark::measureBackgroundRefresh(QString *error)
 {
     ListAssembly lists(settingsFor(installed));
     if (!loadThroughServer(lists, error)) {
         return false;
     }
+    int changedEntries = 0;
+    const QByteArray revised
+        = generator.revisedCatalogueJson(options.entries, options.addons, &changedEntries);
     QAddonListModel *const model = lists.model();
     model->stopWatching();
     QAddonListModel::setCatalogueMaxAgeMs(0);
+    int updatedRows = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &first, const QModelIndex &last) {
+                         updatedRows += last.row() - first.row() + 1;
+                     });
     Samples timed;
     Samples floor;
+    Samples updated;
     for (int round = -1; round < options.repetitions; ++round) {
+        const QByteArray &document = round % 2 == 0 ? catalogue : revised;
+        server->serve(fileListPath, document);
+        updatedRows = 0;
         const StallProbe::Result refresh
             = StallProbe::run([&]() { model->refresh(); },
                               [&]() {
@@ -765,20 +779,32 @@ bool Benchmark::measureBackgroundRefresh(QString *error)
                                       && !model->isReadingCatalogue() && !model->isScanning();
                               },
                               loadTimeoutMs);
+        lists.settle();
+        if (updatedRows == 0) {
+            *error = QStringLiteral("a background refresh with %1 changed entries updated no row")
+                         .arg(changedEntries);
+            return false;
+        }
         QFuture<CatalogueCopy> parsed;
         const StallProbe::Result bare = StallProbe::run(
-            [&]() { parsed = QtConcurrent::run([this]() { return CatalogueCopy::fromJson(catalogue); }); },
+            [&]() {
+                parsed = QtConcurrent::run([&document]() { return CatalogueCopy::fromJson(document); });
+            },
             [&]() { return parsed.isFinished(); }, loadTimeoutMs);
         if (round >= 0) {
             timed.add(refresh.longestGapMs);
             floor.add(bare.longestGapMs);
+            updated.add(updatedRows);
         }
     }
+    server->serve(fileListPath, catalogue);
     QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
     const double allowed = floor.median() + frameMs;
-    addResult(QStringLiteral("background refresh, longest stall"), ms(timed.median()), ms(floor.median()),
-              timed.median() / floor.median(), QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)),
-              timed.median() <= allowed);
+    addResult(QStringLiteral("background refresh, %1 entries changed, %2 rows updated, longest stall")
+                  .arg(changedEntries)
+                  .arg(updated.median(), 0, 'f', 0),
+              ms(timed.median()), ms(floor.median()), timed.median() / floor.median(),
+              QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)), timed.median() <= allowed);
     return true;
 }
 
