@@ -137,9 +137,7 @@ bool Benchmark::run(QString *error)
         measureRescan(lists);
         measureRescanStall(lists);
         measureAvailableList(lists);
-        if (!measureGameFolderDetection(error)) {
-            return false;
-        }
+        measureGameFolderDetection();
         measureFilter(lists);
         measureBackupInstalled(lists);
     }
@@ -158,6 +156,11 @@ bool Benchmark::run(QString *error)
     print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
     if (options.growth) {
         print(QStringLiteral("\n") + growth.toString());
+    }
+    // A measure that did other work than its row says is printed, marked, and fails the run.
+    if (!failures.isEmpty()) {
+        *error = failures.join(QStringLiteral("; "));
+        return false;
     }
     return true;
 }
@@ -375,7 +378,7 @@ PairedSamples Benchmark::timeAvailableList(ListAssembly &lists, int repetitions)
 
 // The detection on a full home with the game in every launcher's place, beside one stat() of
 // each path it has to look at. HOME is the only thing it reads besides WINEPREFIX.
-bool Benchmark::measureGameFolderDetection(QString *error)
+void Benchmark::measureGameFolderDetection()
 {
     const HomeGenerator::Home home
         = HomeGenerator::write(root.path() + QStringLiteral("/detection"), options.homeFiles);
@@ -386,23 +389,36 @@ bool Benchmark::measureGameFolderDetection(QString *error)
     const QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
     qputenv("HOME", QFile::encodeName(home.path));
     qunsetenv("WINEPREFIX");
-    int found = 0;
+    QVector<GameFolders::Folder> found;
     const PairedSamples samples = PairedSamples::alternate(
-        options.repetitions, [&]() { found = GameFolders::find().size(); },
+        options.repetitions, [&]() { found = GameFolders::find(); },
         [&]() { FloorLoops::existenceTests(candidates); });
     restoreVariable("HOME", hadHome, oldHome);
     restoreVariable("WINEPREFIX", hadWinePrefix, oldWinePrefix);
-    if (found != home.gameFolders) {
-        *error = QStringLiteral("the game folder detection found %1 of the %2 AddOns folders")
-                     .arg(found)
-                     .arg(home.gameFolders);
-        return false;
+    QStringList missing = home.gameFolders;
+    QStringList unexpected;
+    for (const GameFolders::Folder &folder : qAsConst(found)) {
+        if (!missing.removeOne(folder.addonFolder)) {
+            unexpected.append(folder.addonFolder);
+        }
+    }
+    const bool right = missing.isEmpty() && unexpected.isEmpty();
+    if (!right) {
+        failures.append(
+            QStringLiteral("the game folder detection missed %1 and found %2 besides the home's")
+                .arg(missing.isEmpty() ? QStringLiteral("nothing") : missing.join(QStringLiteral(", ")),
+                     unexpected.isEmpty() ? QStringLiteral("nothing")
+                                          : unexpected.join(QStringLiteral(", "))));
     }
     const double median = samples.timed.median();
-    addResult(QStringLiteral("game folder detection, home of %1 files").arg(home.files), ms(median),
-              ms(samples.floor.median()), median / samples.floor.median(),
-              QStringLiteral("≤ %1 ms").arg(detectionLimitMs), median <= detectionLimitMs);
-    return true;
+    const QString target = QStringLiteral("≤ %1 ms, finding the %2 AddOns folders the home holds")
+                               .arg(detectionLimitMs)
+                               .arg(home.gameFolders.size());
+    results.addRow(
+        {QStringLiteral("game folder detection, home of %1 files").arg(home.files), ms(median),
+         ms(samples.floor.median()), times(median / samples.floor.median()), target,
+         right ? yesNo(median <= detectionLimitMs)
+               : QStringLiteral("**no**: %1 missed, %2 other").arg(missing.size()).arg(unexpected.size())});
 }
 
 void Benchmark::measureFilter(ListAssembly &lists)

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -61,7 +62,7 @@ private:
     void measureRescan(ListAssembly &lists);
     void measureRescanStall(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
-    bool measureGameFolderDetection(QString *error);
+    void measureGameFolderDetection();
     PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
@@ -98,6 +99,7 @@ private:
     Folders empty;
     MarkdownTable results;
     MarkdownTable growth;
+    QStringList failures;
 };
 
 #endif // ORVANE_BENCH_BENCHMARK_H
