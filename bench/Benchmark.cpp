@@ -66,14 +66,18 @@ constexpr double detectionLimitMs = 50.0;
 // Typing a name letter by letter, a wildcard, another word, then clearing the box.
 const char *const filterTexts[] = {"m", "ma", "map", "lib*map", "guild", ""};
 
-QString ms(double value)
-{
-    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
-}
-
 QString us(double value)
 {
     return QStringLiteral("%1 µs").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
+}
+
+// Below a tenth of a millisecond in microseconds, so that a short floor keeps its digits.
+QString ms(double value)
+{
+    if (value < 0.1) {
+        return us(value * 1000.0);
+    }
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
 }
 
 QString times(double value)
@@ -421,12 +425,21 @@ void Benchmark::measureGameFolderDetection()
                : QStringLiteral("**no**: %1 missed, %2 other").arg(missing.size()).arg(unexpected.size())});
 }
 
+// Each keystroke through the proxy and the shown view, beside the same wildcard filter over the
+// same row texts in a plain loop; the target is one frame.
 void Benchmark::measureFilter(ListAssembly &lists)
 {
     constexpr int textCount = sizeof(filterTexts) / sizeof(filterTexts[0]);
     Samples perText[textCount];
+    Samples floorPerText[textCount];
     Samples all;
+    Samples allFloors;
     const int rows = lists.proxy()->rowCount();
+    QStringList texts;
+    for (int row = 0; row < lists.model()->rowCount(); ++row) {
+        texts.append(lists.model()->index(row).data(Qt::DisplayRole).toString());
+    }
+    int matched = 0;
     for (int round = -1; round < options.repetitions; ++round) {
         for (int t = 0; t < textCount; ++t) {
             const QString text = QLatin1String(filterTexts[t]);
@@ -434,20 +447,24 @@ void Benchmark::measureFilter(ListAssembly &lists)
                 lists.proxy()->setFilterWildcard(text);
                 lists.settle();
             });
+            const double floor
+                = Samples::timeMs([&]() { matched += FloorLoops::wildcardMatches(texts, text); });
             if (round >= 0) {
                 perText[t].add(keystroke);
+                floorPerText[t].add(floor);
                 all.add(keystroke);
+                allFloors.add(floor);
             }
         }
     }
-    const QString budget = ms(frameMs) + QStringLiteral(" (one frame)");
-    const QString target = QStringLiteral("≤ 16 ms at %1 rows").arg(rows);
-    addResult(QStringLiteral("filter keystroke, all texts"), ms(all.median()), budget, all.median() / frameMs,
-              target, all.median() <= frameMs);
+    const QString target = QStringLiteral("≤ 16 ms (one frame) at %1 rows").arg(rows);
+    addResult(QStringLiteral("filter keystroke, all texts"), ms(all.median()), ms(allFloors.median()),
+              all.median() / allFloors.median(), target, all.median() <= frameMs);
     for (int t = 0; t < textCount; ++t) {
         const double median = perText[t].median();
+        const double floor = floorPerText[t].median();
         const QString label = QStringLiteral("filter keystroke \"%1\"").arg(QLatin1String(filterTexts[t]));
-        addResult(label, ms(median), budget, median / frameMs, target, median <= frameMs);
+        addResult(label, ms(median), ms(floor), median / floor, target, median <= frameMs);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegExp>
 #include <QVector>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -163,6 +164,22 @@ int FloorLoops::manifestExistenceTests(const QVector<CatalogueEntry> &catalogue,
         installed += QFileInfo::exists(manifestPath(addonFolder, entry.addonDir)) ? 1 : 0;
     }
     return installed;
+}
+
+int FloorLoops::wildcardMatches(const QStringList &texts, const QString &pattern)
+{
+    int matched = 0;
+    if (pattern.isEmpty()) {
+        for (const QString &text : texts) {
+            matched += text.isNull() ? 0 : 1;
+        }
+        return matched;
+    }
+    const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+    for (const QString &text : texts) {
+        matched += text.contains(expression) ? 1 : 0;
+    }
+    return matched;
 }
 
 QString FloorLoops::manifestPath(const QString &addonFolder, const QString &folderName)

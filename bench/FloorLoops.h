@@ -35,6 +35,10 @@ public:
     // One stat() of each path; how many exist.
     static int existenceTests(const QVector<QByteArray> &paths);
 
+    // The proxy's filter in a plain loop: how many of the texts the wildcard pattern matches,
+    // ignoring case; an empty pattern matches every text.
+    static int wildcardMatches(const QStringList &texts, const QString &pattern);
+
     static QString manifestPath(const QString &addonFolder, const QString &folderName);
     static bool hasBackup(const QString &backupFolder, const QString &folderName);
 
