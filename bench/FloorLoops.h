@@ -12,9 +12,9 @@
 #include <QStringList>
 #include <QVector>
 
-// The least work the lists can do: the same file reads and existence tests as the model,
-// in plain loops with no parsing, no records and no views. Each returns a count so that
-// nothing is optimised away.
+// The least work the lists and their filter can do: the same file reads, existence tests and
+// matching as the model and its proxy, in plain loops with no parsing, no records and no views.
+// Each returns a count so that nothing is optimised away.
 class FloorLoops
 {
 public:
