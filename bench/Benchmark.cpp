@@ -8,11 +8,13 @@
 #include "OperationsHarness.h"
 #include "RecordingHost.h"
 #include "app/Constants.h"
+#include "bench/BareInstalls.h"
 #include "bench/FloorLoops.h"
 #include "bench/HomeGenerator.h"
 #include "bench/LinearCatalogueScan.h"
 #include "bench/ListAssembly.h"
 #include "bench/Samples.h"
+#include "bench/ServerThread.h"
 #include "bench/StallProbe.h"
 #include "bench/StartupProbe.h"
 #include "model/CatalogueCache.h"
@@ -21,7 +23,7 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/AddonOperations.h"
-#include "operations/FolderHelpers.h"
+#include "operations/InstallJob.h"
 #include "operations/OperationQueue.h"
 #include "settings/AppSettings.h"
 #include "settings/GameFolders.h"
@@ -30,10 +32,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -67,14 +66,18 @@ constexpr double detectionLimitMs = 50.0;
 // Typing a name letter by letter, a wildcard, another word, then clearing the box.
 const char *const filterTexts[] = {"m", "ma", "map", "lib*map", "guild", ""};
 
-QString ms(double value)
-{
-    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
-}
-
 QString us(double value)
 {
     return QStringLiteral("%1 µs").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
+}
+
+// Below a tenth of a millisecond in microseconds, so that a short floor keeps its digits.
+QString ms(double value)
+{
+    if (value < 0.1) {
+        return us(value * 1000.0);
+    }
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10.0 ? 2 : 1);
 }
 
 QString times(double value)
@@ -138,14 +141,13 @@ bool Benchmark::run(QString *error)
         measureRescan(lists);
         measureRescanStall(lists);
         measureAvailableList(lists);
-        if (!measureGameFolderDetection(error)) {
-            return false;
-        }
+        measureGameFolderDetection();
         measureFilter(lists);
         measureBackupInstalled(lists);
     }
-    measureUpdateAll();
-    measureLargeInstall();
+    if (!measureUpdateAll(error) || !measureLargeInstall(error)) {
+        return false;
+    }
     if (!measureStartUp(error)) {
         return false;
     }
@@ -158,6 +160,11 @@ bool Benchmark::run(QString *error)
     print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
     if (options.growth) {
         print(QStringLiteral("\n") + growth.toString());
+    }
+    // A measure that did other work than its row says is printed, marked, and fails the run.
+    if (!failures.isEmpty()) {
+        *error = failures.join(QStringLiteral("; "));
+        return false;
     }
     return true;
 }
@@ -177,7 +184,7 @@ bool Benchmark::prepare(QString *error)
     }
     installed = makeFolders(QStringLiteral("live"), options.addons);
     empty = makeFolders(QStringLiteral("empty"), 0);
-    server = std::make_unique<CatalogueServer>();
+    server = std::make_unique<ServerThread>();
     if (!server->start()) {
         *error = QStringLiteral("the loopback server did not start");
         return false;
@@ -286,6 +293,8 @@ PairedSamples Benchmark::timeFirstScan(const Folders &folders, int repetitions) 
         [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
 }
 
+// A model that has scanned the folder before, beside the walk that lists the same folders and
+// only stats the manifests, which is what is left to a rescan that keeps what it read.
 PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const
 {
     return PairedSamples::alternate(
@@ -294,7 +303,7 @@ PairedSamples Benchmark::timeRescan(ListAssembly &lists, const Folders &folders,
             lists.model()->refresh();
             lists.waitForScan();
         },
-        [&]() { FloorLoops::manifestWalkAndBackupTests(folders.addons, folders.backups); });
+        [&]() { FloorLoops::folderWalkWithManifestStats(folders.addons, folders.backups); });
 }
 
 // A rescan in which every row's backup state changes, as after Backup Installed, through the
@@ -373,7 +382,7 @@ PairedSamples Benchmark::timeAvailableList(ListAssembly &lists, int repetitions)
 
 // The detection on a full home with the game in every launcher's place, beside one stat() of
 // each path it has to look at. HOME is the only thing it reads besides WINEPREFIX.
-bool Benchmark::measureGameFolderDetection(QString *error)
+void Benchmark::measureGameFolderDetection()
 {
     const HomeGenerator::Home home
         = HomeGenerator::write(root.path() + QStringLiteral("/detection"), options.homeFiles);
@@ -384,31 +393,53 @@ bool Benchmark::measureGameFolderDetection(QString *error)
     const QByteArray oldWinePrefix = qgetenv("WINEPREFIX");
     qputenv("HOME", QFile::encodeName(home.path));
     qunsetenv("WINEPREFIX");
-    int found = 0;
+    QVector<GameFolders::Folder> found;
     const PairedSamples samples = PairedSamples::alternate(
-        options.repetitions, [&]() { found = GameFolders::find().size(); },
+        options.repetitions, [&]() { found = GameFolders::find(); },
         [&]() { FloorLoops::existenceTests(candidates); });
     restoreVariable("HOME", hadHome, oldHome);
     restoreVariable("WINEPREFIX", hadWinePrefix, oldWinePrefix);
-    if (found != home.gameFolders) {
-        *error = QStringLiteral("the game folder detection found %1 of the %2 AddOns folders")
-                     .arg(found)
-                     .arg(home.gameFolders);
-        return false;
+    QStringList missing = home.gameFolders;
+    QStringList unexpected;
+    for (const GameFolders::Folder &folder : qAsConst(found)) {
+        if (!missing.removeOne(folder.addonFolder)) {
+            unexpected.append(folder.addonFolder);
+        }
+    }
+    const bool right = missing.isEmpty() && unexpected.isEmpty();
+    if (!right) {
+        failures.append(
+            QStringLiteral("the game folder detection missed %1 and found %2 besides the home's")
+                .arg(missing.isEmpty() ? QStringLiteral("nothing") : missing.join(QStringLiteral(", ")),
+                     unexpected.isEmpty() ? QStringLiteral("nothing")
+                                          : unexpected.join(QStringLiteral(", "))));
     }
     const double median = samples.timed.median();
-    addResult(QStringLiteral("game folder detection, home of %1 files").arg(home.files), ms(median),
-              ms(samples.floor.median()), median / samples.floor.median(),
-              QStringLiteral("≤ %1 ms").arg(detectionLimitMs), median <= detectionLimitMs);
-    return true;
+    const QString target = QStringLiteral("≤ %1 ms, finding the %2 AddOns folders the home holds")
+                               .arg(detectionLimitMs)
+                               .arg(home.gameFolders.size());
+    results.addRow(
+        {QStringLiteral("game folder detection, home of %1 files").arg(home.files), ms(median),
+         ms(samples.floor.median()), times(median / samples.floor.median()), target,
+         right ? yesNo(median <= detectionLimitMs)
+               : QStringLiteral("**no**: %1 missed, %2 other").arg(missing.size()).arg(unexpected.size())});
 }
 
+// Each keystroke through the proxy and the shown view, beside the same wildcard filter over the
+// same row texts in a plain loop; the target is one frame.
 void Benchmark::measureFilter(ListAssembly &lists)
 {
     constexpr int textCount = sizeof(filterTexts) / sizeof(filterTexts[0]);
     Samples perText[textCount];
+    Samples floorPerText[textCount];
     Samples all;
+    Samples allFloors;
     const int rows = lists.proxy()->rowCount();
+    QStringList texts;
+    for (int row = 0; row < lists.model()->rowCount(); ++row) {
+        texts.append(lists.model()->index(row).data(Qt::DisplayRole).toString());
+    }
+    int matched = 0;
     for (int round = -1; round < options.repetitions; ++round) {
         for (int t = 0; t < textCount; ++t) {
             const QString text = QLatin1String(filterTexts[t]);
@@ -416,20 +447,24 @@ void Benchmark::measureFilter(ListAssembly &lists)
                 lists.proxy()->setFilterWildcard(text);
                 lists.settle();
             });
+            const double floor
+                = Samples::timeMs([&]() { matched += FloorLoops::wildcardMatches(texts, text); });
             if (round >= 0) {
                 perText[t].add(keystroke);
+                floorPerText[t].add(floor);
                 all.add(keystroke);
+                allFloors.add(floor);
             }
         }
     }
-    const QString budget = ms(frameMs) + QStringLiteral(" (one frame)");
-    const QString target = QStringLiteral("≤ 16 ms at %1 rows").arg(rows);
-    addResult(QStringLiteral("filter keystroke, all texts"), ms(all.median()), budget, all.median() / frameMs,
-              target, all.median() <= frameMs);
+    const QString target = QStringLiteral("≤ 16 ms (one frame) at %1 rows").arg(rows);
+    addResult(QStringLiteral("filter keystroke, all texts"), ms(all.median()), ms(allFloors.median()),
+              all.median() / allFloors.median(), target, all.median() <= frameMs);
     for (int t = 0; t < textCount; ++t) {
         const double median = perText[t].median();
+        const double floor = floorPerText[t].median();
         const QString label = QStringLiteral("filter keystroke \"%1\"").arg(QLatin1String(filterTexts[t]));
-        addResult(label, ms(median), budget, median / frameMs, target, median <= frameMs);
+        addResult(label, ms(median), ms(floor), median / floor, target, median <= frameMs);
     }
 }
 
@@ -534,16 +569,24 @@ QString Benchmark::makeOutdatedAddons(const QString &name, const QList<QJsonObje
     return addons;
 }
 
-// Update All against the same updates queued one after another, waiting for each, both through
-// the operations with a host that answers Yes, no backup before the updates in either arm. The
-// one-after-another arm carries the same child processes and worker load and is the stall's floor.
-void Benchmark::measureUpdateAll()
+// Update All through the operations, with a host that answers Yes and no backup before the
+// updates, beside a bare event loop with the same probe that makes the same transfers, as many at
+// once, and runs the same unzip commands and swaps one after another: the floor of its longest
+// stall. Its wall time is set beside the same updates queued one after another, each waiting for
+// the one before.
+bool Benchmark::measureUpdateAll(QString *error)
 {
     const int count = options.addons >= 300 ? 30 : 3;
     const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
     const QList<QJsonObject> entries = serveUpdates(count);
+    QVector<BareInstalls::Archive> archives;
+    for (const QJsonObject &entry : entries) {
+        const QString page = entry.value(QStringLiteral("UIFileInfoURL")).toString();
+        archives.append({QUrl(InstallJob::archiveUrl(page)),
+                         entry.value(QStringLiteral("UIDir")).toArray().at(0).toString()});
+    }
     Samples overlapped;
     Samples serial;
     Samples stall;
@@ -582,7 +625,18 @@ void Benchmark::measureUpdateAll()
                 },
                 600000);
             (together ? overlapped : serial).add(result.wallMs);
-            (together ? stall : floorStall).add(result.longestGapMs);
+            if (together) {
+                stall.add(result.longestGapMs);
+            }
+        }
+        const QString addons = makeOutdatedAddons(QStringLiteral("update-floor-%1").arg(round), entries);
+        BareInstalls bare(archives, root.path() + QStringLiteral("/update-floor-work-%1").arg(round), addons,
+                          OperationQueue::downloadsAhead);
+        floorStall.add(
+            StallProbe::run([&] { bare.start(); }, [&] { return bare.isDone(); }, 600000).longestGapMs);
+        if (!bare.isDone() || bare.failures() > 0) {
+            *error = QStringLiteral("the bare updates did not all download, unpack and swap");
+            return false;
         }
     }
     restoreVariable("XDG_DATA_HOME", hadDataHome, dataHome);
@@ -591,12 +645,14 @@ void Benchmark::measureUpdateAll()
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
     addTimedResult(QStringLiteral("Update All of %1 addons, 1 MB/s per connection").arg(count), overlapped,
                    serial, updateAllLimit);
+    return true;
 }
 
 // The install of one addon of 2,000 files of 16 KB (32 MB, stored), beside a bare event loop
-// with the same probe that downloads the same archive, runs the same unzip as a child process
-// and then the same swap of the unpacked folder into place on a worker thread.
-void Benchmark::measureLargeInstall()
+// with the same probe that downloads the same archive into a file, runs the same unzip as a child
+// process and then the same swap of the unpacked folder into place on a worker thread. Both fetch
+// it from the server's own thread.
+bool Benchmark::measureLargeInstall(QString *error)
 {
     const int files = options.addons >= 300 ? 2000 : 50;
     const QString folder = QStringLiteral("LargeAddon");
@@ -609,7 +665,8 @@ void Benchmark::measureLargeInstall()
     }
     const QString zip = source + QStringLiteral("/large.zip");
     OperationsHarness::run(source, QStringLiteral("zip"), {"-q", "-r", "-0", zip, folder});
-    server->serveFile(QStringLiteral("/downloads/dl99999/LargeAddon.zip"), zip);
+    const QString archivePath = QStringLiteral("/downloads/dl99999/LargeAddon.zip");
+    server->serveFile(archivePath, zip);
     const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
@@ -633,39 +690,21 @@ void Benchmark::measureLargeInstall()
                       .longestGapMs);
 
         const QString work = root.path() + QStringLiteral("/large-floor-%1").arg(round);
-        const QString target = work + QStringLiteral("/AddOns/") + folder;
         QDir().mkpath(work + QStringLiteral("/AddOns"));
-        QProcess unzip;
-        unzip.setWorkingDirectory(work);
-        bool swapped = false;
-        QFutureWatcher<bool> watcher;
-        QObject::connect(&watcher, &QFutureWatcher<bool>::finished, [&] { swapped = true; });
-        QObject::connect(&unzip, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), [&] {
-            const QString unpacked = work + '/' + folder;
-            watcher.setFuture(
-                QtConcurrent::run([unpacked, target] { return replaceFolder(unpacked, target); }));
-        });
-        // The loopback server runs in this process: the floor fetches the same archive from it
-        // first, so that both arms carry its sending.
-        QNetworkAccessManager network;
+        BareInstalls bare({{QUrl(server->baseUrl() + archivePath), folder}}, work + QStringLiteral("/work"),
+                          work + QStringLiteral("/AddOns"), 1);
         floorStall.add(
-            StallProbe::run(
-                [&] {
-                    QNetworkReply *reply = network.get(QNetworkRequest(
-                        QUrl(server->baseUrl() + QStringLiteral("/downloads/dl99999/LargeAddon.zip"))));
-                    QObject::connect(reply, &QNetworkReply::readyRead, [reply] { reply->readAll(); });
-                    QObject::connect(reply, &QNetworkReply::finished, [&, reply] {
-                        reply->deleteLater();
-                        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), zip});
-                    });
-                },
-                [&] { return swapped; }, 600000)
-                .longestGapMs);
+            StallProbe::run([&] { bare.start(); }, [&] { return bare.isDone(); }, 600000).longestGapMs);
+        if (!bare.isDone() || bare.failures() > 0) {
+            *error = QStringLiteral("the bare install did not download, unpack and swap");
+            return false;
+        }
     }
     restoreVariable("XDG_DATA_HOME", hadDataHome, dataHome);
     addResult(QStringLiteral("longest stall, install of %1 files of 16 KB").arg(files), ms(stall.median()),
               ms(floorStall.median()), stall.median() / floorStall.median(),
               QStringLiteral("≤ floor + 16 ms"), stall.median() <= floorStall.median() + frameMs);
+    return true;
 }
 
 void Benchmark::StartSamples::add(const StartupProbe::Run &run)
@@ -691,7 +730,7 @@ bool Benchmark::measureStartUp(QString *error)
         return false;
     }
     for (int round = -1; round < options.startRepetitions; ++round) {
-        // Fetched by a fresh process, so that this thread only serves, as it does for the starts.
+        // Fetched by a fresh process, cold, as a start with no cache fetches it.
         const StartupProbe::Run fetch = probe.run(StartupProbe::Work::Transfer, server->baseUrl());
         const StartupProbe::Run bareRun = probe.run(StartupProbe::Window::Bare, server->baseUrl());
         const StartupProbe::Run emptyRun = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());
@@ -739,19 +778,33 @@ bool Benchmark::measureStartUp(QString *error)
 }
 
 // A 200 answer in the background, from the request to the rows updated in place, beside the
-// same probe in a bare loop while a worker parses the same document.
+// same probe in a bare loop while a worker parses the same document. The answers alternate between
+// the catalogue and a later one in which several hundred entries have a new release, so that every
+// round changes rows, the installed addons among them.
 bool Benchmark::measureBackgroundRefresh(QString *error)
 {
     ListAssembly lists(settingsFor(installed));
     if (!loadThroughServer(lists, error)) {
         return false;
     }
+    int changedEntries = 0;
+    const QByteArray revised
+        = generator.revisedCatalogueJson(options.entries, options.addons, &changedEntries);
     QAddonListModel *const model = lists.model();
     model->stopWatching();
     QAddonListModel::setCatalogueMaxAgeMs(0);
+    int updatedRows = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &first, const QModelIndex &last) {
+                         updatedRows += last.row() - first.row() + 1;
+                     });
     Samples timed;
     Samples floor;
+    Samples updated;
     for (int round = -1; round < options.repetitions; ++round) {
+        const QByteArray &document = round % 2 == 0 ? catalogue : revised;
+        server->serve(fileListPath, document);
+        updatedRows = 0;
         const StallProbe::Result refresh
             = StallProbe::run([&]() { model->refresh(); },
                               [&]() {
@@ -759,20 +812,32 @@ bool Benchmark::measureBackgroundRefresh(QString *error)
                                       && !model->isReadingCatalogue() && !model->isScanning();
                               },
                               loadTimeoutMs);
+        lists.settle();
+        if (updatedRows == 0) {
+            *error = QStringLiteral("a background refresh with %1 changed entries updated no row")
+                         .arg(changedEntries);
+            return false;
+        }
         QFuture<CatalogueCopy> parsed;
         const StallProbe::Result bare = StallProbe::run(
-            [&]() { parsed = QtConcurrent::run([this]() { return CatalogueCopy::fromJson(catalogue); }); },
+            [&]() {
+                parsed = QtConcurrent::run([&document]() { return CatalogueCopy::fromJson(document); });
+            },
             [&]() { return parsed.isFinished(); }, loadTimeoutMs);
         if (round >= 0) {
             timed.add(refresh.longestGapMs);
             floor.add(bare.longestGapMs);
+            updated.add(updatedRows);
         }
     }
+    server->serve(fileListPath, catalogue);
     QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
     const double allowed = floor.median() + frameMs;
-    addResult(QStringLiteral("background refresh, longest stall"), ms(timed.median()), ms(floor.median()),
-              timed.median() / floor.median(), QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)),
-              timed.median() <= allowed);
+    addResult(QStringLiteral("background refresh, %1 entries changed, %2 rows updated, longest stall")
+                  .arg(changedEntries)
+                  .arg(updated.median(), 0, 'f', 0),
+              ms(timed.median()), ms(floor.median()), timed.median() / floor.median(),
+              QStringLiteral("≤ floor + 16 ms = %1").arg(ms(allowed)), timed.median() <= allowed);
     return true;
 }
 

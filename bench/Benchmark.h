@@ -15,11 +15,13 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 class CatalogueServer;
 class ListAssembly;
+class ServerThread;
 class Samples;
 
 // Builds the data set, serves its catalogue on the loopback interface, runs every measure
@@ -60,14 +62,14 @@ private:
     void measureRescan(ListAssembly &lists);
     void measureRescanStall(ListAssembly &lists);
     void measureAvailableList(ListAssembly &lists);
-    bool measureGameFolderDetection(QString *error);
+    void measureGameFolderDetection();
     PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
     void measureBackupInstalled(ListAssembly &lists);
-    void measureUpdateAll();
-    void measureLargeInstall();
+    bool measureUpdateAll(QString *error);
+    bool measureLargeInstall(QString *error);
     QList<QJsonObject> serveUpdates(int count);
     QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
@@ -89,7 +91,7 @@ private:
     const BenchOptions options;
     const DataSetGenerator generator;
     QTemporaryDir root;
-    std::unique_ptr<CatalogueServer> server;
+    std::unique_ptr<ServerThread> server;
     std::unique_ptr<CatalogueServer> stalledServer;
     QByteArray catalogue;
     QString catalogueFile;
@@ -97,6 +99,7 @@ private:
     Folders empty;
     MarkdownTable results;
     MarkdownTable growth;
+    QStringList failures;
 };
 
 #endif // ORVANE_BENCH_BENCHMARK_H

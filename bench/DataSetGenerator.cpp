@@ -187,6 +187,26 @@ QByteArray DataSetGenerator::catalogueJson(int entries) const
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
+QByteArray DataSetGenerator::revisedCatalogueJson(int entries, int addons, int *changed) const
+{
+    QVector<bool> revised(entries, false);
+    for (int i = 0; i < addons; ++i) {
+        const int k = entryOfAddon(i, entries);
+        if (k >= 0) {
+            revised[k] = true;
+        }
+    }
+    for (int k = 0; k < entries; k += 20) {
+        revised[k] = true;
+    }
+    *changed = static_cast<int>(revised.count(true));
+    QJsonArray array;
+    for (int k = 0; k < entries; ++k) {
+        array.append(entry(k, revised.at(k)));
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
 void DataSetGenerator::writeAddonFolder(const QString &addonFolder, const QString &backupFolder, int count,
                                         int catalogueEntries) const
 {
@@ -238,7 +258,7 @@ quint32 DataSetGenerator::streamSeed(quint32 stream, quint32 number) const
     return seed * 2654435761u ^ (stream << 28) ^ (number * 40503u + 1u);
 }
 
-QJsonObject DataSetGenerator::entry(int k) const
+QJsonObject DataSetGenerator::entry(int k, bool revised) const
 {
     QRandomGenerator random(streamSeed(entryStream, static_cast<quint32>(k)));
     const QString folder = entryFolderName(k);
@@ -256,7 +276,7 @@ QJsonObject DataSetGenerator::entry(int k) const
             QJsonObject{{QStringLiteral("version"), QStringLiteral("10.%1.%2").arg(c).arg(k % 7)},
                         {QStringLiteral("name"), QStringLiteral("Update %1").arg(44 - c)}});
     }
-    return QJsonObject{
+    QJsonObject made{
         {QStringLiteral("UID"), uid},
         {QStringLiteral("UICATID"), entryCategory(k)},
         {QStringLiteral("UIVersion"), entryVersion(k)},
@@ -278,25 +298,43 @@ QJsonObject DataSetGenerator::entry(int k) const
         {QStringLiteral("UIFileName"), QStringLiteral("%1-%2.zip").arg(folder, entryVersion(k))},
         {QStringLiteral("UIMD5"), hexText(random, 32)},
     };
+    if (!revised) {
+        return made;
+    }
+    const QString version = entryVersion(k) + QStringLiteral(".1");
+    made.insert(QStringLiteral("UIVersion"), version);
+    made.insert(QStringLiteral("UIDate"), made.value(QStringLiteral("UIDate")).toDouble() + 86400000.0);
+    made.insert(QStringLiteral("UIDownloadTotal"), QString::number(total + 1000));
+    made.insert(QStringLiteral("UIFileName"), QStringLiteral("%1-%2.zip").arg(folder, version));
+    made.insert(QStringLiteral("UIMD5"), hexText(random, 32));
+    return made;
 }
 
 DataSetGenerator::Addon DataSetGenerator::addon(int i, int catalogueEntries) const
 {
     QRandomGenerator random(streamSeed(addonStream, static_cast<quint32>(i)));
-    const quint32 listedIndex = static_cast<quint32>(i) - static_cast<quint32>(i) / noListingEvery;
-    const bool listed = static_cast<quint32>(i) % noListingEvery != noListingEvery - 1
-        && listedIndex < static_cast<quint32>(catalogueEntries);
-    if (!listed) {
+    const int k = entryOfAddon(i, catalogueEntries);
+    if (k < 0) {
         const QString folder
             = QStringLiteral("My") + nameForNumber((static_cast<quint32>(i) * 31u + 7u) % nameCount);
         return {folder, splitWords(folder), QLatin1String(pick(random, authors)),
                 QStringLiteral("0.%1").arg(random.bounded(1, 20)), false};
     }
-    const quint32 stride = catalogueEntries % nameStride == 0 ? 7907u : nameStride;
-    const int k = static_cast<int>((listedIndex * stride + 13u) % static_cast<quint32>(catalogueEntries));
     const bool older = random.bounded(olderVersionEvery) == 0;
     const QString version = older ? entryVersion(k) + QStringLiteral("-beta") : entryVersion(k);
     return {entryFolderName(k), entryTitle(k), entryAuthor(k), version, true};
+}
+
+int DataSetGenerator::entryOfAddon(int i, int catalogueEntries) const
+{
+    const quint32 listedIndex = static_cast<quint32>(i) - static_cast<quint32>(i) / noListingEvery;
+    const bool listed = static_cast<quint32>(i) % noListingEvery != noListingEvery - 1
+        && listedIndex < static_cast<quint32>(catalogueEntries);
+    if (!listed) {
+        return -1;
+    }
+    const quint32 stride = catalogueEntries % nameStride == 0 ? 7907u : nameStride;
+    return static_cast<int>((listedIndex * stride + 13u) % static_cast<quint32>(catalogueEntries));
 }
 
 QString DataSetGenerator::entryTitle(int k) const

@@ -20,6 +20,10 @@ public:
 
     // A catalogue list document of the given number of entries.
     QByteArray catalogueJson(int entries) const;
+    // The same catalogue a while later: a new release, with a new version, date and download
+    // counts, of the entry of every one of the first `addons` installed addons that has one and of
+    // every twentieth other entry. `changed` gets how many entries differ.
+    QByteArray revisedCatalogueJson(int entries, int addons, int *changed) const;
 
     // Fills the addon folder with `count` addons, most of them entries of a catalogue of
     // `catalogueEntries` and most needing libraries, a third of them bundling some, beside the
@@ -46,8 +50,10 @@ private:
     };
 
     quint32 streamSeed(quint32 stream, quint32 number) const;
-    QJsonObject entry(int k) const;
+    QJsonObject entry(int k, bool revised = false) const;
     Addon addon(int i, int catalogueEntries) const;
+    // The entry addon i comes from; -1 when it has none.
+    int entryOfAddon(int i, int catalogueEntries) const;
     QString entryTitle(int k) const;
     QString entryAuthor(int k) const;
     QString entryVersion(int k) const;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegExp>
 #include <QVector>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -26,16 +27,26 @@ bool isFolder(const QByteArray &path)
 
 int FloorLoops::manifestWalkAndBackupTests(const QString &addonFolder, const QString &backupFolder)
 {
+    return walk(addonFolder, backupFolder, Manifests::Read);
+}
+
+int FloorLoops::folderWalkWithManifestStats(const QString &addonFolder, const QString &backupFolder)
+{
+    return walk(addonFolder, backupFolder, Manifests::Stat);
+}
+
+int FloorLoops::walk(const QString &addonFolder, const QString &backupFolder, Manifests manifests)
+{
     int found = 0;
     const QByteArray root = QFile::encodeName(addonFolder) + '/';
     const QStringList folders = QDir(addonFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &folder : folders) {
         const QByteArray name = QFile::encodeName(folder);
-        const int manifests = walkFolder(root + name, name, 1);
-        if (manifests == 0) {
+        const int inFolder = walkFolder(root + name, name, 1, manifests);
+        if (inFolder == 0) {
             continue;
         }
-        found += manifests;
+        found += inFolder;
         found += hasBackup(backupFolder, folder) ? 1 : 0;
     }
     return found;
@@ -43,11 +54,11 @@ int FloorLoops::manifestWalkAndBackupTests(const QString &addonFolder, const QSt
 
 // Levels 1 and 2 are listed to find both the manifest and the sub-folders; on level 3 only the
 // manifest is wanted, so the folder is listed only when no file has its exact name.
-int FloorLoops::walkFolder(const QByteArray &path, const QByteArray &name, int level)
+int FloorLoops::walkFolder(const QByteArray &path, const QByteArray &name, int level, Manifests manifests)
 {
     const QByteArray manifestName = name + ".txt";
     if (level == deepestLevel) {
-        const int read = readWhole(path + '/' + manifestName);
+        const int read = lookAt(path + '/' + manifestName, manifests);
         if (read >= 0) {
             return read;
         }
@@ -66,21 +77,28 @@ int FloorLoops::walkFolder(const QByteArray &path, const QByteArray &name, int l
             || (entry->d_type == DT_UNKNOWN && isFolder(path + '/' + entry->d_name))) {
             subFolders.append(QByteArray(entry->d_name));
         } else if (qstricmp(entry->d_name, manifestName.constData()) == 0) {
-            found += qMax(0, readWhole(path + '/' + entry->d_name));
+            found += qMax(0, lookAt(path + '/' + entry->d_name, manifests));
         }
     }
     closedir(dir);
     if (level < deepestLevel) {
         for (const QByteArray &folder : qAsConst(subFolders)) {
-            found += walkFolder(path + '/' + folder, folder, level + 1);
+            found += walkFolder(path + '/' + folder, folder, level + 1, manifests);
         }
     }
     return found;
 }
 
-// 1 for a manifest read, 0 for an empty one, -1 when there is none.
-int FloorLoops::readWhole(const QByteArray &path)
+// 1 for a manifest read or looked at, 0 for an empty one, -1 when there is none.
+int FloorLoops::lookAt(const QByteArray &path, Manifests manifests)
 {
+    if (manifests == Manifests::Stat) {
+        struct stat status;
+        if (stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            return -1;
+        }
+        return status.st_size > 0 ? 1 : 0;
+    }
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly)) {
         return -1;
@@ -146,6 +164,22 @@ int FloorLoops::manifestExistenceTests(const QVector<CatalogueEntry> &catalogue,
         installed += QFileInfo::exists(manifestPath(addonFolder, entry.addonDir)) ? 1 : 0;
     }
     return installed;
+}
+
+int FloorLoops::wildcardMatches(const QStringList &texts, const QString &pattern)
+{
+    int matched = 0;
+    if (pattern.isEmpty()) {
+        for (const QString &text : texts) {
+            matched += text.isNull() ? 0 : 1;
+        }
+        return matched;
+    }
+    const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+    for (const QString &text : texts) {
+        matched += text.contains(expression) ? 1 : 0;
+    }
+    return matched;
 }
 
 QString FloorLoops::manifestPath(const QString &addonFolder, const QString &folderName)

@@ -91,9 +91,11 @@ void HomeGenerator::addGame(const QString &prefix, const QStringList &servers, H
 {
     QDir().mkpath(prefix + QStringLiteral("/drive_c/users/Public/Documents"));
     for (const QString &server : servers) {
-        QDir().mkpath(prefix + QStringLiteral("/drive_c/users/steamuser/Documents/Elder Scrolls Online/")
-                      + server + QStringLiteral("/AddOns"));
-        ++home->gameFolders;
+        const QString addons = prefix
+            + QStringLiteral("/drive_c/users/steamuser/Documents/Elder Scrolls Online/") + server
+            + QStringLiteral("/AddOns");
+        QDir().mkpath(addons);
+        home->gameFolders.append(QFileInfo(addons).canonicalFilePath());
     }
 }
 

@@ -19,7 +19,8 @@ public:
         // Every WINE prefix a launcher names or holds, with or without the game in it.
         QStringList prefixes;
         int files = 0;
-        int gameFolders = 0;
+        // The AddOns folders the game has there, links resolved, in no particular order.
+        QStringList gameFolders;
     };
 
     // The home is <base>/home and the second Steam library <base>/disk/SteamLibrary; the home holds
