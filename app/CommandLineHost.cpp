@@ -153,3 +153,8 @@ OperationHost::VersionReader CommandLineHost::addOnVersionReader() const
 {
     return addOnVersionOf;
 }
+
+OperationHost::VersionTextReader CommandLineHost::versionTextReader() const
+{
+    return versionTextOf;
+}

@@ -34,6 +34,7 @@ public:
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
     VersionReader addOnVersionReader() const override;
+    VersionTextReader versionTextReader() const override;
     // The player asked for the install: the libraries it needs come without a question.
     void offerLibraries(const QString &title, const QString &addonFolder) override;
 

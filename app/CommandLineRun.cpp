@@ -10,11 +10,13 @@
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
+#include "model/AddonManifest.h"
 #include "model/CatalogueCache.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
 #include "operations/SwapRecovery.h"
@@ -99,6 +101,9 @@ void CommandLineRun::list()
 
 void CommandLineRun::startJobs()
 {
+    // As the window's first scan does: an older or damaged record file is rewritten before any
+    // job writes its own.
+    InstalledVersions(settings.addonFolderPath, versionTextOf).settle();
     operations = new AddonOperations(host, this);
     connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
     connect(host, &CommandLineHost::librariesWanted, this, &CommandLineRun::offerLibraries);

@@ -67,7 +67,7 @@ InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
 {
     const QHash<QString, const CatalogueEntry *> index = indexByFolder(catalogue);
     const LoadedAddons game(addonFolderPath);
-    const InstalledVersions recorded;
+    const InstalledVersions recorded(addonFolderPath, versionTextOf);
     for (const QString &folder : installedFolders(addonFolderPath)) {
         const FoundAddon *found = game.topLevel(folder);
         const QString manifestPath
@@ -90,7 +90,7 @@ InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
             addon.ref.catalogueVersion = entry->version;
             addon.ref.bundledFolders = entry->bundledDirs;
         }
-        addon.recordedVersion = recorded.versionOf(folder);
+        addon.recordedVersion = recorded.versionOf(folder, manifest.version);
         addon.missingLibraries = missingRequired(game.dependencyStates(manifest));
         list.append(addon);
     }

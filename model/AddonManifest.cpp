@@ -217,3 +217,10 @@ int addOnVersionOf(const QString &manifestPath)
         ? manifest.addOnVersion
         : 0;
 }
+
+QString versionTextOf(const QString &manifestPath)
+{
+    AddonManifest manifest;
+    return QFileInfo(manifestPath).isFile() && readAddonManifest(manifestPath, &manifest) ? manifest.version
+                                                                                          : QString();
+}

@@ -54,6 +54,10 @@ bool readAddonManifest(const QString &path, AddonManifest *manifest);
 // file (a named pipe in its place would hold the reading thread for good).
 int addOnVersionOf(const QString &manifestPath);
 
+// The version text the manifest at that path gives, read the same way; empty when it is not a
+// readable file.
+QString versionTextOf(const QString &manifestPath);
+
 // Removes colour starts, colour resets and texture references in place.
 QString &stripColorCodes(QString &text);
 

@@ -65,7 +65,7 @@ std::optional<ItemData> rowOf(const QString &folderName, const ScanContext &cont
         : ItemData::Installed;
     item.dependencies = context.game.dependencyStates(manifest);
     item.unneededLibrary = manifest.isLibrary && !context.game.isNeeded(folderName);
-    item.recordedVersion = context.recorded.versionOf(folderName);
+    item.recordedVersion = context.recorded.versionOf(folderName, item.version);
     return item;
 }
 } // namespace
@@ -74,12 +74,15 @@ InstalledScan::Result InstalledScan::run(Request request)
 {
     Result result;
     // Until the game's folder is chosen, the home folder's own folders are no addons.
-    const bool folderSet = isAddonFolderSet(request.addonFolderPath);
-    const QStringList folders = folderSet ? installedFolders(request.addonFolderPath) : QStringList();
-    const LoadedAddons game
-        = folderSet ? LoadedAddons(request.addonFolderPath, &request.cache) : LoadedAddons();
+    if (!isAddonFolderSet(request.addonFolderPath)) {
+        result.cache = std::move(request.cache);
+        return result;
+    }
+    const QStringList folders = installedFolders(request.addonFolderPath);
+    const LoadedAddons game(request.addonFolderPath, &request.cache);
     const ArchiveNames archiveNames(folders);
-    const InstalledVersions recorded(request.installedVersionsPath);
+    InstalledVersions recorded(request.addonFolderPath, versionTextOf, request.installedVersionsPath);
+    recorded.settle();
     const ScanContext context{request, game, archiveNames, recorded};
     result.rows.reserve(folders.size());
     for (const QString &folderName : folders) {

@@ -32,7 +32,8 @@ public:
     QString favoriteTotal;
     QString fileInfoUrl;
     QString remoteVersion;
-    // The catalogue version the last install or update of the folder brought; empty when none.
+    // The catalogue version the last install or update of the folder brought; empty when none,
+    // or when the manifest no longer reads what that install brought.
     QString recordedVersion;
     QString uid;
     QVector<DependencyState> dependencies;

@@ -617,6 +617,11 @@ OperationHost::VersionReader QAddonListModel::addOnVersionReader() const
     return addOnVersionOf;
 }
 
+OperationHost::VersionTextReader QAddonListModel::versionTextReader() const
+{
+    return versionTextOf;
+}
+
 int QAddonListModel::operationCount() const
 {
     return operations->queue()->count();

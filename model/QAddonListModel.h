@@ -125,6 +125,7 @@ public:
     void installed(const QString &manifestPath) override;
     void offerLibraries(const QString &title, const QString &addonFolder) override;
     VersionReader addOnVersionReader() const override;
+    VersionTextReader versionTextReader() const override;
 
     QString headerTitle;
     BinaryDownloader *downloader = nullptr;

@@ -6,6 +6,7 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
 #include "operations/InstallJob.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
@@ -164,38 +165,51 @@ void AddonOperations::uninstall(const AddonRef &addon)
         return;
     }
     const QString addonsPath = host->settings().addonFolderPath;
+    const InstalledVersions::VersionTextReader readText = host->versionTextReader();
+    const QStringList placed = InstalledVersions(addonsPath, readText)
+                                   .recordOf(addon.folderName(), readText(addon.manifestPath))
+                                   .furtherFolders;
     QStringList paths{QFileInfo(addon.manifestPath).absolutePath()};
-    QStringList removed;
-    QStringList kept;
+    FurtherFolders further;
     for (const QString &folder : safeFurtherFolders(addon.folderName(), addon.bundledFolders)) {
         const QFileInfo info(joinedPath(addonsPath, folder));
         if (!info.exists() && !info.isSymLink()) {
             continue;
         }
-        const bool keep = addon.keptFolders.contains(folder);
-        (keep ? kept : removed).append(folder);
-        if (!keep) {
+        if (addon.keptFolders.contains(folder)) {
+            further.needed.append(folder);
+            continue;
+        }
+        // Only what an install of this program put there goes, and only while it is still an addon.
+        const bool ours = placed.contains(folder) && !info.isSymLink() && info.isDir()
+            && !findManifest(info.filePath()).isEmpty();
+        (ours ? further.removed : further.unknown).append(folder);
+        if (ours) {
             paths.append(info.filePath());
         }
     }
     // Only a clear Yes deletes: Escape closes the box without an answer.
-    if (!host->confirmStrictly(uninstallQuestion(addon, removed, kept))) {
+    if (!host->confirmStrictly(uninstallQuestion(addon, further))) {
         return;
     }
     enqueue(new UninstallJob(host, paths, addon.title));
 }
 
-QString AddonOperations::uninstallQuestion(const AddonRef &addon, const QStringList &removed,
-                                           const QStringList &kept)
+QString AddonOperations::uninstallQuestion(const AddonRef &addon, const FurtherFolders &further)
 {
     const QString separator = QStringLiteral(", ");
     QStringList lines{hostTr("Do you really want to delete this addon: %1?").arg(addon.title)};
-    if (!removed.isEmpty()) {
-        lines.append(
-            hostTr("The folders that came with it are deleted too: %1.").arg(removed.join(separator)));
+    if (!further.removed.isEmpty()) {
+        lines.append(hostTr("The folders that came with it are deleted too: %1.")
+                         .arg(further.removed.join(separator)));
     }
-    if (!kept.isEmpty()) {
-        lines.append(hostTr("These folders stay, as other addons need them: %1.").arg(kept.join(separator)));
+    if (!further.needed.isEmpty()) {
+        lines.append(
+            hostTr("These folders stay, as other addons need them: %1.").arg(further.needed.join(separator)));
+    }
+    if (!further.unknown.isEmpty()) {
+        lines.append(hostTr("These folders stay (kept: not known to have come with it): %1.")
+                         .arg(further.unknown.join(separator)));
     }
     if (!addon.neededBy.isEmpty()) {
         lines.append(hostTr("It is needed by: %1.").arg(addon.neededBy.join(separator)));

@@ -31,8 +31,9 @@ public:
     void install(const AddonRef &addon);
     // One question for them all, then one update per addon and one summary at the end.
     void updateAll(const QVector<AddonRef> &addons);
-    // The one question names the further folders that go with the addon, those that stay for
-    // other addons, and the addons that need it.
+    // The one question names the further folders that go with the addon (those an install put in
+    // place), those that stay for other addons or as no install is known to have brought them,
+    // and the addons that need it.
     void uninstall(const AddonRef &addon);
     // The libraries the player agreed to, then what each needs once installed, and one summary.
     void installLibraries(const LibraryBatch::Found &found, const LibraryBatch::FollowUp &followUp);
@@ -48,8 +49,15 @@ signals:
 
 private:
     static QStringList foldersOf(const AddonRef &addon);
-    static QString uninstallQuestion(const AddonRef &addon, const QStringList &removed,
-                                     const QStringList &kept);
+    // The further folders in place that an uninstall deletes, that stay for other addons, and
+    // that stay as nothing says this program put them there.
+    struct FurtherFolders
+    {
+        QStringList removed;
+        QStringList needed;
+        QStringList unknown;
+    };
+    static QString uninstallQuestion(const AddonRef &addon, const FurtherFolders &further);
     bool refuseWithoutAddonFolder() const;
     bool mayStart(const AddonRef &addon) const;
     // Names the queued addon by the title of the one among addons that holds the folder.

@@ -18,7 +18,7 @@ struct AddonRef
     QString version; // the manifest's
     QString catalogueVersion;
     // The further folders the catalogue entry lists after the addon's own: its archive brings
-    // them along, and an uninstall takes them too.
+    // them along, and an uninstall takes those an install put in place.
     QStringList bundledFolders{};
     // Of the bundled folders, those other installed addons require: an uninstall leaves them.
     QStringList keptFolders{};

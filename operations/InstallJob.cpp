@@ -37,6 +37,7 @@ struct SwapPlan
     QString problem;
     QVector<FolderReplacement> replacements;
     QStringList keptNotes;
+    InstalledVersions::Record record;
 };
 
 // Whether the archive may be unpacked, and what the work folder holds before.
@@ -107,6 +108,32 @@ SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const Q
     }
     return plan;
 }
+
+// The manifest's version text as the archive brings it, the further folders put in place now,
+// and those an earlier install put in place that this archive does not hold, which stay as they
+// are. A folder kept from the player is not among them.
+InstalledVersions::Record recordAfter(const SwapPlan &plan, const QString &workPath,
+                                      const QString &addonsPath, const QString &name,
+                                      const QString &catalogueVersion,
+                                      const OperationHost::VersionTextReader &readText)
+{
+    InstalledVersions::Record record{
+        catalogueVersion, readText(findManifest(joinedPath(workPath, name))), {}};
+    for (int i = 1; i < plan.replacements.size(); ++i) {
+        record.furtherFolders.append(QFileInfo(plan.replacements.at(i).target).fileName());
+    }
+    const InstalledVersions::Record before
+        = InstalledVersions(addonsPath, readText)
+              .recordOf(name, readText(findManifest(joinedPath(addonsPath, name))));
+    for (const QString &folder : before.furtherFolders) {
+        const bool untouched = !isFilledFolder(joinedPath(workPath, folder))
+            && QFileInfo(joinedPath(addonsPath, folder)).isDir() && !record.furtherFolders.contains(folder);
+        if (untouched) {
+            record.furtherFolders.append(folder);
+        }
+    }
+    return record;
+}
 } // namespace
 
 InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName)
@@ -115,6 +142,7 @@ InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &u
     , name(addon.folderName())
     , bundled(safeFurtherFolders(name, addon.bundledFolders))
     , readVersion(host->addOnVersionReader())
+    , readVersionText(host->versionTextReader())
     , title(addon.title.isEmpty() ? name : addon.title)
     , url(url)
     , movedName(movedName)
@@ -407,17 +435,24 @@ void InstallJob::planSwapFrom(const CommandResult &result)
     const QString folderName = name;
     const QStringList bundledNames = bundled;
     const OperationHost::VersionReader reader = readVersion;
+    const OperationHost::VersionTextReader readText = readVersionText;
+    const QString brought = catalogueVersion;
     runOnWorker(
         this,
-        [result, archivePath, workPath, addonsPath, folderName, bundledNames, reader] {
+        [result, archivePath, workPath, addonsPath, folderName, bundledNames, reader, readText, brought] {
             QFile::remove(archivePath);
-            return planSwap(result, workPath, addonsPath, folderName, bundledNames, reader);
+            SwapPlan plan = planSwap(result, workPath, addonsPath, folderName, bundledNames, reader);
+            if (plan.problem.isEmpty()) {
+                plan.record = recordAfter(plan, workPath, addonsPath, folderName, brought, readText);
+            }
+            return plan;
         },
         [this, workPath](const SwapPlan &plan) {
             if (!plan.problem.isEmpty()) {
                 ended(plan.problem);
                 return;
             }
+            record = plan.record;
             if (offersLibraries && !update) {
                 host->offerLibraries(title, joinedPath(workPath, name));
             }
@@ -429,11 +464,20 @@ void InstallJob::planSwapFrom(const CommandResult &result)
         });
 }
 
-// All the folders are swapped in one step, so the addon never stands half updated.
+// All the folders are swapped in one step, so the addon never stands half updated. The record
+// follows the swap at once, so that a cancel after it still leaves the record true.
 void InstallJob::swapIn(const QVector<FolderReplacement> &replacements, const QStringList &keptNotes)
 {
     runOnWorker(
-        this, [replacements] { return replaceFolders(replacements) ? QString() : hostTr("I/O error"); },
+        this,
+        [replacements, addonsPath = settings.addonFolderPath, folderName = name, readText = readVersionText,
+         placed = record] {
+            if (!replaceFolders(replacements)) {
+                return hostTr("I/O error");
+            }
+            InstalledVersions(addonsPath, readText).store(folderName, placed);
+            return QString();
+        },
         [this, keptNotes](const QString &problem) { swapped(problem, keptNotes); });
 }
 
@@ -472,9 +516,6 @@ void InstallJob::report(const QString &problem)
         }
         finish(1);
         return;
-    }
-    if (!catalogueVersion.isEmpty()) {
-        InstalledVersions().record(name, catalogueVersion);
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     if (offersLibraries && update) {

@@ -5,6 +5,7 @@
 #define ORVANE_INSTALLJOB_H
 
 #include "operations/AddonRef.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationJob.h"
 #include "operations/UnpackWatch.h"
@@ -79,6 +80,7 @@ private:
     const QString name;
     const QStringList bundled;
     const OperationHost::VersionReader readVersion;
+    const OperationHost::VersionTextReader readVersionText;
     const QString title;
     const QUrl url;
     const QString movedName;
@@ -97,6 +99,8 @@ private:
     bool summarized = false;
     bool offersLibraries = true;
     QString failureText;
+    // What the record says once the swap is made.
+    InstalledVersions::Record record;
 };
 
 #endif // ORVANE_INSTALLJOB_H

@@ -3,13 +3,62 @@
 
 #include "operations/InstalledVersions.h"
 
+#include "operations/AddonFolderNames.h"
+#include "operations/OperationSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QJsonParseError>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+const QString formatKey = QStringLiteral("format");
+const QString foldersKey = QStringLiteral("folders");
+const QString catalogueKey = QStringLiteral("catalogueVersion");
+const QString manifestKey = QStringLiteral("manifestVersion");
+const QString furtherKey = QStringLiteral("furtherFolders");
+const int currentFormat = 2;
+
+// Jobs and scans on several threads change the one file, each by reading and writing it whole.
+QMutex &fileLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// One AddOns folder reached through a link or a trailing separator is still the same folder.
+QString canonicalFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+InstalledVersions::Record recordFrom(const QJsonObject &object)
+{
+    InstalledVersions::Record record;
+    record.catalogueVersion = object.value(catalogueKey).toString();
+    record.manifestVersion = object.value(manifestKey).toString();
+    for (const QJsonValue &folder : object.value(furtherKey).toArray()) {
+        if (folder.isString()) {
+            record.furtherFolders.append(folder.toString());
+        }
+    }
+    return record;
+}
+
+QJsonObject objectOf(const InstalledVersions::Record &record)
+{
+    return {{catalogueKey, record.catalogueVersion},
+            {manifestKey, record.manifestVersion},
+            {furtherKey, QJsonArray::fromStringList(record.furtherFolders)}};
+}
+} // namespace
 
 QString InstalledVersions::defaultPath()
 {
@@ -17,32 +66,110 @@ QString InstalledVersions::defaultPath()
         + QStringLiteral("installed.json");
 }
 
-InstalledVersions::InstalledVersions(const QString &path)
+InstalledVersions::InstalledVersions(const QString &addonFolderPath, VersionTextReader readVersionText,
+                                     const QString &path)
     : path(path)
+    , addonFolderPath(addonFolderPath)
+    , key(canonicalFolder(addonFolderPath))
+    , readVersionText(std::move(readVersionText))
 {
+    load();
+}
+
+void InstalledVersions::load()
+{
+    format = Format::Missing;
+    folders = QJsonObject();
+    records.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) {
         return;
     }
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (it.value().isString()) {
-            versions.insert(it.key(), it.value().toString());
+    QJsonParseError error{};
+    const QJsonDocument document
+        = QJsonDocument::fromJson(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), &error);
+    const QJsonObject object = document.object();
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        format = Format::Damaged;
+        return;
+    }
+    if (!object.contains(formatKey)) {
+        format = Format::First;
+        // Folder names and catalogue versions only, written when the program knew one AddOns
+        // folder: the records are that folder's, as its manifests read now.
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            const QString manifest
+                = isSafeAddonName(it.key()) ? findManifest(joinedPath(addonFolderPath, it.key())) : QString();
+            if (it.value().isString() && !manifest.isEmpty()) {
+                records.insert(it.key(), {it.value().toString(), readVersionText(manifest), {}});
+            }
+        }
+        return;
+    }
+    if (object.value(formatKey).toInt() != currentFormat || !object.value(foldersKey).isObject()) {
+        format = Format::Damaged;
+        return;
+    }
+    format = Format::Current;
+    folders = object.value(foldersKey).toObject();
+    const QJsonObject own = folders.value(key).toObject();
+    for (auto it = own.constBegin(); it != own.constEnd(); ++it) {
+        if (it.value().isObject()) {
+            records.insert(it.key(), recordFrom(it.value().toObject()));
         }
     }
 }
 
-bool InstalledVersions::record(const QString &folder, const QString &version)
+bool InstalledVersions::save()
 {
-    versions.insert(folder, version);
-    QJsonObject object;
-    for (auto it = versions.constBegin(); it != versions.constEnd(); ++it) {
-        object.insert(it.key(), it.value());
+    QJsonObject own;
+    for (auto it = records.constBegin(); it != records.constEnd(); ++it) {
+        own.insert(it.key(), objectOf(it.value()));
     }
+    if (own.isEmpty()) {
+        folders.remove(key);
+    } else {
+        folders.insert(key, own);
+    }
+    const QJsonObject object{{formatKey, currentFormat}, {foldersKey, folders}};
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(object).toJson()) >= 0
-        && file.commit();
+    const bool written
+        = file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(object).toJson()) >= 0 && file.commit();
+    if (written) {
+        format = Format::Current;
+    }
+    return written;
+}
+
+InstalledVersions::Record InstalledVersions::recordOf(const QString &folder,
+                                                      const QString &manifestVersion) const
+{
+    const auto found = records.constFind(folder);
+    return found != records.constEnd() && found->manifestVersion == manifestVersion ? *found : Record();
+}
+
+bool InstalledVersions::store(const QString &folder, const Record &record)
+{
+    const QMutexLocker locker(&fileLock());
+    load();
+    records.insert(folder, record);
+    return save();
+}
+
+bool InstalledVersions::drop(const QString &folder)
+{
+    const QMutexLocker locker(&fileLock());
+    load();
+    const bool removed = records.remove(folder) > 0;
+    return removed || format == Format::First || format == Format::Damaged ? save() : true;
+}
+
+bool InstalledVersions::settle()
+{
+    const QMutexLocker locker(&fileLock());
+    load();
+    return format == Format::First || format == Format::Damaged ? save() : true;
 }
 
 bool InstalledVersions::hasUpdate(const QString &manifestVersion, const QString &catalogueVersion,

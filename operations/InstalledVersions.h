@@ -5,23 +5,52 @@
 #define ORVANE_INSTALLEDVERSIONS_H
 
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
-// The catalogue version each install or update brought, per addon folder, kept in the program's
+// What each install or update brought, per AddOns folder and addon folder, kept in the program's
 // data folder. A manifest whose version text never matches the catalogue's ("v1.2" against
-// "1.2") is then not offered again and again.
+// "1.2") is then not offered again and again, and an uninstall knows which further folders the
+// program put in place.
 class InstalledVersions
 {
 public:
+    struct Record
+    {
+        QString catalogueVersion;
+        // The manifest's version text right after the install: the record holds only while the
+        // manifest still reads it.
+        QString manifestVersion;
+        // The further folders the install put in place beside the addon's own.
+        QStringList furtherFolders;
+    };
+    // The version text the manifest at a path gives; empty when it gives none or cannot be read.
+    using VersionTextReader = std::function<QString(const QString &manifestPath)>;
+
     // installed.json in QStandardPaths::AppDataLocation.
     static QString defaultPath();
 
-    // Reads the file; a missing or damaged one holds no versions.
-    explicit InstalledVersions(const QString &path = defaultPath());
+    // The records of one AddOns folder. A file of the first format, which knew one AddOns folder
+    // only, is taken as this one's, each record for the version text its manifest reads now.
+    // A missing or damaged file holds none.
+    InstalledVersions(const QString &addonFolderPath, VersionTextReader readVersionText,
+                      const QString &path = defaultPath());
 
-    QString versionOf(const QString &folder) const { return versions.value(folder); }
-    // Records the version and writes the whole file in one step; false when it could not be.
-    bool record(const QString &folder, const QString &version);
+    // The folder's record while its manifest reads manifestVersion; empty otherwise.
+    Record recordOf(const QString &folder, const QString &manifestVersion) const;
+    QString versionOf(const QString &folder, const QString &manifestVersion) const
+    {
+        return recordOf(folder, manifestVersion).catalogueVersion;
+    }
+
+    // Each re-reads the file and writes it whole in one step; false when it could not be.
+    bool store(const QString &folder, const Record &record);
+    bool drop(const QString &folder);
+    // Rewrites a file of the first format, or a damaged one, in the current format; true when
+    // it needed nothing or was written.
+    bool settle();
 
     // The one rule for an update: the catalogue's version differs from the manifest's text and
     // from the version recorded for the folder (with no record, from the manifest's text alone).
@@ -29,8 +58,19 @@ public:
                           const QString &recordedVersion);
 
 private:
-    QString path;
-    QHash<QString, QString> versions;
+    enum class Format { Missing, Current, First, Damaged };
+
+    void load();
+    bool save();
+
+    const QString path;
+    const QString addonFolderPath;
+    const QString key;
+    const VersionTextReader readVersionText;
+    Format format = Format::Missing;
+    // Every AddOns folder's records as read, this one's included.
+    QJsonObject folders;
+    QHash<QString, Record> records;
 };
 
 #endif // ORVANE_INSTALLEDVERSIONS_H

@@ -47,6 +47,9 @@ public:
     // read. It holds nothing of the host, so a job may run it on a worker thread.
     using VersionReader = std::function<int(const QString &manifestPath)>;
     virtual VersionReader addOnVersionReader() const = 0;
+    // Reads the version text the manifest at a path gives, the same way and as freely.
+    using VersionTextReader = std::function<QString(const QString &manifestPath)>;
+    virtual VersionTextReader versionTextReader() const = 0;
     // An install has unpacked the addon into that folder: the host may offer the libraries it
     // needs that the game lacks, and queue them. A new addon is told while it is still in the
     // work folder, before it is put in place; an update once it is in the AddOns folder. Called

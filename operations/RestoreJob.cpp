@@ -7,6 +7,7 @@
 #include "operations/CommandProcess.h"
 #include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
@@ -142,10 +143,16 @@ void RestoreJob::putInPlace(const QString &source)
     const bool savedVariables = withSavedVariables;
     const QString folderName = name;
     const QString shownTitle = title;
+    const OperationHost::VersionTextReader readText = host->versionTextReader();
     runOnWorker(
         this,
-        [source, target, values, savedVariables, folderName, shownTitle, folder = std::move(work)]() mutable {
+        [source, target, values, savedVariables, folderName, shownTitle, readText,
+         folder = std::move(work)]() mutable {
             QString problem = placeFolder(source, target);
+            // What the last install brought is gone: the copy put back answers for itself.
+            if (problem.isEmpty()) {
+                InstalledVersions(values.addonFolderPath, readText).drop(folderName);
+            }
             if (problem.isEmpty() && savedVariables) {
                 const QString saved = restoreSavedVariables(values, folderName, shownTitle);
                 folder.reset();

@@ -3,6 +3,7 @@
 
 #include "operations/UninstallJob.h"
 
+#include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 #include "operations/WorkerTask.h"
@@ -97,7 +98,14 @@ void UninstallJob::start()
     const QStringList folders = paths;
     const QString shownTitle = title;
     runOnWorker(
-        this, [folders, shownTitle] { return removeAddonFolders(folders, shownTitle); },
+        this,
+        [folders, shownTitle, addonsPath = settings.addonFolderPath, readText = host->versionTextReader()] {
+            const QString problem = removeAddonFolders(folders, shownTitle);
+            if (problem.isEmpty()) {
+                InstalledVersions(addonsPath, readText).drop(QFileInfo(folders.first()).fileName());
+            }
+            return problem;
+        },
         [this](const QString &problem) {
             if (!problem.isEmpty()) {
                 host->fail(problem);

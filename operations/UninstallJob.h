@@ -7,7 +7,7 @@
 #include "operations/OperationJob.h"
 
 // Removes an addon's folder and the further folders that go with it on a worker thread, or only
-// the link where a folder is one.
+// the link where a folder is one, and then the addon's installed-version record.
 class UninstallJob : public OperationJob
 {
     Q_OBJECT

@@ -166,6 +166,7 @@ private slots:
     void list();
     void listAsJson();
     void updateAllWithOneDamagedArchive();
+    void updateInEachAddonsFolder();
     void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
@@ -307,6 +308,35 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     // The backup before an update is on by default.
     QVERIFY(QFileInfo::exists(home.backups() + "/AddA.tgz"));
     QVERIFY(!QFileInfo::exists(home.lockFile()));
+}
+
+// Foo 1.0 in two AddOns folders, the catalogue at 2.0: the update of the first leaves the second
+// offered and updated in its turn, each with a record of its own.
+void TestCommandLineRun::updateInEachAddonsFolder()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(cataloguePath, catalogueJson({offerUpdate(home, server, "Foo", "1")}));
+    const QString other = home.root() + "/game-eu/AddOns";
+    H::writeFile(other + "/Foo/Foo.txt", AddonFixture::manifest("Title Foo", "1.0"));
+    QCOMPARE(home.run({"--update-all"}).status, 0);
+    QCOMPARE(fileOf(home, "Foo"), QByteArray("new Foo"));
+    home.setAddonFolder(other);
+
+    QCOMPARE(home.run({"--list"}).out, QByteArray("Foo\tTitle Foo\t1.0\t2.0\tupdate\t\n"));
+    const ProgramRun update = home.run({"--update-all"});
+    QCOMPARE(update.status, 0);
+    QVERIFY2(update.err.contains("Updated 1 of 1 addons."), update.err.constData());
+    QCOMPARE(H::readFile(other + "/Foo/main.lua"), QByteArray("new Foo"));
+    QCOMPARE(home.run({"--list"}).out, QByteArray("Foo\tTitle Foo\t2.0\t2.0\tup-to-date\t\n"));
+    const QJsonObject file
+        = QJsonDocument::fromJson(H::readFile(home.home() + "/.local/share/orvane/installed.json")).object();
+    const QJsonObject record{
+        {"catalogueVersion", "2.0"}, {"manifestVersion", "2.0"}, {"furtherFolders", QJsonArray()}};
+    QCOMPARE(file.value("folders").toObject(),
+             QJsonObject({{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", record}}},
+                          {QFileInfo(other).canonicalFilePath(), QJsonObject{{"Foo", record}}}}));
 }
 
 // util-linux's script gives the program a terminal: the download is one line redrawn in place,

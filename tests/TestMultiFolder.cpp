@@ -3,9 +3,11 @@
 
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
+#include "model/AddonManifest.h"
 #include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "operations/InstalledVersions.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -123,6 +125,8 @@ private slots:
     void foreignFolderStays_data();
     void foreignFolderStays();
     void uninstallTakesTheFurtherFolders();
+    void uninstallTakesOnlyWhatCameWithIt_data();
+    void uninstallTakesOnlyWhatCameWithIt();
 };
 
 void TestMultiFolder::init()
@@ -350,6 +354,8 @@ void TestMultiFolder::uninstallTakesTheFurtherFolders()
     harness.fixture.addAddon(data, manifest("Example Data", 1, addon + ' ' + library));
     harness.fixture.addAddon("OtherAddon", manifest("Other Addon", 1, library));
     harness.fixture.addAddon("ThirdAddon", manifest("Third Addon", 1, "NestedLib>=1"));
+    QVERIFY(InstalledVersions(harness.fixture.addonsPath(), versionTextOf)
+                .store(addon, {"2", "2", {library, data}}));
     harness.scan({bundleEntry()});
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
@@ -364,6 +370,108 @@ void TestMultiFolder::uninstallTakesTheFurtherFolders()
                      "These folders stay, as other addons need them: ExampleLib.\n"
                      "It is needed by: Third Addon."));
     QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{library, "OtherAddon", "ThirdAddon"}));
+}
+
+void TestMultiFolder::uninstallTakesOnlyWhatCameWithIt_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("question"); // after its first line
+
+    const QString kept = "These folders stay (kept: not known to have come with it): %1.";
+    QTest::newRow("put in place by the install")
+        << "install"
+        << "The folders that came with it are deleted too: ExampleLib, ExampleData.";
+    QTest::newRow("put in place by an earlier install")
+        << "update without data"
+        << "The folders that came with it are deleted too: ExampleLib, ExampleData.";
+    QTest::newRow("player's folder without manifest")
+        << "own data"
+        << "The folders that came with it are deleted too: ExampleLib.\n" + kept.arg(data);
+    QTest::newRow("newer library kept by the install")
+        << "newer library"
+        << "The folders that came with it are deleted too: ExampleData.\n" + kept.arg(library);
+    QTest::newRow("symbolic link") << "linked library"
+                                   << "The folders that came with it are deleted too: ExampleData.\n"
+            + kept.arg(library);
+    QTest::newRow("put in place, then replaced by a link")
+        << "relinked library"
+        << "The folders that came with it are deleted too: ExampleData.\n" + kept.arg(library);
+    QTest::newRow("put in place, then its manifest removed")
+        << "data emptied"
+        << "The folders that came with it are deleted too: ExampleLib.\n" + kept.arg(data);
+    QTest::newRow("in place before any record") << "by hand" << kept.arg(library + ", " + data);
+}
+
+// Whatever the player had in the AddOns folder before the install is there after the uninstall,
+// and the question names what goes and what stays.
+void TestMultiFolder::uninstallTakesOnlyWhatCameWithIt()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, question);
+    H harness;
+    harness.setSetting("backupBeforeUpdate", false);
+    // A library's working copy elsewhere, which the player may link in.
+    QTemporaryDir outside;
+    H::writeFile(outside.filePath("mine.lua"), "mine");
+    H::writeFile(outside.filePath(library + ".txt"), manifest("Example Lib", 4));
+    const QStringList outsideTree = H::tree(outside.path());
+    if (setup == "own data") {
+        H::writeFile(harness.addonDir(data) + "/mine.lua", "mine");
+    } else if (setup == "newer library") {
+        harness.fixture.addAddon(library, manifest("Example Lib", 5));
+    } else if (setup == "linked library") {
+        QVERIFY(QFile::link(outside.path(), harness.addonDir(library)));
+    } else if (setup == "by hand") {
+        installOld(harness, 3);
+        harness.fixture.addAddon(data, manifest("Example Data", 1));
+    }
+    QStringList before;
+    for (const QString &entry : H::tree(harness.fixture.addonsPath())) {
+        if (!entry.startsWith(addon + '/')) {
+            before << entry;
+        }
+    }
+    Served served(archiveFiles());
+    QVERIFY(served.started);
+    if (setup != "by hand") {
+        harness.listAvailable({bundleEntry(served.server.baseUrl())});
+        installRow(harness);
+        QVERIFY(!H::endedWithFatal());
+        MessageBox::clearNextAnswers();
+    }
+    if (setup == "update without data") {
+        Files files = archiveFiles();
+        files.remove(data + '/' + data + ".txt");
+        QVERIFY(H::makeZip(served.archives.filePath("b.zip"), files));
+        served.server.serveFile(archivePath, served.archives.filePath("b.zip"));
+        harness.scan({bundleEntry(served.server.baseUrl())});
+        QVERIFY(harness.select(addon));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        harness.model->reinstallAddonClicked();
+        QVERIFY(harness.waitForOperations());
+        QVERIFY(!H::endedWithFatal());
+    }
+    if (setup == "relinked library") {
+        QVERIFY(QDir(harness.addonDir(library)).removeRecursively());
+        QVERIFY(QFile::link(outside.path(), harness.addonDir(library)));
+        before = QStringList{library + "->" + outside.path()};
+    } else if (setup == "data emptied") {
+        QVERIFY(QFile::remove(harness.addonDir(data) + '/' + data + ".txt"));
+        before = QStringList{data + '/'};
+    }
+    harness.scan({bundleEntry(served.server.baseUrl())});
+    QVERIFY(harness.select(addon));
+    MessageBox::clearHistory();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+
+    harness.model->uninstallAddonClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(MessageBox::history().first().text,
+             "Do you really want to delete this addon: Example Addon?\n" + question);
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QCOMPARE(H::tree(outside.path()), outsideTree);
 }
 
 QTEST_MAIN(TestMultiFolder)

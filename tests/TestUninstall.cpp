@@ -3,8 +3,10 @@
 
 #include "ModalAnswerer.h"
 #include "OperationsHarness.h"
+#include "model/AddonManifest.h"
 #include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
+#include "operations/InstalledVersions.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -113,7 +115,10 @@ void TestUninstall::removesOnlyTheAddonFolders()
     H::writeFile(outside.filePath("keep.lua"), "k");
     harness.fixture.addAddon(addon, "Example Addon", "1");
     QVERIFY(QFile::link(outside.path(), harness.addonDir(addon) + "/linked"));
+    harness.fixture.addAddon("ExampleAddonLib", "Example Addon Lib", "1");
     H::writeFile(harness.addonDir("ExampleAddonLib") + "/lib.lua", "lib");
+    QVERIFY(InstalledVersions(harness.fixture.addonsPath(), versionTextOf)
+                .store(addon, {"1", "1", {"ExampleAddonLib"}}));
     H::writeFile(harness.addonDir("OtherAddon") + "/other.lua", "other");
     H::writeFile(harness.backupEntry("ExampleAddon.tgz"), "backup");
     H::writeFile(harness.savedVarsPath() + "/ExampleAddon.lua", "saved");
@@ -123,7 +128,7 @@ void TestUninstall::removesOnlyTheAddonFolders()
 
     uninstallSelected(harness);
 
-    // The further folder the catalogue lists goes with the addon; an unlisted one stays.
+    // The further folder the install put in place goes with the addon; an unlisted one stays.
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"OtherAddon"});
     QCOMPARE(H::tree(outside.path()), QStringList{"keep.lua=k"});
     QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"ExampleAddon.tgz"});

@@ -5,12 +5,15 @@
 #include "LibraryArchives.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
+#include "app/InstalledAddonList.h"
+#include "model/AddonManifest.h"
 #include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,6 +45,32 @@ QStringList rowsWithUpdates(const H &harness)
     folders.sort();
     return folders;
 }
+
+// Alpha at "v1" against the catalogue's "1", whose update still says "v1" (the author forgot
+// the manifest), so that only the record tells the two apart.
+QJsonObject offerUnmatched(H &harness, CatalogueServer &server)
+{
+    const QJsonObject entry = offerUpdate(harness, server, "Alpha", "1", "v1", "1");
+    QTemporaryDir source;
+    H::writeFile(source.filePath("Alpha/Alpha.txt"), AddonFixture::manifest("Title Alpha", "v1"));
+    H::writeFile(source.filePath("Alpha/main.lua"), "new Alpha");
+    H::run(source.path(), "zip", {"-q", "-r", source.filePath("a.zip"), "Alpha"});
+    server.serve("/downloads/dl1/Alpha.zip", H::readFile(source.filePath("a.zip")));
+    return entry;
+}
+
+// Alpha's status in that AddOns folder, as the window's row and the command line's list have it.
+QStringList statusesIn(H &harness, const QString &addonsPath, const QJsonObject &entry)
+{
+    harness.setSetting("addonFolderPath", addonsPath);
+    harness.scan({});
+    QStringList statuses{rowsWithUpdates(harness).contains("Alpha") ? "update" : "up-to-date"};
+    const InstalledAddonList listed(addonsPath, {CatalogueEntry(entry)});
+    for (const InstalledAddonList::Addon &addon : listed.addons()) {
+        statuses << addon.status();
+    }
+    return statuses;
+}
 } // namespace
 
 class TestUpdateAll : public QObject
@@ -55,6 +84,8 @@ private slots:
     void recordSurvivesAndIsWhole();
     void damagedUpdateLeavesItsAddon();
     void unmatchedVersionOfferedOnce();
+    void recordFollowsItsFolder_data();
+    void recordFollowsItsFolder();
     void answerNoQueuesNothing();
     void backupBeforeUpdate_data();
     void backupBeforeUpdate();
@@ -107,14 +138,16 @@ void TestUpdateAll::recordSurvivesAndIsWhole()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("data/installed.json");
-    QVERIFY(InstalledVersions(path).record("Alpha", "1.2"));
-    InstalledVersions versions(path);
-    QVERIFY(versions.record("Beta", "3"));
+    const QString addons = dir.filePath("AddOns");
+    QVERIFY(InstalledVersions(addons, versionTextOf, path).store("Alpha", {"1.2", "v1.2", {"AlphaData"}}));
+    InstalledVersions versions(addons, versionTextOf, path);
+    QVERIFY(versions.store("Beta", {"3", "3", {}}));
 
-    const InstalledVersions reread(path);
-    QCOMPARE(reread.versionOf("Alpha"), QString("1.2"));
-    QCOMPARE(reread.versionOf("Beta"), QString("3"));
-    QCOMPARE(reread.versionOf("Gamma"), QString());
+    const InstalledVersions reread(addons, versionTextOf, path);
+    QCOMPARE(reread.versionOf("Alpha", "v1.2"), QString("1.2"));
+    QCOMPARE(reread.recordOf("Alpha", "v1.2").furtherFolders, QStringList{"AlphaData"});
+    QCOMPARE(reread.versionOf("Beta", "3"), QString("3"));
+    QCOMPARE(reread.versionOf("Gamma", QString()), QString());
     // Written whole through a temporary file: nothing but the record is left in its folder.
     QCOMPARE(H::entries(dir.filePath("data")), QStringList{"installed.json"});
     QVERIFY(QJsonDocument::fromJson(H::readFile(path)).isObject());
@@ -160,9 +193,9 @@ void TestUpdateAll::damagedUpdateLeavesItsAddon()
     QCOMPARE(H::readFile(harness.addonDir("Alpha") + "/main.lua"), QByteArray("new Alpha"));
     QCOMPARE(H::readFile(harness.addonDir("Gamma") + "/main.lua"), QByteArray("new Gamma"));
     QCOMPARE(H::tree(harness.addonDir("Beta")), betaBefore);
-    const InstalledVersions recorded;
-    QCOMPARE(recorded.versionOf("Alpha"), QString("2"));
-    QCOMPARE(recorded.versionOf("Beta"), QString());
+    const InstalledVersions recorded(harness.fixture.addonsPath(), versionTextOf);
+    QCOMPARE(recorded.versionOf("Alpha", "2"), QString("2"));
+    QCOMPARE(recorded.versionOf("Beta", "1"), QString());
 }
 
 // The manifest says "v1.2", the catalogue "1.2": offered once, and after that update no more,
@@ -197,6 +230,83 @@ void TestUpdateAll::unmatchedVersionOfferedOnce()
     harness.model->updateAllClicked();
     QCOMPARE(MessageBox::history().size(), 0);
     QCOMPARE(harness.model->operationCount(), 0);
+}
+
+void TestUpdateAll::recordFollowsItsFolder_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("otherFolder"); // the status is read in a second AddOns folder
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("recorded"); // the file ends up holding Alpha's record for the first
+
+    QTest::newRow("updated folder") << "update" << false << "up-to-date" << true;
+    QTest::newRow("other AddOns folder") << "update" << true << "update" << true;
+    QTest::newRow("older copy restored") << "restore" << false << "update" << false;
+    QTest::newRow("uninstalled, put back by hand") << "uninstall" << false << "update" << false;
+    QTest::newRow("manifest changed by hand") << "edit" << false << "update" << true;
+    QTest::newRow("first format") << "first format" << false << "up-to-date" << true;
+    QTest::newRow("first format, other folder") << "first format" << true << "update" << true;
+    QTest::newRow("damaged file") << "damaged" << false << "update" << false;
+}
+
+// Both AddOns folders hold Alpha "v1"; the update is made in the first, the window's first scan
+// is there. The backup is a plain copy of the old Alpha, whose manifest reads the same.
+void TestUpdateAll::recordFollowsItsFolder()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, otherFolder);
+    QFETCH(QString, status);
+    QFETCH(bool, recorded);
+    H harness;
+    harness.setSetting("backupBeforeUpdate", false);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    const QJsonObject entry = offerUnmatched(harness, server);
+    QTemporaryDir other;
+    const QString otherAddons = other.filePath("AddOns");
+    H::writeFile(otherAddons + "/Alpha/Alpha.txt", AddonFixture::manifest("Title Alpha", "v1"));
+    H::writeFile(harness.backupEntry("Alpha/Alpha.txt"), AddonFixture::manifest("Title Alpha", "v1"));
+    const QString path = InstalledVersions::defaultPath();
+    if (step == "first format") {
+        H::writeFile(path, R"({"Alpha": "1"})");
+    } else if (step == "damaged") {
+        H::writeFile(path, R"({"format": 2, "folders": {"Alpha": )");
+    } else {
+        harness.scan({entry});
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        harness.model->updateAllClicked();
+        QVERIFY(harness.waitForOperations());
+        QCOMPARE(MessageBox::history().last().text, QString("Updated 1 of 1 addons."));
+    }
+    harness.scan({entry});
+    if (step == "restore") {
+        QVERIFY(harness.select("Alpha"));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        harness.model->restoreAddonClicked();
+        QVERIFY(harness.waitForOperations());
+        QVERIFY(!H::endedWithFatal());
+    } else if (step == "uninstall") {
+        QVERIFY(harness.select("Alpha"));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        harness.model->uninstallAddonClicked();
+        QVERIFY(harness.waitForOperations());
+        QVERIFY(!QFileInfo::exists(harness.addonDir("Alpha")));
+        harness.fixture.addAddon("Alpha", "Title Alpha", "v1");
+    } else if (step == "edit") {
+        H::writeFile(harness.addonDir("Alpha") + "/Alpha.txt",
+                     AddonFixture::manifest("Title Alpha", "v1 mine"));
+    }
+
+    const QString addons = otherFolder ? otherAddons : harness.fixture.addonsPath();
+    QCOMPARE(statusesIn(harness, addons, entry), QStringList({status, status}));
+    const QJsonObject file = QJsonDocument::fromJson(H::readFile(path)).object();
+    QCOMPARE(file.value("format").toInt(), 2);
+    const QJsonObject record{
+        {"catalogueVersion", "1"}, {"manifestVersion", "v1"}, {"furtherFolders", QJsonArray()}};
+    const QString live = QFileInfo(harness.fixture.addonsPath()).canonicalFilePath();
+    const QJsonObject folders{{live, QJsonObject{{"Alpha", record}}}};
+    QCOMPARE(file.value("folders").toObject(), recorded ? folders : QJsonObject());
 }
 
 void TestUpdateAll::answerNoQueuesNothing()

@@ -483,6 +483,10 @@ p, li { white-space: pre-wrap; }
         <translation>Diese Ordner bleiben, da andere Addons sie benötigen: %1.</translation>
     </message>
     <message>
+        <source>These folders stay (kept: not known to have come with it): %1.</source>
+        <translation>Diese Ordner bleiben (behalten: nicht bekannt, dass sie mit ihm kamen): %1.</translation>
+    </message>
+    <message>
         <source>It is needed by: %1.</source>
         <translation>Es wird benötigt von: %1.</translation>
     </message>

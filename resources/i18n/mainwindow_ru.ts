@@ -487,6 +487,10 @@ p, li { white-space: pre-wrap; }
         <translation>Эти папки останутся, так как они нужны другим аддонам: %1.</translation>
     </message>
     <message>
+        <source>These folders stay (kept: not known to have come with it): %1.</source>
+        <translation>Эти папки останутся (сохранены: неизвестно, пришли ли они вместе с ним): %1.</translation>
+    </message>
+    <message>
         <source>It is needed by: %1.</source>
         <translation>Он нужен аддонам: %1.</translation>
     </message>

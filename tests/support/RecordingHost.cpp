@@ -84,3 +84,8 @@ OperationHost::VersionReader RecordingHost::addOnVersionReader() const
 {
     return addOnVersionOf;
 }
+
+OperationHost::VersionTextReader RecordingHost::versionTextReader() const
+{
+    return versionTextOf;
+}

@@ -29,6 +29,7 @@ public:
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
     VersionReader addOnVersionReader() const override;
+    VersionTextReader versionTextReader() const override;
 
     // The lines of the calls, leaving out progress and command output.
     QStringList outcomes() const;
