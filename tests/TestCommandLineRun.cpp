@@ -184,6 +184,8 @@ private slots:
     void commandAfterwards_data();
     void commandAfterwards();
     void commandThatCannotStart();
+    void commandGetsStartingSignals_data();
+    void commandGetsStartingSignals();
 
 private:
     std::unique_ptr<QProcess> holdGuard(const CliHome &home, CatalogueServer &server);
@@ -672,6 +674,40 @@ void TestCommandLineRun::commandThatCannotStart()
     const ProgramRun run = home.run({"--list", "--", home.root() + "/no-such-program"});
     QCOMPARE(run.status, 127);
     QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
+}
+
+void TestCommandLineRun::commandGetsStartingSignals_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("underNohup");
+    QTest::newRow("after --update-all") << QStringList{"--update-all"} << false;
+    QTest::newRow("after --install") << QStringList{"--install", "Alpha"} << false;
+    QTest::newRow("after --install, started with SIGHUP ignored")
+        << QStringList{"--install", "Alpha"} << true;
+}
+
+// Qt ignores SIGPIPE for its sockets; the game must not inherit that, nor any blocked signal (a
+// launch script's "yes | head -c 1" would end yes with an error instead of the signal), but it
+// keeps what the program was started with.
+void TestCommandLineRun::commandGetsStartingSignals()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, underNohup);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(cataloguePath, catalogueJson({LibraryArchives::serveAddon(server, "Alpha", "21", "1.0")}));
+    const QStringList shell{"/bin/sh", "-c", "grep -E '^Sig(Ign|Blk):' /proc/self/status"};
+    const QStringList args = options + QStringList{"--"} + shell;
+
+    const ProgramRun run
+        = underNohup ? home.run(QStringList{ORVANE_BINARY} + args, {}, "nohup") : home.run(args);
+    const ProgramRun plain
+        = underNohup ? home.run(shell, {}, "nohup") : home.run(shell.mid(1), {}, shell.first());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(plain.out.count('\n'), 2);
+    QCOMPARE(run.out, plain.out);
+    QCOMPARE(plain.out.contains("SigIgn:\t0000000000000001"), underNohup);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineRun)
