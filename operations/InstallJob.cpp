@@ -195,8 +195,7 @@ void InstallJob::backUpFirst()
         backup = nullptr;
         if (isCancelled() || !reason.isEmpty()) {
             ended(reason.isEmpty() ? QString()
-                                   : hostTr("Could not update %1: the backup before the update failed: %2.")
-                                         .arg(title, reason));
+                                   : hostTr("the backup before the update failed: %1").arg(reason));
             return;
         }
         proceed();
@@ -254,7 +253,7 @@ void InstallJob::writeChunk(QNetworkReply *reply)
         if (writeWhole(piece)) {
             return true;
         }
-        guard->abortWith(writeErrorText());
+        guard->abortWith(writeErrorReason());
         return false;
     });
 }
@@ -265,7 +264,7 @@ void InstallJob::onReplyFinished(QNetworkReply *finished)
         writeChunk(finished);
         downloadProblem = ReplyGuard::of(finished)->reason();
     } else {
-        downloadProblem = replyErrorText(finished);
+        downloadProblem = replyFailureReason(finished);
     }
     archive->close();
     finished->close();
@@ -296,15 +295,15 @@ bool InstallJob::writeWhole(const QByteArray &piece)
     return true;
 }
 
-QString InstallJob::writeErrorText() const
+QString InstallJob::writeErrorReason() const
 {
     const QString error = archive->errorString();
     const bool noRoom = archive->error() == QFileDevice::ResourceError || error == qt_error_string(ENOSPC)
         || error == qt_error_string(EDQUOT) || error == qt_error_string(EFBIG);
     if (noRoom) {
-        return hostTr("Could not download %1: there is not enough room on the disk to save it.").arg(title);
+        return hostTr("there is not enough room on the disk to save it");
     }
-    return hostTr("Could not download %1: it could not be saved (%2).").arg(title, error);
+    return hostTr("it could not be saved (%1)").arg(error);
 }
 
 bool InstallJob::moveAside()
@@ -314,8 +313,7 @@ bool InstallJob::moveAside()
         && QDir().rename(targetFolder(), target)) {
         return true;
     }
-    ended(hostTr("Could not install %1: the folder %2 could not be moved to %3.")
-              .arg(title, targetFolder(), target));
+    ended(hostTr("the folder %1 could not be moved to %2").arg(targetFolder(), target));
     return false;
 }
 
@@ -327,12 +325,8 @@ void InstallJob::unpack()
     }
     host->progress(downloadShare, 100, hostTr("Unpacking %1").arg(title));
     const QString path = archive->fileName();
-    const QString shownTitle = title;
     runOnWorker(
-        this,
-        [path, shownTitle] {
-            return zipArchiveProblem(path, hostTr("Could not install %1: %2."), shownTitle);
-        },
+        this, [path] { return zipArchiveProblem(path); },
         [this](const QString &refusal) {
             if (!refusal.isEmpty() || isCancelled()) {
                 ended(refusal);
@@ -420,7 +414,8 @@ void InstallJob::report(const QString &problem)
     if (!problem.isEmpty()) {
         failureText = problem;
         if (!summarized) {
-            host->fail(problem);
+            host->fail((update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+                           .arg(title, problem));
         }
         finish(1);
         return;

@@ -50,6 +50,7 @@ public:
     bool isDownloading() const override { return !reply.isNull(); }
     // A failure is then only kept in failure(), for the summary of several updates.
     void setSummarized(bool summarized) { this->summarized = summarized; }
+    // Why the job failed, in a player's words and without the addon's title.
     const QString &failure() const { return failureText; }
     // Off for the libraries a batch installs, which follows their requirements itself.
     void setOffersLibraries(bool offers) { offersLibraries = offers; }
@@ -61,7 +62,7 @@ private:
     void writeChunk(QNetworkReply *reply);
     void onReplyFinished(QNetworkReply *reply);
     bool writeWhole(const QByteArray &piece);
-    QString writeErrorText() const;
+    QString writeErrorReason() const;
     bool moveAside();
     void backUpFirst();
     void proceed();

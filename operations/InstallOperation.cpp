@@ -35,7 +35,10 @@ InstallJob *InstallOperation::prepare(const AddonRef &addon)
     QString problem;
     InstallJob *const job = makeJob(addon, inTheWay ? movedName : QString(), &problem);
     if (!job) {
-        host->fail(problem);
+        const QString title = addon.title.isEmpty() ? name : addon.title;
+        host->fail(
+            (addon.installed ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+                .arg(title, problem));
     }
     return job;
 }
@@ -48,10 +51,24 @@ InstallJob *InstallOperation::prepareUpdate(const AddonRef &addon, QString *prob
 
 InstallJob *InstallOperation::prepareLibrary(const AddonRef &addon, QString *problem)
 {
+    return prepareWithoutMoving(addon, hostTr("the folder %1 is not this library and is left as it is"),
+                                problem);
+}
+
+InstallJob *InstallOperation::prepareUnattended(const AddonRef &addon, QString *problem)
+{
+    return prepareWithoutMoving(addon, hostTr("the folder %1 is not this addon; install it from the window"),
+                                problem);
+}
+
+// inTheWay names the folder in the way as %1.
+InstallJob *InstallOperation::prepareWithoutMoving(const AddonRef &addon, const QString &inTheWay,
+                                                   QString *problem)
+{
     settings = host->settings();
     const QString target = addonFolder(addon.folderName());
     if (isSafeAddonName(addon.folderName()) && isInTheWay(target)) {
-        *problem = hostTr("the folder %1 is not this library and is left as it is").arg(target);
+        *problem = inTheWay.arg(target);
         return nullptr;
     }
     return makeJob(addon, QString(), problem);
@@ -61,13 +78,13 @@ InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &move
 {
     const QString name = addon.folderName();
     const QUrl url(InstallJob::archiveUrl(addon.fileInfoUrl), QUrl::TolerantMode);
-    if (!isInstallable(addon.manifestPath, name, url)) {
-        *problem = hostTr("Invalid data");
+    *problem = unusableReason(addon.manifestPath, name, url);
+    if (!problem->isEmpty()) {
         return nullptr;
     }
     if (QFileInfo(addonFolder(name)).isSymLink()) {
         *problem
-            = hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name));
+            = hostTr("the addon folder %1 is a symbolic link and is not replaced").arg(addonFolder(name));
         return nullptr;
     }
     return new InstallJob(host, addon, url, movedName);
@@ -96,13 +113,21 @@ bool InstallOperation::isInTheWay(const QString &target) const
 }
 
 // The folder name comes from the catalogue: it must be one folder right inside the addon
-// folder, and the archive must come from the web.
-bool InstallOperation::isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const
+// folder, and the archive must come from the web. Empty when both may be used.
+QString InstallOperation::unusableReason(const QString &manifestPath, const QString &name,
+                                         const QUrl &url) const
 {
     const QFileInfo manifest(manifestPath);
-    const QString scheme = url.scheme().toLower();
-    return isSafeAddonName(name)
+    const bool usableName = isSafeAddonName(name)
         && QDir::cleanPath(manifest.absolutePath()) == QDir::cleanPath(addonFolder(name))
-        && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0;
+    if (!usableName) {
+        return hostTr("the catalogue's folder name %1 cannot be used (%2)").arg(name, hostTr("Invalid data"));
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        return hostTr("the catalogue's download address %1 cannot be used (%2)")
+            .arg(url.toDisplayString(), hostTr("Invalid data"));
+    }
+    return {};
 }

@@ -335,7 +335,7 @@ void TestInstall::failedUpdateLeavesAddon_data()
     QTest::addColumn<QString>("textPart");
 
     QTest::newRow("404") << "404"
-                         << "Could not download Example Addon: the server answered 404.";
+                         << "Could not update Example Addon: the server answered 404.";
     QTest::newRow("archive without the folder") << "other folder"
                                                 << "does not hold the folder ExampleAddon";
     QTest::newRow("archive holding a link") << "link"
@@ -465,9 +465,8 @@ void TestInstall::archiveBeyondBoundsRefused()
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
     QCOMPARE(MessageBox::history().last().text,
-             reason.isEmpty()
-                 ? "The archive could not be unpacked completely. The addon folder is left as it was."
-                 : "Could not install Example Addon: " + reason + '.');
+             "Could not update Example Addon: "
+                 + (reason.isEmpty() ? "the archive could not be unpacked completely" : reason) + '.');
     QCOMPARE(H::percents(percent).last(), QString("100/100"));
 }
 
@@ -475,25 +474,26 @@ void TestInstall::hostileCatalogueData_data()
 {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("unusable");
 
-    QTest::newRow("parent folder") << ".."
-                                   << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("two elements") << "a/b"
-                                  << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("leading dash") << "-x"
-                                  << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("leading dot") << ".ssh"
-                                 << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("the backup folder's SavedVariables") << "SavedVariables"
-                                                        << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("file address") << addon << "file:///etc/info1234-ExampleAddon.html";
-    QTest::newRow("ftp address") << addon << "ftp://127.0.0.1/info1234-ExampleAddon.html";
+    const QString page = "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("parent folder") << ".." << page << "folder name ..";
+    QTest::newRow("two elements") << "a/b" << page << "folder name a";
+    QTest::newRow("leading dash") << "-x" << page << "folder name -x";
+    QTest::newRow("leading dot") << ".ssh" << page << "folder name .ssh";
+    QTest::newRow("the backup folder's SavedVariables")
+        << "SavedVariables" << page << "folder name SavedVariables";
+    QTest::newRow("file address") << addon << "file:///etc/info1234-ExampleAddon.html"
+                                  << "download address file:///etc/dl1234/ExampleAddon.zip";
+    QTest::newRow("ftp address") << addon << "ftp://127.0.0.1/info1234-ExampleAddon.html"
+                                 << "download address ftp://127.0.0.1/dl1234/ExampleAddon.zip";
 }
 
 void TestInstall::hostileCatalogueData()
 {
     QFETCH(QString, dir);
     QFETCH(QString, page);
+    QFETCH(QString, unusable);
     H harness;
     CatalogueServer server;
     QVERIFY(server.start());
@@ -512,7 +512,9 @@ void TestInstall::hostileCatalogueData()
     startInstall(harness);
 
     QVERIFY(H::endedWithFatal());
-    QCOMPARE(MessageBox::history().last().text, QString("Invalid data"));
+    QCOMPARE(MessageBox::history().last().text,
+             "Could not install Example Addon: the catalogue's " + unusable
+                 + " cannot be used (Invalid data).");
     QCOMPARE(back.count(), 0);
     QCOMPARE(server.requestCount(archivePath), 0);
     QCOMPARE(H::tree(root), before);
@@ -539,7 +541,7 @@ void TestInstall::failingSwapLeavesOldAddon()
     H::setUnmovable(harness.addonDir(addon), false);
 
     QCOMPARE(back.count(), 0);
-    QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
+    QCOMPARE(MessageBox::history().last().text, QString("Could not update Example Addon: I/O error."));
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
 }
 
@@ -687,7 +689,8 @@ void TestInstall::linkedAddonFolderRefused()
 
     QVERIFY(H::endedWithFatal());
     QCOMPARE(MessageBox::history().last().text,
-             "The addon folder " + harness.addonDir(addon) + " is a symbolic link and is not replaced.");
+             "Could not update Example Addon: the addon folder " + harness.addonDir(addon)
+                 + " is a symbolic link and is not replaced.");
     QCOMPARE(server.requestCount(archivePath), 0);
     QCOMPARE(H::tree(workCopy.path()), QStringList{addon + ".txt=" + QString::fromUtf8(manifest())});
 }
@@ -746,15 +749,15 @@ void TestInstall::boundedDownload_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("text");
 
-    const QString larger = QStringLiteral("Could not download Example Addon: it is larger than %1.")
+    const QString larger = QStringLiteral("Could not update Example Addon: it is larger than %1.")
                                .arg(QLocale().formattedDataSize(16 * 1024 * 1024));
     QTest::newRow("larger than the bound") << "larger" << larger;
     QTest::newRow("announced larger than the bound") << "announced" << larger;
     QTest::newRow("gzip inflating past the bound") << "gzip" << larger;
     QTest::newRow("dripping") << "drip"
-                              << "Could not download Example Addon: the server did not answer in time.";
+                              << "Could not update Example Addon: the server did not answer in time.";
     QTest::newRow("disk full") << "disk full"
-                               << "Could not download Example Addon: there is not enough room on the disk to "
+                               << "Could not update Example Addon: there is not enough room on the disk to "
                                   "save it.";
     QTest::newRow("slow but steady") << "steady" << QString();
 }
