@@ -8,6 +8,7 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
 #include "operations/CommandProcess.h"
+#include "operations/FolderAside.h"
 #include "operations/FolderHelpers.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
@@ -100,7 +101,7 @@ SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const Q
 }
 } // namespace
 
-InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName)
+InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedTo)
     : OperationJob(
         host, QStringList{addon.folderName()} + safeFurtherFolders(addon.folderName(), addon.bundledFolders))
     , name(addon.folderName())
@@ -108,7 +109,7 @@ InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &u
     , readVersion(host->addOnVersionReader())
     , title(addon.title.isEmpty() ? name : addon.title)
     , url(url)
-    , movedName(movedName)
+    , movedTo(movedTo)
     , catalogueVersion(addon.catalogueVersion)
     , update(addon.installed)
 {
@@ -155,7 +156,7 @@ bool InstallJob::startDownload()
 void InstallJob::start()
 {
     hasTurn = true;
-    if (!movedName.isEmpty()) {
+    if (!movedTo.isEmpty()) {
         if (moveAside()) {
             proceed();
         }
@@ -308,12 +309,18 @@ QString InstallJob::writeErrorReason() const
 
 bool InstallJob::moveAside()
 {
-    const QString target = joinedPath(settings.backupPath, movedName);
-    if (QDir().mkpath(settings.backupPath) && !QFileInfo::exists(target)
-        && QDir().rename(targetFolder(), target)) {
+    const QString moved = FolderAside::move(targetFolder(), movedTo);
+    if (moved == movedTo) {
         return true;
     }
-    ended(hostTr("the folder %1 could not be moved to %2").arg(targetFolder(), target));
+    // A backup folder on another file system than it looked, such as through a bind mount.
+    if (!moved.isEmpty()) {
+        host->commandFinished(hostTr("The folder %1 is at %2: a rename could not reach %3.")
+                                  .arg(targetFolder(), moved, movedTo),
+                              QString());
+        return true;
+    }
+    ended(hostTr("the folder %1 could not be moved to %2").arg(targetFolder(), movedTo));
     return false;
 }
 

@@ -37,8 +37,8 @@ public:
     static const QString archiveName;
 
     // The title names the addon in the progress texts; without one the folder name does. A
-    // movedName moves the folder in the way into the backup folder under that name first.
-    InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName);
+    // movedTo moves the folder in the way there first (see FolderAside).
+    InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedTo);
     ~InstallJob() override;
 
     // The catalogue's page address turned into the archive's address.
@@ -79,7 +79,7 @@ private:
     const OperationHost::VersionReader readVersion;
     const QString title;
     const QUrl url;
-    const QString movedName;
+    const QString movedTo;
     const QString catalogueVersion;
     const bool update;
     std::shared_ptr<WorkFolder> workFolder;

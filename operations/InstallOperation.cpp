@@ -4,11 +4,11 @@
 #include "operations/InstallOperation.h"
 
 #include "operations/AddonFolderNames.h"
+#include "operations/FolderAside.h"
 #include "operations/InstallJob.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,13 +27,13 @@ InstallJob *InstallOperation::prepare(const AddonRef &addon)
     settings = host->settings();
     const QString name = addon.folderName();
     const bool inTheWay = isSafeAddonName(name) && isInTheWay(addonFolder(name));
-    const QString movedName = name + QStringLiteral(".in-the-way-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
-    if (!confirmInstall(addon, inTheWay, movedName)) {
+    const QString movedTo
+        = inTheWay ? FolderAside::destination(addonFolder(name), settings.backupPath) : QString();
+    if (!confirmInstall(addon, movedTo)) {
         return nullptr;
     }
     QString problem;
-    InstallJob *const job = makeJob(addon, inTheWay ? movedName : QString(), &problem);
+    InstallJob *const job = makeJob(addon, movedTo, &problem);
     if (!job) {
         const QString title = addon.title.isEmpty() ? name : addon.title;
         host->fail(
@@ -74,7 +74,7 @@ InstallJob *InstallOperation::prepareWithoutMoving(const AddonRef &addon, const 
     return makeJob(addon, QString(), problem);
 }
 
-InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const
+InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &movedTo, QString *problem) const
 {
     const QString name = addon.folderName();
     const QUrl url(InstallJob::archiveUrl(addon.fileInfoUrl), QUrl::TolerantMode);
@@ -87,15 +87,21 @@ InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &move
             = hostTr("the addon folder %1 is a symbolic link and is not replaced").arg(addonFolder(name));
         return nullptr;
     }
-    return new InstallJob(host, addon, url, movedName);
+    return new InstallJob(host, addon, url, movedTo);
 }
 
-bool InstallOperation::confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const
+bool InstallOperation::confirmInstall(const AddonRef &addon, const QString &movedTo) const
 {
-    if (inTheWay) {
+    if (FolderAside::isInBackupFolder(movedTo, settings.backupPath)) {
         return host->confirmStrictly(
             hostTr("The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?")
-                .arg(addon.folderName(), addon.title, movedName));
+                .arg(addon.folderName(), addon.title, QFileInfo(movedTo).fileName()));
+    }
+    if (!movedTo.isEmpty()) {
+        return host->confirmStrictly(
+            hostTr("The folder %1 is not the addon %2. The backup folder is on another "
+                   "file system: move it to %3 and install?")
+                .arg(addon.folderName(), addon.title, movedTo));
     }
     const QString verb = addon.installed ? hostTr("update or reinstall") : hostTr("install");
     return host->confirm(hostTr("Do you really want to %1 this addon: %2?").arg(verb, addon.title));

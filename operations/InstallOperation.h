@@ -34,9 +34,10 @@ private:
     InstallJob *prepareWithoutMoving(const AddonRef &addon, const QString &inTheWay, QString *problem);
     QString addonFolder(const QString &name) const;
     bool isInTheWay(const QString &target) const;
-    bool confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const;
+    // movedTo is where a folder in the way goes, empty when none is.
+    bool confirmInstall(const AddonRef &addon, const QString &movedTo) const;
     QString unusableReason(const QString &manifestPath, const QString &name, const QUrl &url) const;
-    InstallJob *makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const;
+    InstallJob *makeJob(const AddonRef &addon, const QString &movedTo, QString *problem) const;
 
     OperationHost *host;
     AppSettings settings;

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 using H = OperationsHarness;
@@ -158,6 +159,7 @@ private slots:
     void caseDifferentManifestIsTheAddon();
     void folderInTheWay_data();
     void folderInTheWay();
+    void folderInTheWayAcrossFileSystems();
     void unsetAddonFolderRefused_data();
     void unsetAddonFolderRefused();
     void linkedAddonFolderRefused();
@@ -620,6 +622,51 @@ void TestInstall::folderInTheWay()
     QVERIFY(MessageBox::history().first().text.endsWith(backups.first() + " and install?"));
     QCOMPARE(H::tree(harness.backupEntry(backups.first())), mine);
     QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
+}
+
+// A Steam library on a second disk: a rename cannot reach the backup folder, and the player's
+// folder is never copied and deleted, so it goes aside on its own file system.
+void TestInstall::folderInTheWayAcrossFileSystems()
+{
+    H harness;
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/TestInstall-XXXXXX"));
+    struct stat addons = {};
+    struct stat backups = {};
+    if (!otherDisk.isValid()
+        || ::stat(QFile::encodeName(harness.fixture.addonsPath()).constData(), &addons) != 0
+        || ::stat(QFile::encodeName(otherDisk.path()).constData(), &backups) != 0
+        || addons.st_dev == backups.st_dev) {
+        QSKIP("No second file system beside the temporary folder: /dev/shm is missing or the same one");
+    }
+    harness.setSetting("backupPath", otherDisk.path() + "/backups");
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    H::writeFile(harness.addonDir(addon) + "/thesis.odt", "years of work");
+    const QStringList mine = H::tree(harness.addonDir(addon));
+    harness.listAvailable({entryFor(server)});
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    QVERIFY(harness.selectRow(0));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->reinstallAddonClicked();
+    waitForEnd(back);
+
+    QCOMPARE(back.count(), 1);
+    const QString aside = QFileInfo(harness.fixture.addonsPath()).absolutePath() + "/Orvane-in-the-way";
+    const QStringList moved = H::entries(aside);
+    QCOMPARE(moved.size(), 1);
+    QVERIFY2(QRegularExpression("^ExampleAddon-\\d{4}-\\d\\d-\\d\\d-\\d{4}$").match(moved.first()).hasMatch(),
+             qPrintable(moved.first()));
+    QCOMPARE(MessageBox::history().first().text,
+             "The folder ExampleAddon is not the addon Example Addon. The backup folder is on another file "
+             "system: move it to "
+                 + aside + '/' + moved.first() + " and install?");
+    QCOMPARE(H::tree(aside + '/' + moved.first()), mine);
+    QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
+    QVERIFY(!QFileInfo::exists(otherDisk.path() + "/backups/" + moved.first()));
 }
 
 void TestInstall::unsetAddonFolderRefused_data()

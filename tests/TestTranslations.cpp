@@ -173,6 +173,10 @@ void TestTranslations::placeholdersKept_data()
                      "the catalogue's folder name %1 cannot be used (%2)");
     addBothLanguages("folder in the way, command line", "QAddonListModel",
                      "the folder %1 is not this addon; install it from the window");
+    addBothLanguages(
+        "folder in the way, other file system", "QAddonListModel",
+        "The folder %1 is not the addon %2. The backup folder is on another file system: move it to "
+        "%3 and install?");
 }
 
 void TestTranslations::placeholdersKept()

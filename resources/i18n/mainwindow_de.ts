@@ -812,6 +812,14 @@ p, li { white-space: pre-wrap; }
         <source>the folder %1 is not this addon; install it from the window</source>
         <translation>der Ordner %1 ist nicht dieses Addon; installieren Sie es im Fenster</translation>
     </message>
+    <message>
+        <source>The folder %1 is not the addon %2. The backup folder is on another file system: move it to %3 and install?</source>
+        <translation>Der Ordner %1 ist nicht das Addon %2. Der Sicherungsordner liegt auf einem anderen Dateisystem: Ihn nach %3 verschieben und installieren?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is at %2: a rename could not reach %3.</source>
+        <translation>Der Ordner %1 liegt jetzt unter %2: %3 war durch Umbenennen nicht erreichbar.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

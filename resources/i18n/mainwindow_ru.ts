@@ -822,6 +822,14 @@ p, li { white-space: pre-wrap; }
         <source>the folder %1 is not this addon; install it from the window</source>
         <translation>папка %1 — не этот аддон; установите его в окне программы</translation>
     </message>
+    <message>
+        <source>The folder %1 is not the addon %2. The backup folder is on another file system: move it to %3 and install?</source>
+        <translation>Папка %1 не является аддоном %2. Папка резервных копий находится в другой файловой системе: переместить её в %3 и установить?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is at %2: a rename could not reach %3.</source>
+        <translation>Папка %1 теперь находится в %2: переименованием нельзя было переместить её в %3.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
