@@ -102,10 +102,8 @@ void CommandLineHost::commandFinished(const QString &, const QString &)
     // The archivers' listings are for the window's terminal; failures come as texts of their own.
 }
 
-void CommandLineHost::installed(const QString &manifestPath)
-{
-    emit addonInstalled(manifestPath);
-}
+// Each install the command line asked for tells its own end.
+void CommandLineHost::installed(const QString &) { }
 
 void CommandLineHost::offerLibraries(const QString &, const QString &addonFolder)
 {

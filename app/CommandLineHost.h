@@ -46,7 +46,6 @@ public:
     bool hadProblems() const { return problems; }
 
 signals:
-    void addonInstalled(const QString &manifestPath);
     void librariesWanted(const QString &addonFolder);
 
 private:

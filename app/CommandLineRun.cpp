@@ -179,34 +179,31 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
     installRequested = selected.size() + unknown.size();
     // Each library has its line as it ends; its batch's summary only counts.
     host->setFailuresPrinted(true);
-    connect(host, &CommandLineHost::addonInstalled, this, &CommandLineRun::addonInstalled);
+    connect(operations, &AddonOperations::installEnded, this, &CommandLineRun::installEnded);
     for (const CatalogueEntry &entry : selected) {
         const QString folder = joinedPath(settings.addonFolderPath, entry.addonDir);
         const QString found = findManifest(folder);
         AddonRef addon;
-        addon.title = entry.name;
+        addon.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
         addon.manifestPath
             = found.isEmpty() ? joinedPath(folder, entry.addonDir + QStringLiteral(".txt")) : found;
         addon.fileInfoUrl = entry.fileInfoUrl;
         addon.bundledFolders = entry.bundledDirs;
         addon.installed = !found.isEmpty();
         addon.catalogueVersion = entry.version;
-        installTitles.insert(entry.addonDir, entry.name.isEmpty() ? entry.addonDir : entry.name);
-        installVersions.insert(entry.addonDir, entry.version);
-        operations->install(addon);
+        operations->installUnattended(addon);
     }
     endIfNothingQueued();
 }
 
-void CommandLineRun::addonInstalled(const QString &manifestPath)
+void CommandLineRun::installEnded(const AddonRef &addon, const QString &problem)
 {
-    const QString folder = QFileInfo(QFileInfo(manifestPath).absolutePath()).fileName();
-    // A library has its line once its batch tells how it ended.
-    if (!installTitles.contains(folder)) {
+    if (!problem.isEmpty()) {
+        printLine(tr("Not installed %1: %2").arg(addon.title, problem));
         return;
     }
     ++installedCount;
-    printLine(tr("Installed %1 %2").arg(installTitles.value(folder), installVersions.value(folder)));
+    printLine(tr("Installed %1 %2").arg(addon.title, addon.catalogueVersion));
 }
 
 LibraryOffer CommandLineRun::libraryOffer() const

@@ -8,7 +8,6 @@
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -48,7 +47,7 @@ private:
     void updateAll(const QVector<CatalogueEntry> &catalogue);
     void install(const QVector<CatalogueEntry> &catalogue);
     void updateEnded(const AddonRef &addon, const QString &problem);
-    void addonInstalled(const QString &manifestPath);
+    void installEnded(const AddonRef &addon, const QString &problem);
     LibraryOffer libraryOffer() const;
     void offerLibraries(const QString &addonFolder);
     void queueLibraries(const LibraryBatch::Found &found);
@@ -65,9 +64,6 @@ private:
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;
     CommandLineCatalogue *catalogue = nullptr;
-    // The entries being installed, by folder name.
-    QHash<QString, QString> installTitles;
-    QHash<QString, QString> installVersions;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).

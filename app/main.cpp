@@ -5,6 +5,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/CommandLineRun.h"
 #include "app/Constants.h"
+#include "app/InheritedSignals.h"
 #include "app/InstanceGuard.h"
 #include "app/Translations.h"
 #include "model/MessageBox.h"
@@ -68,7 +69,7 @@ int runActions(const CommandLineOptions &options)
 }
 
 // Only returns when the command could not be started.
-int replaceWith(const QStringList &command)
+int replaceWith(const QStringList &command, const InheritedSignals &inherited)
 {
     std::vector<QByteArray> encoded;
     for (const QString &argument : command) {
@@ -81,6 +82,7 @@ int replaceWith(const QStringList &command)
     argv.push_back(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
+    inherited.restore();
     execvp(argv.front(), argv.data());
     const int error = errno;
     const QString reason = QCoreApplication::translate("CommandLineRun", "Could not start %1: %2.")
@@ -93,6 +95,7 @@ int replaceWith(const QStringList &command)
 // when the command takes the process over.
 int runCommandLine(int argc, char **argv)
 {
+    const InheritedSignals inherited;
     const QCoreApplication app(argc, argv);
     const Translations translations;
     applyCatalogueAddress();
@@ -101,7 +104,7 @@ int runCommandLine(int argc, char **argv)
     if (options.command.isEmpty()) {
         return status;
     }
-    return replaceWith(options.command);
+    return replaceWith(options.command, inherited);
 }
 } // namespace
 

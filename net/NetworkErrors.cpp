@@ -91,13 +91,19 @@ bool isUnreachable(const QNetworkReply *reply)
     }
 }
 
-QString replyErrorText(QNetworkReply *reply)
+QString replyFailureReason(QNetworkReply *reply)
 {
     const ReplyGuard *guard = ReplyGuard::of(reply);
-    // A reply the program aborted itself carries its whole text.
+    // A reply the program aborted itself carries its reason.
     if (guard && !guard->reason().isEmpty()) {
         return guard->reason();
     }
+    return failureReason(reply);
+}
+
+QString replyErrorText(QNetworkReply *reply)
+{
+    const ReplyGuard *guard = ReplyGuard::of(reply);
     const QString what = guard ? guard->name() : reply->url().toDisplayString();
-    return translated("Could not download %1: %2.").arg(what, failureReason(reply));
+    return translated("Could not download %1: %2.").arg(what, replyFailureReason(reply));
 }

@@ -20,8 +20,10 @@ void applyTransferTimeout(QNetworkRequest &request);
 // True when the reply failed for want of a network or a server to answer, not for an answer.
 bool isUnreachable(const QNetworkReply *reply);
 
-// The text to show the user for a failed reply: "Could not download <what>: <reason>.", the reason
-// in a player's words.
+// Why a reply failed, in a player's words, such as "the server answered 404".
+QString replyFailureReason(QNetworkReply *reply);
+
+// The text to show the user for a failed reply: "Could not download <what>: <reason>.".
 QString replyErrorText(QNetworkReply *reply);
 
 #endif // ORVANE_NETWORKERRORS_H

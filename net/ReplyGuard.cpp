@@ -12,6 +12,11 @@ namespace {
 // Qt buffers no more than this of a reply before it is read, so each chunk is checked before
 // it is kept.
 constexpr qint64 readBufferSize = 256 * 1024;
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("QAddonListModel", text);
+}
 } // namespace
 
 ReplyGuard::ReplyGuard(QNetworkReply *reply, const QString &what, const DownloadLimits &limits)
@@ -25,7 +30,7 @@ ReplyGuard::ReplyGuard(QNetworkReply *reply, const QString &what, const Download
     if (limits.overallMs > 0) {
         QTimer::singleShot(limits.overallMs, this, [this] {
             if (!this->reply->isFinished()) {
-                abortWith(tooSlowText());
+                abortWith(translated("the server did not answer in time"));
             }
         });
     }
@@ -60,7 +65,7 @@ void ReplyGuard::readAvailable(const GzipDecoder::Take &keep)
         decoder = std::make_unique<GzipDecoder>();
     }
     if (!decoder->decode(data, admitAndKeep)) {
-        abortWith(damagedText());
+        abortWith(translated("the server sent damaged data"));
     }
 }
 
@@ -70,19 +75,19 @@ bool ReplyGuard::admit(qint64 bytes)
         return false;
     }
     if (received + bytes > limits.maxBytes) {
-        abortWith(tooLargeText());
+        abortWith(tooLargeReason());
         return false;
     }
     received += bytes;
     return true;
 }
 
-void ReplyGuard::abortWith(const QString &text)
+void ReplyGuard::abortWith(const QString &reason)
 {
     // The first reason is the one that ended the reply. A chunk read while the reply finishes
     // still gets its reason, for the caller to report.
     if (abortReason.isEmpty()) {
-        abortReason = text;
+        abortReason = reason;
     }
     if (!reply->isFinished()) {
         reply->abort();
@@ -101,7 +106,7 @@ void ReplyGuard::checkAnnouncedLength()
     // length, shorter than the decoded one, which is still counted as it arrives.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     if (announced.isValid() && announced.toLongLong() > limits.maxBytes) {
-        abortWith(tooLargeText());
+        abortWith(tooLargeReason());
     }
 }
 
@@ -111,28 +116,13 @@ void ReplyGuard::checkProgress()
         return;
     }
     if (received - receivedAtWindowStart < limits.minBytes) {
-        abortWith(tooSlowText());
+        abortWith(translated("the server did not answer in time"));
         return;
     }
     receivedAtWindowStart = received;
 }
 
-QString ReplyGuard::tooLargeText() const
+QString ReplyGuard::tooLargeReason() const
 {
-    return QCoreApplication::translate("QAddonListModel", "Could not download %1: it is larger than %2.")
-        .arg(what, QLocale().formattedDataSize(limits.maxBytes));
-}
-
-QString ReplyGuard::tooSlowText() const
-{
-    return QCoreApplication::translate("QAddonListModel",
-                                       "Could not download %1: the server did not answer in time.")
-        .arg(what);
-}
-
-QString ReplyGuard::damagedText() const
-{
-    return QCoreApplication::translate("QAddonListModel",
-                                       "Could not download %1: the server sent damaged data.")
-        .arg(what);
+    return translated("it is larger than %1").arg(QLocale().formattedDataSize(limits.maxBytes));
 }

@@ -14,9 +14,9 @@
 class QNetworkReply;
 class QNetworkRequest;
 
-// Holds one reply to its limits: aborts it, with a text for the player, once it announces or
+// Holds one reply to its limits: aborts it, with a reason for the player, once it announces or
 // brings more than its bound, runs past its overall time or arrives too slowly. A child of the
-// reply, so it ends with it; replyErrorText finds the text here.
+// reply, so it ends with it; replyErrorText finds the reason here.
 class ReplyGuard : public QObject
 {
     Q_OBJECT
@@ -35,8 +35,9 @@ public:
     // is handed over. Stops, with the reply aborted, at the first piece past the bound; stops
     // too when keep returns false, which is then expected to have called abortWith.
     void readAvailable(const GzipDecoder::Take &keep);
-    // Ends the reply for a reason of the caller's, e.g. a failed write; the first reason stays.
-    void abortWith(const QString &text);
+    // Ends the reply for a reason of the caller's, e.g. a failed write, in a player's words and
+    // without the download's name; the first reason stays.
+    void abortWith(const QString &reason);
     qint64 maxBytes() const { return limits.maxBytes; }
     // What the download is named by in the texts of its failure.
     QString name() const { return what; }
@@ -48,9 +49,7 @@ private:
     bool isGzip() const;
     void checkAnnouncedLength();
     void checkProgress();
-    QString tooLargeText() const;
-    QString tooSlowText() const;
-    QString damagedText() const;
+    QString tooLargeReason() const;
 
     QNetworkReply *const reply;
     const QString what;

@@ -112,6 +112,26 @@ void AddonOperations::install(const AddonRef &addon)
     }
 }
 
+void AddonOperations::installUnattended(const AddonRef &addon)
+{
+    if (!mayStart(addon)) {
+        return;
+    }
+    QString problem;
+    InstallJob *const job = installs.prepareUnattended(addon, &problem);
+    if (!job) {
+        emit installEnded(addon, problem);
+        return;
+    }
+    job->setSummarized(true);
+    connect(job, &OperationJob::finished, this, [this, job, addon] {
+        if (!job->isCancelled()) {
+            emit installEnded(addon, job->problems() > 0 ? job->failure() : QString());
+        }
+    });
+    jobs->enqueue(job);
+}
+
 void AddonOperations::updateAll(const QVector<AddonRef> &addons)
 {
     if (addons.isEmpty() || refuseWithoutAddonFolder()) {

@@ -29,6 +29,9 @@ public:
     void backupAll(const QVector<AddonRef> &addons);
     void restore(const AddonRef &addon);
     void install(const AddonRef &addon);
+    // Without a question and without a box: the end is told by installEnded. A folder in the way
+    // is left where it is.
+    void installUnattended(const AddonRef &addon);
     // One question for them all, then one update per addon and one summary at the end.
     void updateAll(const QVector<AddonRef> &addons);
     // The one question names the further folders that go with the addon (those an install put in
@@ -44,6 +47,8 @@ signals:
     // One update of an Update All has ended, before its summary; the problem is empty when it
     // succeeded.
     void updateEnded(const AddonRef &addon, const QString &problem);
+    // One installUnattended has ended, the same way.
+    void installEnded(const AddonRef &addon, const QString &problem);
     // One library of installLibraries has ended, the same way.
     void libraryEnded(const AddonRef &library, const QString &problem);
 

@@ -8,6 +8,7 @@
 #include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
 #include "operations/CommandProcess.h"
+#include "operations/FolderAside.h"
 #include "operations/FolderHelpers.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
@@ -136,7 +137,7 @@ InstalledVersions::Record recordAfter(const SwapPlan &plan, const QString &workP
 }
 } // namespace
 
-InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName)
+InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedTo)
     : OperationJob(
         host, QStringList{addon.folderName()} + safeFurtherFolders(addon.folderName(), addon.bundledFolders))
     , name(addon.folderName())
@@ -145,7 +146,7 @@ InstallJob::InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &u
     , readVersionText(host->versionTextReader())
     , title(addon.title.isEmpty() ? name : addon.title)
     , url(url)
-    , movedName(movedName)
+    , movedTo(movedTo)
     , catalogueVersion(addon.catalogueVersion)
     , update(addon.installed)
 {
@@ -192,7 +193,7 @@ bool InstallJob::startDownload()
 void InstallJob::start()
 {
     hasTurn = true;
-    if (!movedName.isEmpty()) {
+    if (!movedTo.isEmpty()) {
         if (moveAside()) {
             proceed();
         }
@@ -232,8 +233,7 @@ void InstallJob::backUpFirst()
         backup = nullptr;
         if (isCancelled() || !reason.isEmpty()) {
             ended(reason.isEmpty() ? QString()
-                                   : hostTr("Could not update %1: the backup before the update failed: %2.")
-                                         .arg(title, reason));
+                                   : hostTr("the backup before the update failed: %1").arg(reason));
             return;
         }
         proceed();
@@ -291,7 +291,7 @@ void InstallJob::writeChunk(QNetworkReply *reply)
         if (writeWhole(piece)) {
             return true;
         }
-        guard->abortWith(writeErrorText());
+        guard->abortWith(writeErrorReason());
         return false;
     });
 }
@@ -302,7 +302,7 @@ void InstallJob::onReplyFinished(QNetworkReply *finished)
         writeChunk(finished);
         downloadProblem = ReplyGuard::of(finished)->reason();
     } else {
-        downloadProblem = replyErrorText(finished);
+        downloadProblem = replyFailureReason(finished);
     }
     archive->close();
     finished->close();
@@ -333,26 +333,31 @@ bool InstallJob::writeWhole(const QByteArray &piece)
     return true;
 }
 
-QString InstallJob::writeErrorText() const
+QString InstallJob::writeErrorReason() const
 {
     const QString error = archive->errorString();
     const bool noRoom = archive->error() == QFileDevice::ResourceError || error == qt_error_string(ENOSPC)
         || error == qt_error_string(EDQUOT) || error == qt_error_string(EFBIG);
     if (noRoom) {
-        return hostTr("Could not download %1: there is not enough room on the disk to save it.").arg(title);
+        return hostTr("there is not enough room on the disk to save it");
     }
-    return hostTr("Could not download %1: it could not be saved (%2).").arg(title, error);
+    return hostTr("it could not be saved (%1)").arg(error);
 }
 
 bool InstallJob::moveAside()
 {
-    const QString target = joinedPath(settings.backupPath, movedName);
-    if (QDir().mkpath(settings.backupPath) && !QFileInfo::exists(target)
-        && QDir().rename(targetFolder(), target)) {
+    const QString moved = FolderAside::move(targetFolder(), movedTo);
+    if (moved == movedTo) {
         return true;
     }
-    ended(hostTr("Could not install %1: the folder %2 could not be moved to %3.")
-              .arg(title, targetFolder(), target));
+    // A backup folder on another file system than it looked, such as through a bind mount.
+    if (!moved.isEmpty()) {
+        host->commandFinished(hostTr("The folder %1 is at %2: a rename could not reach %3.")
+                                  .arg(targetFolder(), moved, movedTo),
+                              QString());
+        return true;
+    }
+    ended(hostTr("the folder %1 could not be moved to %2").arg(targetFolder(), movedTo));
     return false;
 }
 
@@ -365,12 +370,11 @@ void InstallJob::unpack()
     host->progress(downloadShare, 100, hostTr("Unpacking %1").arg(title));
     const QString path = archive->fileName();
     const QString workPath = workFolder->path();
-    const QString shownTitle = title;
     runOnWorker(
         this,
-        [path, workPath, shownTitle] {
+        [path, workPath] {
             UnpackStart start;
-            start.refusal = zipArchiveProblem(path, hostTr("Could not install %1: %2."), shownTitle);
+            start.refusal = zipArchiveProblem(path);
             start.before = UnpackWatch::measure(workPath);
             start.packedBytes = quint64(QFileInfo(path).size());
             return start;
@@ -415,7 +419,7 @@ void InstallJob::extracted(const CommandResult &result)
         watch->deleteLater();
         watch = nullptr;
         if (!reason.isEmpty()) {
-            ended(hostTr("Could not install %1: %2.").arg(title, reason));
+            ended(reason);
             return;
         }
         planSwapFrom(result);
@@ -512,7 +516,8 @@ void InstallJob::report(const QString &problem)
     if (!problem.isEmpty()) {
         failureText = problem;
         if (!summarized) {
-            host->fail(problem);
+            host->fail((update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+                           .arg(title, problem));
         }
         finish(1);
         return;

@@ -39,8 +39,8 @@ public:
     static const QString archiveName;
 
     // The title names the addon in the progress texts; without one the folder name does. A
-    // movedName moves the folder in the way into the backup folder under that name first.
-    InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedName);
+    // movedTo moves the folder in the way there first (see FolderAside).
+    InstallJob(OperationHost *host, const AddonRef &addon, const QUrl &url, const QString &movedTo);
     ~InstallJob() override;
 
     // The catalogue's page address turned into the archive's address.
@@ -52,6 +52,7 @@ public:
     bool isDownloading() const override { return !reply.isNull(); }
     // A failure is then only kept in failure(), for the summary of several updates.
     void setSummarized(bool summarized) { this->summarized = summarized; }
+    // Why the job failed, in a player's words and without the addon's title.
     const QString &failure() const { return failureText; }
     // Off for the libraries a batch installs, which follows their requirements itself.
     void setOffersLibraries(bool offers) { offersLibraries = offers; }
@@ -63,7 +64,7 @@ private:
     void writeChunk(QNetworkReply *reply);
     void onReplyFinished(QNetworkReply *reply);
     bool writeWhole(const QByteArray &piece);
-    QString writeErrorText() const;
+    QString writeErrorReason() const;
     bool moveAside();
     void backUpFirst();
     void proceed();
@@ -83,7 +84,7 @@ private:
     const OperationHost::VersionTextReader readVersionText;
     const QString title;
     const QUrl url;
-    const QString movedName;
+    const QString movedTo;
     const QString catalogueVersion;
     const bool update;
     std::shared_ptr<WorkFolder> workFolder;

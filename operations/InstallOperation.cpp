@@ -4,11 +4,11 @@
 #include "operations/InstallOperation.h"
 
 #include "operations/AddonFolderNames.h"
+#include "operations/FolderAside.h"
 #include "operations/InstallJob.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,15 +27,18 @@ InstallJob *InstallOperation::prepare(const AddonRef &addon)
     settings = host->settings();
     const QString name = addon.folderName();
     const bool inTheWay = isSafeAddonName(name) && isInTheWay(addonFolder(name));
-    const QString movedName = name + QStringLiteral(".in-the-way-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
-    if (!confirmInstall(addon, inTheWay, movedName)) {
+    const QString movedTo
+        = inTheWay ? FolderAside::destination(addonFolder(name), settings.backupPath) : QString();
+    if (!confirmInstall(addon, movedTo)) {
         return nullptr;
     }
     QString problem;
-    InstallJob *const job = makeJob(addon, inTheWay ? movedName : QString(), &problem);
+    InstallJob *const job = makeJob(addon, movedTo, &problem);
     if (!job) {
-        host->fail(problem);
+        const QString title = addon.title.isEmpty() ? name : addon.title;
+        host->fail(
+            (addon.installed ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+                .arg(title, problem));
     }
     return job;
 }
@@ -48,37 +51,57 @@ InstallJob *InstallOperation::prepareUpdate(const AddonRef &addon, QString *prob
 
 InstallJob *InstallOperation::prepareLibrary(const AddonRef &addon, QString *problem)
 {
+    return prepareWithoutMoving(addon, hostTr("the folder %1 is not this library and is left as it is"),
+                                problem);
+}
+
+InstallJob *InstallOperation::prepareUnattended(const AddonRef &addon, QString *problem)
+{
+    return prepareWithoutMoving(addon, hostTr("the folder %1 is not this addon; install it from the window"),
+                                problem);
+}
+
+// inTheWay names the folder in the way as %1.
+InstallJob *InstallOperation::prepareWithoutMoving(const AddonRef &addon, const QString &inTheWay,
+                                                   QString *problem)
+{
     settings = host->settings();
     const QString target = addonFolder(addon.folderName());
     if (isSafeAddonName(addon.folderName()) && isInTheWay(target)) {
-        *problem = hostTr("the folder %1 is not this library and is left as it is").arg(target);
+        *problem = inTheWay.arg(target);
         return nullptr;
     }
     return makeJob(addon, QString(), problem);
 }
 
-InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const
+InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &movedTo, QString *problem) const
 {
     const QString name = addon.folderName();
     const QUrl url(InstallJob::archiveUrl(addon.fileInfoUrl), QUrl::TolerantMode);
-    if (!isInstallable(addon.manifestPath, name, url)) {
-        *problem = hostTr("Invalid data");
+    *problem = unusableReason(addon.manifestPath, name, url);
+    if (!problem->isEmpty()) {
         return nullptr;
     }
     if (QFileInfo(addonFolder(name)).isSymLink()) {
         *problem
-            = hostTr("The addon folder %1 is a symbolic link and is not replaced.").arg(addonFolder(name));
+            = hostTr("the addon folder %1 is a symbolic link and is not replaced").arg(addonFolder(name));
         return nullptr;
     }
-    return new InstallJob(host, addon, url, movedName);
+    return new InstallJob(host, addon, url, movedTo);
 }
 
-bool InstallOperation::confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const
+bool InstallOperation::confirmInstall(const AddonRef &addon, const QString &movedTo) const
 {
-    if (inTheWay) {
+    if (FolderAside::isInBackupFolder(movedTo, settings.backupPath)) {
         return host->confirmStrictly(
             hostTr("The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?")
-                .arg(addon.folderName(), addon.title, movedName));
+                .arg(addon.folderName(), addon.title, QFileInfo(movedTo).fileName()));
+    }
+    if (!movedTo.isEmpty()) {
+        return host->confirmStrictly(
+            hostTr("The folder %1 is not the addon %2. The backup folder is on another "
+                   "file system: move it to %3 and install?")
+                .arg(addon.folderName(), addon.title, movedTo));
     }
     const QString verb = addon.installed ? hostTr("update or reinstall") : hostTr("install");
     return host->confirm(hostTr("Do you really want to %1 this addon: %2?").arg(verb, addon.title));
@@ -96,13 +119,21 @@ bool InstallOperation::isInTheWay(const QString &target) const
 }
 
 // The folder name comes from the catalogue: it must be one folder right inside the addon
-// folder, and the archive must come from the web.
-bool InstallOperation::isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const
+// folder, and the archive must come from the web. Empty when both may be used.
+QString InstallOperation::unusableReason(const QString &manifestPath, const QString &name,
+                                         const QUrl &url) const
 {
     const QFileInfo manifest(manifestPath);
-    const QString scheme = url.scheme().toLower();
-    return isSafeAddonName(name)
+    const bool usableName = isSafeAddonName(name)
         && QDir::cleanPath(manifest.absolutePath()) == QDir::cleanPath(addonFolder(name))
-        && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        && manifest.fileName().compare(name + QStringLiteral(".txt"), Qt::CaseInsensitive) == 0;
+    if (!usableName) {
+        return hostTr("the catalogue's folder name %1 cannot be used (%2)").arg(name, hostTr("Invalid data"));
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        return hostTr("the catalogue's download address %1 cannot be used (%2)")
+            .arg(url.toDisplayString(), hostTr("Invalid data"));
+    }
+    return {};
 }

@@ -26,13 +26,18 @@ public:
     // The job that installs or updates a library the player agreed to, or null with the reason
     // in problem: a folder of its name that is no addon is never replaced without a question.
     InstallJob *prepareLibrary(const AddonRef &addon, QString *problem);
+    // The job that installs an addon asked for where no one answers a question, or null with the
+    // reason in problem: a folder of its name that is no addon is never moved aside then.
+    InstallJob *prepareUnattended(const AddonRef &addon, QString *problem);
 
 private:
+    InstallJob *prepareWithoutMoving(const AddonRef &addon, const QString &inTheWay, QString *problem);
     QString addonFolder(const QString &name) const;
     bool isInTheWay(const QString &target) const;
-    bool confirmInstall(const AddonRef &addon, bool inTheWay, const QString &movedName) const;
-    bool isInstallable(const QString &manifestPath, const QString &name, const QUrl &url) const;
-    InstallJob *makeJob(const AddonRef &addon, const QString &movedName, QString *problem) const;
+    // movedTo is where a folder in the way goes, empty when none is.
+    bool confirmInstall(const AddonRef &addon, const QString &movedTo) const;
+    QString unusableReason(const QString &manifestPath, const QString &name, const QUrl &url) const;
+    InstallJob *makeJob(const AddonRef &addon, const QString &movedTo, QString *problem) const;
 
     OperationHost *host;
     AppSettings settings;

@@ -23,6 +23,11 @@ bool isZipArchive(const QString &path)
     return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/zip"));
 }
 
+QString couldNotRestore(const QString &title, const QString &reason)
+{
+    return reason.isEmpty() ? QString() : hostTr("Could not restore %1: %2.").arg(title, reason);
+}
+
 // Empty once the folder is in place.
 QString placeFolder(const QString &source, const QString &target)
 {
@@ -79,7 +84,7 @@ void RestoreJob::start()
                 return prepared;
             }
             if (isZipArchive(copy)) {
-                prepared.problem = zipArchiveProblem(copy, hostTr("Could not restore %1: %2."), shownTitle);
+                prepared.problem = couldNotRestore(shownTitle, zipArchiveProblem(copy));
             }
             return prepared;
         },
@@ -126,7 +131,10 @@ void RestoreJob::extracted(const CommandResult &result)
     const QString unpacked = work->filePath(name);
     const QString folderName = name;
     runOnWorker(
-        this, [result, unpacked, folderName] { return unpackProblem(result, unpacked, folderName); },
+        this,
+        [result, unpacked, folderName, shownTitle = title] {
+            return couldNotRestore(shownTitle, unpackProblem(result, unpacked, folderName));
+        },
         [this, unpacked](const QString &problem) {
             if (!problem.isEmpty() || isCancelled()) {
                 ended(problem);

@@ -10,38 +10,36 @@
 #include <QCoreApplication>
 
 namespace {
-QString notUnpackedText()
+QString translated(const char *text)
 {
-    return QCoreApplication::translate(
-        "QAddonListModel",
-        "The archive could not be unpacked completely. The addon folder is left as it was.");
+    return QCoreApplication::translate("QAddonListModel", text);
+}
+
+QString notUnpackedReason()
+{
+    return translated("the archive could not be unpacked completely");
 }
 } // namespace
 
 QString unpackProblem(const CommandResult &extract, const QString &unpackedFolder, const QString &name)
 {
     if (!extract.succeeded()) {
-        return notUnpackedText();
+        return notUnpackedReason();
     }
     if (!isFilledFolder(unpackedFolder)) {
-        return QCoreApplication::translate(
-                   "QAddonListModel",
-                   "The archive does not hold the folder %1. The addon folder is left as it was.")
-            .arg(name);
+        return translated("the archive does not hold the folder %1").arg(name);
     }
     if (containsSymLink(unpackedFolder)) {
-        return QCoreApplication::translate(
-            "QAddonListModel", "The archive holds a symbolic link. The addon folder is left as it was.");
+        return translated("the archive holds a symbolic link");
     }
     return {};
 }
 
-QString zipArchiveProblem(const QString &archivePath, const QString &couldNot, const QString &title)
+QString zipArchiveProblem(const QString &archivePath)
 {
     const ZipDirectory directory(archivePath);
     if (!directory.isReadable()) {
-        return notUnpackedText();
+        return notUnpackedReason();
     }
-    const QString reason = ZipLimits::current().excess(directory);
-    return reason.isEmpty() ? QString() : couldNot.arg(title, reason);
+    return ZipLimits::current().excess(directory);
 }

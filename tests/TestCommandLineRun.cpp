@@ -172,6 +172,8 @@ private slots:
     void updateAllCatalogueSources();
     void backupAll();
     void installByFolderOrUid();
+    void installFailures_data();
+    void installFailures();
     void installWithLibraries_data();
     void installWithLibraries();
     void updateBringsLibrary();
@@ -185,6 +187,8 @@ private slots:
     void commandAfterwards_data();
     void commandAfterwards();
     void commandThatCannotStart();
+    void commandGetsStartingSignals_data();
+    void commandGetsStartingSignals();
 
 private:
     std::unique_ptr<QProcess> holdGuard(const CliHome &home, CatalogueServer &server);
@@ -432,6 +436,68 @@ void TestCommandLineRun::installByFolderOrUid()
     QVERIFY2(lines.contains("Installed 2 of 3 addons."), run.err.constData());
 }
 
+void TestCommandLineRun::installFailures_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("fault");
+    // The reason after "Not installed Title <dir>: "; %1 is the AddOns folder.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("archive not found") << "Beta"
+                                       << "404"
+                                       << "the server answered 404";
+    QTest::newRow("damaged archive") << "Beta"
+                                     << "damaged"
+                                     << "the archive could not be unpacked completely";
+    QTest::newRow("archive holding a link") << "Beta"
+                                            << "link"
+                                            << "the archive holds a symbolic link";
+    QTest::newRow("unusable folder name")
+        << ".Beta" << QString() << "the catalogue's folder name .Beta cannot be used (Invalid data)";
+    QTest::newRow("a folder of the player's in the way")
+        << "Beta"
+        << "in the way"
+        << "the folder %1/Beta is not this addon; install it from the window";
+}
+
+// Every failure has one line with the addon's title and the reason, and the folders stay as
+// they were: the command line never moves a player's folder aside.
+void TestCommandLineRun::installFailures()
+{
+    QFETCH(QString, dir);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QString archive = "/downloads/dl22/" + dir + ".zip";
+    server.serve(cataloguePath,
+                 catalogueJson({LibraryArchives::serveAddon(server, dir, "22", "2.0", fault == "damaged")}));
+    QTemporaryDir source;
+    if (fault == "404") {
+        server.serveStatus(archive, 404);
+    } else if (fault == "link") {
+        const QString zip = source.filePath("a.zip");
+        QVERIFY(H::makeZip(zip,
+                           {{dir + "/" + dir + ".txt", AddonFixture::manifest("Title " + dir, "2.0")},
+                            {dir + "/passwd", "->/etc/passwd"}},
+                           {"-y"}));
+        server.serveFile(archive, zip);
+    } else if (fault == "in the way") {
+        H::writeFile(home.addons() + '/' + dir + "/notes.txt", "the player's own");
+    }
+    const QStringList before = H::tree(home.addons());
+
+    const ProgramRun run = home.run({"--install", "22"});
+    QCOMPARE(run.status, 2);
+    const QStringList shown
+        = QString::fromUtf8(run.err).split('\n').filter(QRegularExpression("^(Installed|Not installed)"));
+    QCOMPARE(shown,
+             (QStringList{"Not installed Title " + dir + ": " + reason.arg(home.addons()),
+                          "Installed 0 of 1 addons."}));
+    QCOMPARE(H::tree(home.addons()), before);
+    QVERIFY(!QFileInfo::exists(home.backups()));
+}
+
 void TestCommandLineRun::installWithLibraries_data()
 {
     QTest::addColumn<QStringList>("catalogue");
@@ -457,8 +523,7 @@ void TestCommandLineRun::installWithLibraries_data()
         << 2;
     QTest::newRow("a library that cannot be downloaded")
         << QStringList{"1|Addon||LibA|", "3|LibA|||"} << "/downloads/dl3/LibA.zip" << QStringList{"Addon"}
-        << QStringList{"Installed Title Addon 1",
-                       "Not installed Title LibA: Could not download Title LibA: the server answered 404.",
+        << QStringList{"Installed Title Addon 1", "Not installed Title LibA: the server answered 404",
                        "Installed 0 of 1 libraries.", "Installed 1 of 2 addons."}
         << 2;
 }
@@ -702,6 +767,40 @@ void TestCommandLineRun::commandThatCannotStart()
     const ProgramRun run = home.run({"--list", "--", home.root() + "/no-such-program"});
     QCOMPARE(run.status, 127);
     QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
+}
+
+void TestCommandLineRun::commandGetsStartingSignals_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("underNohup");
+    QTest::newRow("after --update-all") << QStringList{"--update-all"} << false;
+    QTest::newRow("after --install") << QStringList{"--install", "Alpha"} << false;
+    QTest::newRow("after --install, started with SIGHUP ignored")
+        << QStringList{"--install", "Alpha"} << true;
+}
+
+// Qt ignores SIGPIPE for its sockets; the game must not inherit that, nor any blocked signal (a
+// launch script's "yes | head -c 1" would end yes with an error instead of the signal), but it
+// keeps what the program was started with.
+void TestCommandLineRun::commandGetsStartingSignals()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, underNohup);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(cataloguePath, catalogueJson({LibraryArchives::serveAddon(server, "Alpha", "21", "1.0")}));
+    const QStringList shell{"/bin/sh", "-c", "grep -E '^Sig(Ign|Blk):' /proc/self/status"};
+    const QStringList args = options + QStringList{"--"} + shell;
+
+    const ProgramRun run
+        = underNohup ? home.run(QStringList{ORVANE_BINARY} + args, {}, "nohup") : home.run(args);
+    const ProgramRun plain
+        = underNohup ? home.run(shell, {}, "nohup") : home.run(shell.mid(1), {}, shell.first());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(plain.out.count('\n'), 2);
+    QCOMPARE(run.out, plain.out);
+    QCOMPARE(plain.out.contains("SigIgn:\t0000000000000001"), underNohup);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineRun)

@@ -24,6 +24,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 using H = OperationsHarness;
@@ -181,6 +182,7 @@ private slots:
     void caseDifferentManifestIsTheAddon();
     void folderInTheWay_data();
     void folderInTheWay();
+    void folderInTheWayAcrossFileSystems();
     void unsetAddonFolderRefused_data();
     void unsetAddonFolderRefused();
     void linkedAddonFolderRefused();
@@ -358,7 +360,7 @@ void TestInstall::failedUpdateLeavesAddon_data()
     QTest::addColumn<QString>("textPart");
 
     QTest::newRow("404") << "404"
-                         << "Could not download Example Addon: the server answered 404.";
+                         << "Could not update Example Addon: the server answered 404.";
     QTest::newRow("archive without the folder") << "other folder"
                                                 << "does not hold the folder ExampleAddon";
     QTest::newRow("archive holding a link") << "link"
@@ -521,9 +523,8 @@ void TestInstall::archiveBeyondBoundsRefused()
     QCOMPARE(H::entries(temporary.path()), QStringList());
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
     QCOMPARE(MessageBox::history().last().text,
-             reason.isEmpty()
-                 ? "The archive could not be unpacked completely. The addon folder is left as it was."
-                 : "Could not install Example Addon: " + reason + '.');
+             "Could not update Example Addon: "
+                 + (reason.isEmpty() ? "the archive could not be unpacked completely" : reason) + '.');
     QCOMPARE(H::percents(percent).last(), QString("100/100"));
 }
 
@@ -531,25 +532,26 @@ void TestInstall::hostileCatalogueData_data()
 {
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("unusable");
 
-    QTest::newRow("parent folder") << ".."
-                                   << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("two elements") << "a/b"
-                                  << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("leading dash") << "-x"
-                                  << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("leading dot") << ".ssh"
-                                 << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("the backup folder's SavedVariables") << "SavedVariables"
-                                                        << "/downloads/info1234-ExampleAddon.html";
-    QTest::newRow("file address") << addon << "file:///etc/info1234-ExampleAddon.html";
-    QTest::newRow("ftp address") << addon << "ftp://127.0.0.1/info1234-ExampleAddon.html";
+    const QString page = "/downloads/info1234-ExampleAddon.html";
+    QTest::newRow("parent folder") << ".." << page << "folder name ..";
+    QTest::newRow("two elements") << "a/b" << page << "folder name a";
+    QTest::newRow("leading dash") << "-x" << page << "folder name -x";
+    QTest::newRow("leading dot") << ".ssh" << page << "folder name .ssh";
+    QTest::newRow("the backup folder's SavedVariables")
+        << "SavedVariables" << page << "folder name SavedVariables";
+    QTest::newRow("file address") << addon << "file:///etc/info1234-ExampleAddon.html"
+                                  << "download address file:///etc/dl1234/ExampleAddon.zip";
+    QTest::newRow("ftp address") << addon << "ftp://127.0.0.1/info1234-ExampleAddon.html"
+                                 << "download address ftp://127.0.0.1/dl1234/ExampleAddon.zip";
 }
 
 void TestInstall::hostileCatalogueData()
 {
     QFETCH(QString, dir);
     QFETCH(QString, page);
+    QFETCH(QString, unusable);
     H harness;
     CatalogueServer server;
     QVERIFY(server.start());
@@ -568,7 +570,9 @@ void TestInstall::hostileCatalogueData()
     startInstall(harness);
 
     QVERIFY(H::endedWithFatal());
-    QCOMPARE(MessageBox::history().last().text, QString("Invalid data"));
+    QCOMPARE(MessageBox::history().last().text,
+             "Could not install Example Addon: the catalogue's " + unusable
+                 + " cannot be used (Invalid data).");
     QCOMPARE(back.count(), 0);
     QCOMPARE(server.requestCount(archivePath), 0);
     QCOMPARE(H::tree(root), before);
@@ -595,7 +599,7 @@ void TestInstall::failingSwapLeavesOldAddon()
     H::setUnmovable(harness.addonDir(addon), false);
 
     QCOMPARE(back.count(), 0);
-    QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
+    QCOMPARE(MessageBox::history().last().text, QString("Could not update Example Addon: I/O error."));
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
 }
 
@@ -676,6 +680,51 @@ void TestInstall::folderInTheWay()
     QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
 }
 
+// A Steam library on a second disk: a rename cannot reach the backup folder, and the player's
+// folder is never copied and deleted, so it goes aside on its own file system.
+void TestInstall::folderInTheWayAcrossFileSystems()
+{
+    H harness;
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/TestInstall-XXXXXX"));
+    struct stat addons = {};
+    struct stat backups = {};
+    if (!otherDisk.isValid()
+        || ::stat(QFile::encodeName(harness.fixture.addonsPath()).constData(), &addons) != 0
+        || ::stat(QFile::encodeName(otherDisk.path()).constData(), &backups) != 0
+        || addons.st_dev == backups.st_dev) {
+        QSKIP("No second file system beside the temporary folder: /dev/shm is missing or the same one");
+    }
+    harness.setSetting("backupPath", otherDisk.path() + "/backups");
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), newVersion()));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    H::writeFile(harness.addonDir(addon) + "/thesis.odt", "years of work");
+    const QStringList mine = H::tree(harness.addonDir(addon));
+    harness.listAvailable({entryFor(server)});
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    QVERIFY(harness.selectRow(0));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->reinstallAddonClicked();
+    waitForEnd(back);
+
+    QCOMPARE(back.count(), 1);
+    const QString aside = QFileInfo(harness.fixture.addonsPath()).absolutePath() + "/Orvane-in-the-way";
+    const QStringList moved = H::entries(aside);
+    QCOMPARE(moved.size(), 1);
+    QVERIFY2(QRegularExpression("^ExampleAddon-\\d{4}-\\d\\d-\\d\\d-\\d{4}$").match(moved.first()).hasMatch(),
+             qPrintable(moved.first()));
+    QCOMPARE(MessageBox::history().first().text,
+             "The folder ExampleAddon is not the addon Example Addon. The backup folder is on another file "
+             "system: move it to "
+                 + aside + '/' + moved.first() + " and install?");
+    QCOMPARE(H::tree(aside + '/' + moved.first()), mine);
+    QCOMPARE(H::tree(harness.addonDir(addon)), newVersionTree());
+    QVERIFY(!QFileInfo::exists(otherDisk.path() + "/backups/" + moved.first()));
+}
+
 void TestInstall::unsetAddonFolderRefused_data()
 {
     QTest::addColumn<QString>("setting"); // "~" is the home folder
@@ -743,7 +792,8 @@ void TestInstall::linkedAddonFolderRefused()
 
     QVERIFY(H::endedWithFatal());
     QCOMPARE(MessageBox::history().last().text,
-             "The addon folder " + harness.addonDir(addon) + " is a symbolic link and is not replaced.");
+             "Could not update Example Addon: the addon folder " + harness.addonDir(addon)
+                 + " is a symbolic link and is not replaced.");
     QCOMPARE(server.requestCount(archivePath), 0);
     QCOMPARE(H::tree(workCopy.path()), QStringList{addon + ".txt=" + QString::fromUtf8(manifest())});
 }
@@ -802,15 +852,15 @@ void TestInstall::boundedDownload_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("text");
 
-    const QString larger = QStringLiteral("Could not download Example Addon: it is larger than %1.")
+    const QString larger = QStringLiteral("Could not update Example Addon: it is larger than %1.")
                                .arg(QLocale().formattedDataSize(16 * 1024 * 1024));
     QTest::newRow("larger than the bound") << "larger" << larger;
     QTest::newRow("announced larger than the bound") << "announced" << larger;
     QTest::newRow("gzip inflating past the bound") << "gzip" << larger;
     QTest::newRow("dripping") << "drip"
-                              << "Could not download Example Addon: the server did not answer in time.";
+                              << "Could not update Example Addon: the server did not answer in time.";
     QTest::newRow("disk full") << "disk full"
-                               << "Could not download Example Addon: there is not enough room on the disk to "
+                               << "Could not update Example Addon: there is not enough room on the disk to "
                                   "save it.";
     QTest::newRow("slow but steady") << "steady" << QString();
 }

@@ -795,7 +795,7 @@ void TestMainWindow::offlineStartFromTheCache()
     action("Install")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(MessageBox::history().last().icon == QMessageBox::Critical, 20000);
     QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
-    QVERIFY2(MessageBox::history().last().text.startsWith("Could not download Beta: "),
+    QVERIFY2(MessageBox::history().last().text.startsWith("Could not install Beta: "),
              qPrintable(MessageBox::history().last().text));
 }
 

@@ -211,7 +211,7 @@ void TestMultiFolder::failedSwapKeepsEveryFolder()
     installRow(harness);
     H::setUnmovable(harness.addonDir(library), false);
 
-    QCOMPARE(MessageBox::history().last().text, QString("I/O error"));
+    QCOMPARE(MessageBox::history().last().text, QString("Could not update Example Addon: I/O error."));
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
 }
 

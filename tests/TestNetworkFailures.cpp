@@ -29,7 +29,7 @@ QString catalogueBox(const QString &reason)
 
 QString archiveBox(const QString &reason)
 {
-    return "Could not download Example Addon: " + reason + '.';
+    return "Could not install Example Addon: " + reason + '.';
 }
 
 QString descriptionPane(const QString &reason)

@@ -493,15 +493,14 @@ void TestRestore::untrustedArchiveLeavesFolder_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("without the folder") << "other folder"
-                                        << "The archive does not hold the folder ExampleAddon. "
-                                           "The addon folder is left as it was.";
-    QTest::newRow("damaged halfway") << "damaged"
-                                     << "The archive could not be unpacked completely. "
-                                        "The addon folder is left as it was.";
-    QTest::newRow("holding a link")
-        << "link"
-        << "The archive holds a symbolic link. The addon folder is left as it was.";
+    QTest::newRow("without the folder")
+        << "other folder"
+        << "Could not restore Example Addon: the archive does not hold the folder ExampleAddon.";
+    QTest::newRow("damaged halfway")
+        << "damaged"
+        << "Could not restore Example Addon: the archive could not be unpacked completely.";
+    QTest::newRow("holding a link") << "link"
+                                    << "Could not restore Example Addon: the archive holds a symbolic link.";
 }
 
 void TestRestore::untrustedArchiveLeavesFolder()

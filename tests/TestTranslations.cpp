@@ -166,9 +166,17 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("pane, too old", "MainWindow", "%1: too old, needs %2, has %3");
     addBothLanguages("packed too tightly", "QAddonListModel",
                      "the archive would unpack to more than %1 times its size");
-    addBothLanguages("download too large", "QAddonListModel", "Could not download %1: it is larger than %2.");
-    addBothLanguages("download not saved", "QAddonListModel",
-                     "Could not download %1: it could not be saved (%2).");
+    addBothLanguages("download too large", "QAddonListModel", "it is larger than %1");
+    addBothLanguages("download not saved", "QAddonListModel", "it could not be saved (%1)");
+    addBothLanguages("update refused", "QAddonListModel", "Could not update %1: %2.");
+    addBothLanguages("unusable folder name", "QAddonListModel",
+                     "the catalogue's folder name %1 cannot be used (%2)");
+    addBothLanguages("folder in the way, command line", "QAddonListModel",
+                     "the folder %1 is not this addon; install it from the window");
+    addBothLanguages(
+        "folder in the way, other file system", "QAddonListModel",
+        "The folder %1 is not the addon %2. The backup folder is on another file system: move it to "
+        "%3 and install?");
 }
 
 void TestTranslations::placeholdersKept()

@@ -491,16 +491,16 @@ p, li { white-space: pre-wrap; }
         <translation>Es wird benötigt von: %1.</translation>
     </message>
     <message>
-        <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
-        <translation>Das Archiv konnte nicht vollständig entpackt werden. Der Addon-Ordner bleibt unverändert.</translation>
+        <source>the archive could not be unpacked completely</source>
+        <translation>das Archiv konnte nicht vollständig entpackt werden</translation>
     </message>
     <message>
-        <source>The archive does not hold the folder %1. The addon folder is left as it was.</source>
-        <translation>Das Archiv enthält den Ordner %1 nicht. Der Addon-Ordner bleibt unverändert.</translation>
+        <source>the archive does not hold the folder %1</source>
+        <translation>das Archiv enthält den Ordner %1 nicht</translation>
     </message>
     <message>
-        <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
-        <translation>Das Archiv enthält einen symbolischen Link. Der Addon-Ordner bleibt unverändert.</translation>
+        <source>the archive holds a symbolic link</source>
+        <translation>das Archiv enthält einen symbolischen Link</translation>
     </message>
     <message>
         <source>Set the game&apos;s AddOns folder first.</source>
@@ -519,8 +519,8 @@ p, li { white-space: pre-wrap; }
         <translation>Der Ordner %1 ist nicht das Addon %2. Ihn als %3 in den Sicherungsordner verschieben und installieren?</translation>
     </message>
     <message>
-        <source>Could not install %1: the folder %2 could not be moved to %3.</source>
-        <translation>%1 konnte nicht installiert werden: Der Ordner %2 ließ sich nicht nach %3 verschieben.</translation>
+        <source>the folder %1 could not be moved to %2</source>
+        <translation>der Ordner %1 ließ sich nicht nach %2 verschieben</translation>
     </message>
     <message>
         <source>Downloading %1</source>
@@ -555,24 +555,24 @@ p, li { white-space: pre-wrap; }
         <translation>Der Addon-Katalog</translation>
     </message>
     <message>
-        <source>Could not download %1: it is larger than %2.</source>
-        <translation>%1 konnte nicht heruntergeladen werden: Die Datei ist größer als %2.</translation>
+        <source>it is larger than %1</source>
+        <translation>die Datei ist größer als %1</translation>
     </message>
     <message>
-        <source>Could not download %1: the server did not answer in time.</source>
-        <translation>%1 konnte nicht heruntergeladen werden: Der Server hat nicht rechtzeitig geantwortet.</translation>
+        <source>the server did not answer in time</source>
+        <translation>der Server hat nicht rechtzeitig geantwortet</translation>
     </message>
     <message>
-        <source>Could not download %1: the server sent damaged data.</source>
-        <translation>%1 konnte nicht heruntergeladen werden: Der Server hat beschädigte Daten gesendet.</translation>
+        <source>the server sent damaged data</source>
+        <translation>der Server hat beschädigte Daten gesendet</translation>
     </message>
     <message>
-        <source>Could not download %1: there is not enough room on the disk to save it.</source>
-        <translation>%1 konnte nicht heruntergeladen werden: Auf dem Datenträger ist nicht genug Platz, um die Datei zu speichern.</translation>
+        <source>there is not enough room on the disk to save it</source>
+        <translation>auf dem Datenträger ist nicht genug Platz, um die Datei zu speichern</translation>
     </message>
     <message>
-        <source>Could not download %1: it could not be saved (%2).</source>
-        <translation>%1 konnte nicht heruntergeladen werden: Die Datei konnte nicht gespeichert werden (%2).</translation>
+        <source>it could not be saved (%1)</source>
+        <translation>die Datei konnte nicht gespeichert werden (%1)</translation>
     </message>
     <message>
         <source>Could not back up %1: %2.</source>
@@ -738,8 +738,8 @@ p, li { white-space: pre-wrap; }
         <translation>%1 wartet bereits in der Warteschlange.</translation>
     </message>
     <message>
-        <source>Could not update %1: the backup before the update failed: %2.</source>
-        <translation>%1 konnte nicht aktualisiert werden: Die Sicherung vor der Aktualisierung ist gescheitert: %2.</translation>
+        <source>the backup before the update failed: %1</source>
+        <translation>die Sicherung vor der Aktualisierung ist gescheitert: %1</translation>
     </message>
     <message>
         <source>Not updated: %1 (%2)</source>
@@ -795,6 +795,34 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>the folder %1 is not this library and is left as it is</source>
         <translation>der Ordner %1 ist nicht diese Bibliothek und bleibt, wie er ist</translation>
+    </message>
+    <message>
+        <source>Could not update %1: %2.</source>
+        <translation>%1 konnte nicht aktualisiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>the addon folder %1 is a symbolic link and is not replaced</source>
+        <translation>der Addon-Ordner %1 ist ein symbolischer Link und wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>the catalogue&apos;s folder name %1 cannot be used (%2)</source>
+        <translation>der Ordnername %1 aus dem Katalog ist unbrauchbar (%2)</translation>
+    </message>
+    <message>
+        <source>the catalogue&apos;s download address %1 cannot be used (%2)</source>
+        <translation>die Download-Adresse %1 aus dem Katalog ist unbrauchbar (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not this addon; install it from the window</source>
+        <translation>der Ordner %1 ist nicht dieses Addon; installieren Sie es im Fenster</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not the addon %2. The backup folder is on another file system: move it to %3 and install?</source>
+        <translation>Der Ordner %1 ist nicht das Addon %2. Der Sicherungsordner liegt auf einem anderen Dateisystem: Ihn nach %3 verschieben und installieren?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is at %2: a rename could not reach %3.</source>
+        <translation>Der Ordner %1 liegt jetzt unter %2: %3 war durch Umbenennen nicht erreichbar.</translation>
     </message>
 </context>
 <context>

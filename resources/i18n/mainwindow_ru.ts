@@ -495,16 +495,16 @@ p, li { white-space: pre-wrap; }
         <translation>Он нужен аддонам: %1.</translation>
     </message>
     <message>
-        <source>The archive could not be unpacked completely. The addon folder is left as it was.</source>
-        <translation>Не удалось полностью распаковать архив. Папка аддона оставлена без изменений.</translation>
+        <source>the archive could not be unpacked completely</source>
+        <translation>не удалось полностью распаковать архив</translation>
     </message>
     <message>
-        <source>The archive does not hold the folder %1. The addon folder is left as it was.</source>
-        <translation>Архив не содержит папку %1. Папка аддона оставлена без изменений.</translation>
+        <source>the archive does not hold the folder %1</source>
+        <translation>архив не содержит папку %1</translation>
     </message>
     <message>
-        <source>The archive holds a symbolic link. The addon folder is left as it was.</source>
-        <translation>Архив содержит символическую ссылку. Папка аддона оставлена без изменений.</translation>
+        <source>the archive holds a symbolic link</source>
+        <translation>архив содержит символическую ссылку</translation>
     </message>
     <message>
         <source>Set the game&apos;s AddOns folder first.</source>
@@ -523,8 +523,8 @@ p, li { white-space: pre-wrap; }
         <translation>Папка %1 не является аддоном %2. Переместить её в папку резервных копий как %3 и установить?</translation>
     </message>
     <message>
-        <source>Could not install %1: the folder %2 could not be moved to %3.</source>
-        <translation>Не удалось установить %1: папку %2 не удалось переместить в %3.</translation>
+        <source>the folder %1 could not be moved to %2</source>
+        <translation>папку %1 не удалось переместить в %2</translation>
     </message>
     <message>
         <source>Downloading %1</source>
@@ -559,24 +559,24 @@ p, li { white-space: pre-wrap; }
         <translation>каталог аддонов</translation>
     </message>
     <message>
-        <source>Could not download %1: it is larger than %2.</source>
-        <translation>Не удалось загрузить %1: файл больше %2.</translation>
+        <source>it is larger than %1</source>
+        <translation>файл больше %1</translation>
     </message>
     <message>
-        <source>Could not download %1: the server did not answer in time.</source>
-        <translation>Не удалось загрузить %1: сервер не ответил вовремя.</translation>
+        <source>the server did not answer in time</source>
+        <translation>сервер не ответил вовремя</translation>
     </message>
     <message>
-        <source>Could not download %1: the server sent damaged data.</source>
-        <translation>Не удалось загрузить %1: сервер прислал повреждённые данные.</translation>
+        <source>the server sent damaged data</source>
+        <translation>сервер прислал повреждённые данные</translation>
     </message>
     <message>
-        <source>Could not download %1: there is not enough room on the disk to save it.</source>
-        <translation>Не удалось загрузить %1: на диске недостаточно места, чтобы сохранить файл.</translation>
+        <source>there is not enough room on the disk to save it</source>
+        <translation>на диске недостаточно места, чтобы сохранить файл</translation>
     </message>
     <message>
-        <source>Could not download %1: it could not be saved (%2).</source>
-        <translation>Не удалось загрузить %1: файл не удалось сохранить (%2).</translation>
+        <source>it could not be saved (%1)</source>
+        <translation>файл не удалось сохранить (%1)</translation>
     </message>
     <message>
         <source>Could not back up %1: %2.</source>
@@ -743,8 +743,8 @@ p, li { white-space: pre-wrap; }
         <translation>%1 уже ожидает в очереди.</translation>
     </message>
     <message>
-        <source>Could not update %1: the backup before the update failed: %2.</source>
-        <translation>Не удалось обновить %1: не удалось создать резервную копию перед обновлением: %2.</translation>
+        <source>the backup before the update failed: %1</source>
+        <translation>не удалось создать резервную копию перед обновлением: %1</translation>
     </message>
     <message>
         <source>Not updated: %1 (%2)</source>
@@ -805,6 +805,34 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>the folder %1 is not this library and is left as it is</source>
         <translation>папка %1 — не эта библиотека, она остаётся как есть</translation>
+    </message>
+    <message>
+        <source>Could not update %1: %2.</source>
+        <translation>Не удалось обновить %1: %2.</translation>
+    </message>
+    <message>
+        <source>the addon folder %1 is a symbolic link and is not replaced</source>
+        <translation>папка аддона %1 является символической ссылкой и не будет заменена</translation>
+    </message>
+    <message>
+        <source>the catalogue&apos;s folder name %1 cannot be used (%2)</source>
+        <translation>имя папки %1 из каталога использовать нельзя (%2)</translation>
+    </message>
+    <message>
+        <source>the catalogue&apos;s download address %1 cannot be used (%2)</source>
+        <translation>адрес загрузки %1 из каталога использовать нельзя (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not this addon; install it from the window</source>
+        <translation>папка %1 — не этот аддон; установите его в окне программы</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not the addon %2. The backup folder is on another file system: move it to %3 and install?</source>
+        <translation>Папка %1 не является аддоном %2. Папка резервных копий находится в другой файловой системе: переместить её в %3 и установить?</translation>
+    </message>
+    <message>
+        <source>The folder %1 is at %2: a rename could not reach %3.</source>
+        <translation>Папка %1 теперь находится в %2: переименованием нельзя было переместить её в %3.</translation>
     </message>
 </context>
 <context>
