@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "FakeHome.h"
 #include "OperationsHarness.h"
 #include "operations/FolderHelpers.h"
 #include "operations/SwapRecovery.h"
@@ -84,7 +85,9 @@ void layOutSwap(const QString &parent, const QString &journal, int index, const 
     const QString target = parent + '/' + name;
     const QString staged = journal + "/n" + QString::number(index);
     const QString aside = journal + "/o" + QString::number(index);
-    if (state == "partly staged") {
+    if (state == "before" && !fresh) {
+        writeOld(target, name);
+    } else if (state == "partly staged") {
         if (!fresh) {
             writeOld(target, name);
         }
@@ -117,6 +120,8 @@ private slots:
     void initTestCase();
     void recovery_data();
     void recovery();
+    void othersFoldersStay_data();
+    void othersFoldersStay();
     void staleWorkFoldersGo();
 
 private:
@@ -176,11 +181,11 @@ void TestSwapRecovery::recovery_data()
     QTest::newRow("several, in the backup folder, first new moved in")
         << "swapping" << QStringList{"Alpha=moved in", "Beta=staged"} << none << true << false << "new";
     QTest::newRow("journal folder made, journal never written")
-        << "" << QStringList{"Alpha=staged"} << none << false << false << "old";
+        << "" << QStringList{"Alpha=before"} << none << false << false << "old";
     QTest::newRow("old style, between the renames")
         << "old style" << QStringList{"Alpha=set aside"} << none << false << false << "old";
     QTest::newRow("old style, new moved in")
-        << "old style" << QStringList{"Alpha=moved in"} << none << false << false << "new";
+        << "old style" << QStringList{"Alpha=moved in"} << none << false << false << "untouched";
     QTest::newRow("old style, in the backup folder")
         << "old style" << QStringList{"Alpha=set aside"} << none << true << false << "old";
     QTest::newRow("owner still running") << "swapping" << QStringList{"Alpha=set aside", "Beta=staged"}
@@ -234,8 +239,84 @@ void TestSwapRecovery::recovery()
     for (const QString &name : qAsConst(names)) {
         expected << addonTree(name, outcome, fresh.contains(name));
     }
+    // Only the old copy inside went back; the folders with the old names stay.
+    const QString oldCopy = "." + names.first() + ".old-Ab12Cd/" + names.first() + '/';
+    for (const QString &entry : before) {
+        if (step == "old style" && entry.startsWith('.') && !entry.startsWith(oldCopy)) {
+            expected << entry;
+        }
+    }
     expected.sort();
     QCOMPARE(H::tree(parent), outcome == "untouched" ? before : expected);
+}
+
+void TestSwapRecovery::othersFoldersStay_data()
+{
+    // "home": the addon and the backup folder are the home folder, as before the first choice;
+    // "home backups": only the backup folder is.
+    QTest::addColumn<QString>("where");
+    // Files to write; a "journal" holds a swap of Alpha, a ".lock" is that of an ended process.
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("home, other programs' folders")
+        << "home"
+        << QStringList{".wine.old-backup/drive_c/user.reg", ".config.new-backup/app/rc",
+                       ".steam.old-2024ab/steam.sh"};
+    QTest::newRow("home, what looks like an old addon copy")
+        << "home" << QStringList{".Alpha.old-Ab12Cd/Alpha/Alpha.txt"};
+    QTest::newRow("home, a swap journal")
+        << "home"
+        << QStringList{".orvane-swap-0000beef/journal", ".orvane-swap-0000beef/.lock",
+                       ".orvane-swap-0000beef/n0/Alpha.txt"};
+    QTest::newRow("home backups, other programs' folders")
+        << "home backups"
+        << QStringList{".wine.old-backup/drive_c/user.reg", ".Alpha.old-Ab12Cd/Alpha/Alpha.txt"};
+    QTest::newRow("addons, the player's copy beside the addon")
+        << "addons" << QStringList{".MyAddon.old-backup/MyAddon/MyAddon.txt", "MyAddon/MyAddon.txt"};
+    QTest::newRow("addons, a copy without the addon's folder inside")
+        << "addons" << QStringList{".MyAddon.new-backup/MyAddon.txt"};
+    QTest::newRow("addons, a copy without a manifest")
+        << "addons" << QStringList{".MyAddon.old-Ab12Cd/MyAddon/readme.md"};
+    QTest::newRow("addons, a copy of another addon")
+        << "addons" << QStringList{".MyAddon.old-Ab12Cd/Other/Other.txt"};
+    QTest::newRow("addons, a swap folder without a journal")
+        << "addons" << QStringList{".orvane-swap-0000beef/.lock", ".orvane-swap-0000beef/n0/Alpha.txt"};
+    QTest::newRow("addons, a swap folder without a lock")
+        << "addons" << QStringList{".orvane-swap-0000beef/journal", ".orvane-swap-0000beef/n0/Alpha.txt"};
+    QTest::newRow("addons, a swap folder of another name")
+        << "addons"
+        << QStringList{".orvane-swap-mine/journal", ".orvane-swap-mine/.lock",
+                       ".orvane-swap-mine/n0/Alpha.txt"};
+    QTest::newRow("backup, the player's copy beside the backup")
+        << "backup" << QStringList{".MyAddon.old-backup/MyAddon/MyAddon.txt", "MyAddon/MyAddon.txt"};
+}
+
+void TestSwapRecovery::othersFoldersStay()
+{
+    QFETCH(QString, where);
+    QFETCH(QStringList, files);
+    const FakeHome home;
+    AddonFixture folders;
+    QVERIFY(QDir().mkpath(folders.addonsPath()) && QDir().mkpath(folders.backupPath()));
+    const QString homePath = home.path("home");
+    const QString addons = where == "home" ? homePath : folders.addonsPath();
+    const QString backups = where.startsWith("home") ? homePath : folders.backupPath();
+    const QString parent = where == "addons" ? addons : backups;
+    for (const QString &file : qAsConst(files)) {
+        const QString path = parent + '/' + file;
+        if (file.endsWith("/.lock")) {
+            writeDeadLock(QFileInfo(path).path());
+        } else {
+            H::writeFile(path,
+                         file.endsWith("/journal") ? journalText("swapping", {"Alpha"}) : file.toUtf8());
+        }
+    }
+    const QStringList before = H::tree(parent);
+
+    for (int start = 0; start < 2; ++start) {
+        recoverAtStart(addons, backups).waitForFinished();
+        QCOMPARE(H::tree(parent), before);
+    }
 }
 
 void TestSwapRecovery::staleWorkFoldersGo()
