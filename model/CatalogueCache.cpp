@@ -5,12 +5,12 @@
 
 #include "app/Constants.h"
 #include "model/CacheEncoder.h"
+#include "operations/ReplacingFile.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -21,10 +21,6 @@ constexpr QDataStream::Version streamVersion = QDataStream::Qt_5_15;
 constexpr qint64 smallestEntryBytes = 11 * 4;
 constexpr int writeChunkBytes = 64 * 1024;
 
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
-{
-    return file.write(bytes) == bytes.size();
-}
 } // namespace
 
 QString CatalogueCache::filePath()
@@ -70,8 +66,8 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    ReplacingFile file(path);
+    if (!file.open()) {
         return false;
     }
     // Written a few pages at a time, so that the copy never stands twice in memory.
@@ -84,11 +80,11 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     for (const CatalogueEntry &entry : copy.entries) {
         entry.encode(encoder);
         if (encoder.bytes().size() >= writeChunkBytes) {
-            if (!writeAll(file, encoder.bytes())) {
+            if (!file.write(encoder.bytes())) {
                 return false;
             }
             encoder.clear();
         }
     }
-    return writeAll(file, encoder.bytes()) && file.commit();
+    return file.write(encoder.bytes()) && file.commit();
 }

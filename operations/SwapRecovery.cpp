@@ -3,9 +3,11 @@
 
 #include "operations/SwapRecovery.h"
 
+#include "app/Constants.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/FolderHelpers.h"
 #include "operations/OperationSupport.h"
+#include "operations/ReplacingFile.h"
 #include "operations/SwapJournal.h"
 #include "operations/WorkFolder.h"
 #include "settings/AddonFolderCheck.h"
@@ -72,7 +74,10 @@ bool isSwapFolder(const QFileInfo &entry)
         return true;
     }
     const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    return QDir(entry.filePath()).entryList(everything) == QStringList{QFileInfo(lock).fileName()};
+    QStringList entries = QDir(entry.filePath()).entryList(everything);
+    entries.erase(std::remove_if(entries.begin(), entries.end(), &ReplacingFile::isTemporaryName),
+                  entries.end());
+    return entries == QStringList{QFileInfo(lock).fileName()};
 }
 
 void recoverJournal(const QString &folder)
@@ -166,9 +171,21 @@ void removeStaleWorkFolders(const QString &tempFolder)
     }
 }
 
-QFuture<void> recoverAtStart(const QString &addonFolder, const QString &backupFolder)
+QFuture<void> recoverAtStart(const AppSettings &settings, const QString &cacheFolder)
 {
-    recoverInterruptedSwaps(addonFolder);
-    recoverInterruptedSwaps(backupFolder);
-    return QtConcurrent::run(&removeStaleWorkFolders, QDir::tempPath());
+    recoverInterruptedSwaps(settings.addonFolderPath);
+    recoverInterruptedSwaps(settings.backupPath);
+    QStringList written{cacheFolder};
+    if (isAddonFolderSet(settings.backupPath)) {
+        written << settings.backupPath << joinedPath(settings.backupPath, savedVariablesDirName);
+    }
+    if (isAddonFolderSet(settings.savedVarsPath)) {
+        written << settings.savedVarsPath;
+    }
+    return QtConcurrent::run([written] {
+        for (const QString &folder : written) {
+            ReplacingFile::removeLeftovers(folder);
+        }
+        removeStaleWorkFolders(QDir::tempPath());
+    });
 }

@@ -4,6 +4,8 @@
 #ifndef ORVANE_SWAPRECOVERY_H
 #define ORVANE_SWAPRECOVERY_H
 
+#include "settings/AppSettings.h"
+
 #include <QFuture>
 #include <QString>
 
@@ -21,8 +23,10 @@ void recoverInterruptedSwaps(const QString &folder);
 // old.
 void removeStaleWorkFolders(const QString &tempFolder);
 
-// What the program does at start: recovers the swaps in both folders, each where it is set,
-// at once and clears the system temp folder on a worker thread, which the future follows.
-QFuture<void> recoverAtStart(const QString &addonFolder, const QString &backupFolder);
+// What the program does at start: recovers the swaps in the addon and the backup folder, each
+// where it is set, at once; then, on a worker thread, which the future follows, removes what
+// writes cut short left in the set backup and saved-variables folders and in cacheFolder (the
+// program's own), and clears the system temp folder.
+QFuture<void> recoverAtStart(const AppSettings &settings, const QString &cacheFolder);
 
 #endif // ORVANE_SWAPRECOVERY_H

@@ -3,13 +3,19 @@
 
 #include "FakeHome.h"
 #include "OperationsHarness.h"
+#include "model/CatalogueCache.h"
+#include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
+#include "operations/ReplacingFile.h"
 #include "operations/SwapRecovery.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 using H = OperationsHarness;
@@ -66,6 +72,43 @@ void writeDeadLock(const QString &folder)
     H::writeFile(folderLockPath(folder), "99999999" + content.mid(firstLine));
 }
 
+// What happened to the names in a folder while a write ran, as inotify tells it: the names
+// created or renamed in, and those removed or renamed away.
+struct NameEvents
+{
+    QStringList arrived;
+    QStringList left;
+};
+
+NameEvents eventsDuring(const QString &folder, const std::function<bool()> &write)
+{
+    NameEvents events;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0
+        || ::inotify_add_watch(fd, QFile::encodeName(folder).constData(),
+                               IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE)
+            < 0) {
+        return events;
+    }
+    events.arrived << "?write failed";
+    if (write()) {
+        events.arrived.clear();
+    }
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t length;
+    while ((length = ::read(fd, buffer, sizeof buffer)) > 0) {
+        for (char *at = buffer; at < buffer + length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            const QString name = QFile::decodeName(event->name);
+            (event->mask & (IN_CREATE | IN_MOVED_TO) ? events.arrived : events.left) << name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(fd);
+    events.arrived.removeDuplicates();
+    return events;
+}
+
 QByteArray journalText(const QString &step, const QStringList &targets)
 {
     QByteArray swaps;
@@ -120,6 +163,8 @@ private slots:
     void initTestCase();
     void recovery_data();
     void recovery();
+    void cutShortWritesLeaveNothing_data();
+    void cutShortWritesLeaveNothing();
     void othersFoldersStay_data();
     void othersFoldersStay();
     void staleWorkFoldersGo();
@@ -233,7 +278,7 @@ void TestSwapRecovery::recovery()
     }
     const QStringList before = H::tree(parent);
 
-    recoverAtStart(folders.addonsPath(), folders.backupPath()).waitForFinished();
+    recoverAtStart(AppSettings::fromMap(folders.settings()), temp.filePath("cache")).waitForFinished();
 
     QStringList expected;
     for (const QString &name : qAsConst(names)) {
@@ -248,6 +293,89 @@ void TestSwapRecovery::recovery()
     }
     expected.sort();
     QCOMPARE(H::tree(parent), outcome == "untouched" ? before : expected);
+}
+
+void TestSwapRecovery::cutShortWritesLeaveNothing_data()
+{
+    QTest::addColumn<QString>("writer");
+    // The folder it writes in: "backup", "backup/SavedVariables", "saved" or "cache".
+    QTest::addColumn<QString>("folder");
+    // The file it replaces, and any other its folder holds afterwards.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("others");
+
+    QTest::newRow("archive into the backup folder") << "archive"
+                                                    << "backup"
+                                                    << "Big.tgz" << QStringList();
+    QTest::newRow("saved variables backed up") << "rotation"
+                                               << "backup/SavedVariables"
+                                               << "Big.lua" << QStringList{"Big.lua.previous"};
+    QTest::newRow("saved variables restored") << "restore"
+                                              << "saved"
+                                              << "Big.lua" << QStringList{"Big.lua.before-restore"};
+    QTest::newRow("catalogue cache") << "catalogue"
+                                     << "cache"
+                                     << "catalogue.bin" << QStringList();
+}
+
+// Whatever a write leaves beside its target while it runs, the next start removes, for it is
+// all a kill leaves; and the target's name never lacks a file.
+void TestSwapRecovery::cutShortWritesLeaveNothing()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(QStringList, others);
+    AddonFixture folders;
+    const AppSettings settings = AppSettings::fromMap(folders.settings());
+    const QTemporaryDir scratch;
+    const QString cache = scratch.filePath("cache");
+    const QMap<QString, QString> paths{{"backup", settings.backupPath},
+                                       {"backup/SavedVariables", settings.backupPath + "/SavedVariables"},
+                                       {"saved", settings.savedVarsPath},
+                                       {"cache", cache}};
+    const QString path = paths.value(folder);
+    const QString source = scratch.filePath("source");
+    H::writeFile(source, QByteArray(300 * 1024, 'n'));
+    H::writeFile(path + '/' + target, "old");
+    for (const QString &other : qAsConst(others)) {
+        H::writeFile(path + '/' + other, "older");
+    }
+    CatalogueCopy copy;
+    copy.entries.resize(2000);
+
+    const NameEvents events = eventsDuring(path, [&] {
+        const QString targetPath = path + '/' + target;
+        if (writer == "archive") {
+            return copyFileReplacing(source, targetPath);
+        }
+        if (writer == "catalogue") {
+            return CatalogueCache::write(copy, targetPath);
+        }
+        return replaceFileKeeping(source, targetPath, targetPath + '.' + others.first().section('.', -1));
+    });
+
+    QVERIFY2(!events.left.contains(target), qPrintable(events.left.join(' ')));
+    QStringList kept = QStringList{target} + others;
+    kept.sort();
+    QStringList temporaries = events.arrived;
+    for (const QString &name : qAsConst(kept)) {
+        temporaries.removeAll(name);
+    }
+    QVERIFY(!temporaries.isEmpty());
+    // As a kill in the middle leaves them, beside one that another run is writing.
+    for (const QString &name : qAsConst(temporaries)) {
+        H::writeFile(path + '/' + name, "cut short");
+    }
+    ReplacingFile running(path + "/Running.bin");
+    QVERIFY(running.open() && running.write("half"));
+
+    recoverAtStart(settings, cache).waitForFinished();
+
+    QVERIFY(running.commit());
+    kept << "Running.bin";
+    kept.sort();
+    QCOMPARE(H::entries(path), kept);
 }
 
 void TestSwapRecovery::othersFoldersStay_data()
@@ -287,6 +415,8 @@ void TestSwapRecovery::othersFoldersStay_data()
         << "addons"
         << QStringList{".orvane-swap-mine/journal", ".orvane-swap-mine/.lock",
                        ".orvane-swap-mine/n0/Alpha.txt"};
+    QTest::newRow("home backups, a file named like one of a write cut short")
+        << "home backups" << QStringList{".orvane-part-Ab12Cd"};
     QTest::newRow("backup, the player's copy beside the backup")
         << "backup" << QStringList{".MyAddon.old-backup/MyAddon/MyAddon.txt", "MyAddon/MyAddon.txt"};
 }
@@ -313,8 +443,11 @@ void TestSwapRecovery::othersFoldersStay()
     }
     const QStringList before = H::tree(parent);
 
+    AppSettings settings = AppSettings::fromMap(folders.settings());
+    settings.addonFolderPath = addons;
+    settings.backupPath = backups;
     for (int start = 0; start < 2; ++start) {
-        recoverAtStart(addons, backups).waitForFinished();
+        recoverAtStart(settings, temp.filePath("cache")).waitForFinished();
         QCOMPARE(H::tree(parent), before);
     }
 }
