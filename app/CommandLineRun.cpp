@@ -87,7 +87,7 @@ void CommandLineRun::start()
         recovery->deleteLater();
         startJobs();
     });
-    recovery->setFuture(recoverAtStart(settings.addonFolderPath, settings.backupPath));
+    recovery->setFuture(recoverAtStart(settings, QFileInfo(CatalogueCache::filePath()).absolutePath()));
 }
 
 // A list must be quick and change nothing: it goes by the cached catalogue without asking the

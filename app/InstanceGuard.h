@@ -5,25 +5,19 @@
 #define ORVANE_INSTANCEGUARD_H
 
 #include <QLockFile>
-#include <QSharedMemory>
-#include <QSystemSemaphore>
 
-// Keeps a second instance from starting. The members are destroyed in reverse
-// order: the lock file, the guard handle, the clearing handle, then the semaphore.
+// Keeps a second instance with the same settings from starting, by a lock file in the settings
+// folder. The lock of an instance that was killed is taken over; nothing else, such as the
+// temporary folder or objects other programs share, has a say.
 class InstanceGuard
 {
 public:
     InstanceGuard();
 
-    // True when no other instance runs; this instance then holds the segment until destroyed.
+    // True when no other instance runs; this instance then holds the lock until destroyed.
     bool acquire();
 
 private:
-    QSystemSemaphore semaphore;
-    QSharedMemory clearing;
-    QSharedMemory guard;
-    // The keys above live in the temporary folder, which another TMPDIR changes; the settings
-    // folder is the same for every instance that shares the settings.
     QLockFile settingsLock;
 };
 

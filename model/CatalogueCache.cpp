@@ -4,27 +4,21 @@
 #include "model/CatalogueCache.h"
 
 #include "app/Constants.h"
+#include "model/CacheDecoder.h"
 #include "model/CacheEncoder.h"
+#include "operations/ReplacingFile.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
 constexpr quint32 fileMark = 0x4f524341; // "ORCA"
 constexpr quint32 formatVersion = 2;
-constexpr QDataStream::Version streamVersion = QDataStream::Qt_5_15;
 // An entry takes at least its eleven lengths, so a count beyond this is a damaged file.
 constexpr qint64 smallestEntryBytes = 11 * 4;
 constexpr int writeChunkBytes = 64 * 1024;
-
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
-{
-    return file.write(bytes) == bytes.size();
-}
 } // namespace
 
 QString CatalogueCache::filePath()
@@ -33,32 +27,34 @@ QString CatalogueCache::filePath()
         + settingsOrganization + QDir::separator() + QStringLiteral("catalogue.bin");
 }
 
-CatalogueCopy CatalogueCache::read()
+CatalogueCopy CatalogueCache::read(const QString &path)
 {
-    CatalogueCopy copy;
-    QFile file(filePath());
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return copy;
+        return {};
     }
-    QDataStream stream(&file);
-    stream.setVersion(streamVersion);
+    CacheDecoder decoder(&file);
     quint32 mark = 0;
     quint32 version = 0;
+    if (!decoder.get(mark) || !decoder.get(version) || mark != fileMark || version != formatVersion) {
+        return {};
+    }
+    CatalogueCopy copy;
     qint64 count = 0;
-    stream >> mark >> version;
-    if (mark != fileMark || version != formatVersion) {
-        return copy;
+    if (!decoder.get(copy.etag) || !decoder.get(copy.lastModified) || !decoder.get(count) || count < 0
+        || count > decoder.bytesLeft() / smallestEntryBytes) {
+        return {};
     }
-    stream >> copy.etag >> copy.lastModified >> count;
-    if (stream.status() != QDataStream::Ok || count < 0 || count > file.size() / smallestEntryBytes) {
-        return copy;
+    copy.entries.reserve(static_cast<int>(count));
+    for (qint64 i = 0; i < count; ++i) {
+        CatalogueEntry entry;
+        if (!entry.decode(decoder)) {
+            return {};
+        }
+        copy.entries.append(std::move(entry));
     }
-    copy.entries.resize(static_cast<int>(count));
-    for (CatalogueEntry &entry : copy.entries) {
-        stream >> entry;
-    }
-    if (stream.status() != QDataStream::Ok || !stream.atEnd()) {
-        return CatalogueCopy();
+    if (decoder.bytesLeft() != 0) {
+        return {};
     }
     copy.downloadedAt = QFileInfo(file).lastModified();
     copy.valid = true;
@@ -70,8 +66,8 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    ReplacingFile file(path);
+    if (!file.open()) {
         return false;
     }
     // Written a few pages at a time, so that the copy never stands twice in memory.
@@ -84,11 +80,11 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     for (const CatalogueEntry &entry : copy.entries) {
         entry.encode(encoder);
         if (encoder.bytes().size() >= writeChunkBytes) {
-            if (!writeAll(file, encoder.bytes())) {
+            if (!file.write(encoder.bytes())) {
                 return false;
             }
             encoder.clear();
         }
     }
-    return writeAll(file, encoder.bytes()) && file.commit();
+    return file.write(encoder.bytes()) && file.commit();
 }

@@ -16,7 +16,7 @@ class CatalogueCache
 public:
     static QString filePath();
     // The cached copy; invalid when there is none or it cannot be trusted.
-    static CatalogueCopy read();
+    static CatalogueCopy read(const QString &path = filePath());
     // Replaces the cached copy at once or not at all. Safe to call on any thread.
     static bool write(const CatalogueCopy &copy, const QString &path = filePath());
 };

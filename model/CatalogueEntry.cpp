@@ -3,9 +3,9 @@
 
 #include "model/CatalogueEntry.h"
 
+#include "model/CacheDecoder.h"
 #include "model/CacheEncoder.h"
 
-#include <QDataStream>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -53,11 +53,22 @@ void CatalogueEntry::encode(CacheEncoder &encoder) const
     }
 }
 
-QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry)
+bool CatalogueEntry::decode(CacheDecoder &decoder)
 {
-    return stream >> entry.uid >> entry.categoryId >> entry.version >> entry.name >> entry.authorName
-        >> entry.addonDir >> entry.bundledDirs >> entry.fileInfoUrl >> entry.downloadTotal
-        >> entry.downloadMonthly >> entry.favoriteTotal;
+    for (QString *text : {&uid, &categoryId, &version, &name, &authorName, &addonDir}) {
+        if (!decoder.get(*text)) {
+            return false;
+        }
+    }
+    if (!decoder.get(bundledDirs)) {
+        return false;
+    }
+    for (QString *text : {&fileInfoUrl, &downloadTotal, &downloadMonthly, &favoriteTotal}) {
+        if (!decoder.get(*text)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QJsonValue firstAddonDir(const QJsonObject &entry)

@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class CacheDecoder;
 class CacheEncoder;
-class QDataStream;
 class QJsonObject;
 
 // The fields the program reads from one catalogue entry. The model keeps the catalogue as these
@@ -25,8 +25,10 @@ struct CatalogueEntry
     // Fills the fields every record takes from its catalogue entry: uid, the three counters,
     // the page address and the remote version.
     void fillRecord(ItemData &item) const;
-    // The cache's form of the entry: its fields in declaration order, as the stream below reads them.
+    // The cache's form of the entry: its fields in declaration order.
     void encode(CacheEncoder &encoder) const;
+    // Reads that form back; false when the bytes do not hold it.
+    bool decode(CacheDecoder &decoder);
 
     QString uid;
     QString categoryId;
@@ -41,9 +43,6 @@ struct CatalogueEntry
     QString downloadMonthly;
     QString favoriteTotal;
 };
-
-// Reads the cache's form of an entry.
-QDataStream &operator>>(QDataStream &stream, CatalogueEntry &entry);
 
 // The first element of the entry's "UIDir" array; undefined when there is none.
 QJsonValue firstAddonDir(const QJsonObject &entry);

@@ -4,38 +4,15 @@
 #include "operations/FileReplacing.h"
 
 #include "operations/FolderHelpers.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <cstdio>
-
-namespace {
-// Unlike QFile::rename, replaces a file already at to.
-bool renameOver(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-} // namespace
+#include "operations/ReplacingFile.h"
 
 bool replaceFileKeeping(const QString &source, const QString &target, const QString &keptAs)
 {
-    const QFileInfo targetInfo(target);
-    const QString staging
-        = targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".new");
-    if (!copyFileReplacing(source, staging)) {
+    ReplacingFile copy(target);
+    if (!copy.open() || !copy.copyFrom(source)) {
         return false;
     }
-    const bool hadTarget = isPresent(target);
-    if (hadTarget && !renameOver(target, keptAs)) {
-        QFile::remove(staging);
-        return false;
-    }
-    if (!renameOver(staging, target)) {
-        if (hadTarget) {
-            renameOver(keptAs, target);
-        }
-        QFile::remove(staging);
-        return false;
-    }
-    return true;
+    // The old file is copied rather than renamed away, so the target's name holds the old file
+    // or the new one at every moment.
+    return (!isPresent(target) || copyFileReplacing(target, keptAs)) && copy.commit();
 }

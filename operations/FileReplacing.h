@@ -7,8 +7,8 @@
 #include <QString>
 
 // Puts a copy of source in place of target and keeps the file it replaces as keptAs (an older
-// file of that name goes). The copy is written completely beside target before anything is
-// renamed, so on failure target is as it was.
+// file of that name goes). Each file is written completely beside its name before it is
+// renamed over it, so target is never missing and on failure is as it was.
 bool replaceFileKeeping(const QString &source, const QString &target, const QString &keptAs);
 
 #endif // ORVANE_FILEREPLACING_H

@@ -4,6 +4,7 @@
 #include "operations/FolderHelpers.h"
 
 #include "operations/OperationSupport.h"
+#include "operations/ReplacingFile.h"
 #include "operations/SwapJournal.h"
 #include "operations/TreeCopy.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -320,23 +320,7 @@ bool replaceFolder(const QString &source, const QString &target)
 
 bool copyFileReplacing(const QString &source, const QString &target)
 {
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    // commit() ignores a failure to write out QSaveFile's own buffer and would rename a short
-    // file over the old one, so the data must be on disk, and complete, before it is called.
-    if (!out.flush() || out.size() != in.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit() && QFileInfo(target).size() == in.size();
+    ReplacingFile out(target);
+    return out.open() && out.copyFrom(source) && out.commit()
+        && QFileInfo(target).size() == QFileInfo(source).size();
 }

@@ -71,7 +71,8 @@ bool replaceFolders(const QVector<FolderReplacement> &replacements);
 bool replaceFolder(const QString &source, const QString &target);
 
 // Copies a file under a temporary name beside target and renames it over target, so target
-// is either the complete new file or the old one. True only when every byte reached the disk.
+// is either the complete new file or the old one (see ReplacingFile). True only when every
+// byte reached the disk.
 bool copyFileReplacing(const QString &source, const QString &target);
 
 #endif // ORVANE_FOLDERHELPERS_H

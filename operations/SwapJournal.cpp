@@ -4,6 +4,7 @@
 #include "operations/SwapJournal.h"
 
 #include "operations/FolderHelpers.h"
+#include "operations/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 const QString SwapJournal::folderPrefix = QStringLiteral(".orvane-swap-");
 const QString SwapJournal::fileName = QStringLiteral("journal");
@@ -110,9 +110,8 @@ bool SwapJournal::record(Step step)
                                  {QStringLiteral("aside"), swap.aside}});
     }
     const QJsonObject object{{QStringLiteral("step"), stepName(step)}, {QStringLiteral("swaps"), swaps}};
-    QSaveFile file(filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0
-        || !file.commit()) {
+    ReplacingFile file(filePath(fileName));
+    if (!file.open() || !file.write(QJsonDocument(object).toJson()) || !file.commit()) {
         return false;
     }
     currentStep = step;

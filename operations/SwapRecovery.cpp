@@ -3,15 +3,18 @@
 
 #include "operations/SwapRecovery.h"
 
+#include "app/Constants.h"
+#include "operations/AddonFolderNames.h"
 #include "operations/FolderHelpers.h"
 #include "operations/OperationSupport.h"
+#include "operations/ReplacingFile.h"
 #include "operations/SwapJournal.h"
 #include "operations/WorkFolder.h"
+#include "settings/AddonFolderCheck.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -56,6 +59,27 @@ bool finishSwap(const SwapJournal &journal, const SwapJournal::Swap &swap)
     return !isPresent(aside) || carryHiddenEntries(aside, target);
 }
 
+// The program's swap folders hold its lock and its journal; one that never got its journal holds
+// the lock alone. Anything else of that name is somebody else's.
+bool isSwapFolder(const QFileInfo &entry)
+{
+    static const QRegularExpression name(QLatin1Char('^')
+                                         + QRegularExpression::escape(SwapJournal::folderPrefix)
+                                         + QStringLiteral("[0-9a-f]{8}$"));
+    const QString lock = folderLockPath(entry.filePath());
+    if (!name.match(entry.fileName()).hasMatch() || !QFileInfo(lock).isFile()) {
+        return false;
+    }
+    if (QFileInfo(joinedPath(entry.filePath(), SwapJournal::fileName)).isFile()) {
+        return true;
+    }
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QStringList entries = QDir(entry.filePath()).entryList(everything);
+    entries.erase(std::remove_if(entries.begin(), entries.end(), &ReplacingFile::isTemporaryName),
+                  entries.end());
+    return entries == QStringList{QFileInfo(lock).fileName()};
+}
+
 void recoverJournal(const QString &folder)
 {
     auto lock = lockFolder(folder);
@@ -84,45 +108,26 @@ void recoverJournal(const QString &folder)
     journal->remove();
 }
 
-bool restoreOldCopy(const QString &copy, const QString &target)
+// Versions before the journal set the old folder aside as ".<Name>.old-XXXXXX/<Name>" and staged
+// the new one as ".<Name>.new-XXXXXX". A player may use such names too, so nothing of that name
+// is ever removed: only a whole addon copy inside goes back, and only where its folder is missing.
+void restoreOldStyleCopies(const QString &folder)
 {
-    const QFileInfo targetInfo(target);
-    if (!QFileInfo(copy).isDir()) {
-        return true;
-    }
-    if (targetInfo.isSymLink()) {
-        return false;
-    }
-    return targetInfo.exists() ? carryHiddenEntries(copy, target) : renamePath(copy, target);
-}
-
-void recoverOldStyleLeftovers(const QString &folder)
-{
-    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.(old|new)-[A-Za-z0-9]{6}$"));
-    QMap<QString, QStringList> olds;
-    QMap<QString, QStringList> news;
+    static const QRegularExpression leftover(QStringLiteral("^\\.(.+)\\.(?:old|new)-[A-Za-z0-9]{6}$"));
     for (const QFileInfo &entry : hiddenFolders(folder)) {
         const QRegularExpressionMatch match = leftover.match(entry.fileName());
-        if (match.hasMatch() && isPlainName(match.captured(1))) {
-            (match.captured(2) == QLatin1String("old") ? olds : news)[match.captured(1)].append(
-                entry.filePath());
-        }
-    }
-    QStringList names = olds.keys() + news.keys();
-    names.removeDuplicates();
-    for (const QString &name : names) {
-        const QString target = joinedPath(folder, name);
-        bool restored = true;
-        for (const QString &old : olds.value(name)) {
-            restored
-                = restoreOldCopy(joinedPath(old, name), target) && QDir(old).removeRecursively() && restored;
-        }
-        // Without the old copy back, the new one may be all that is left.
-        if (!restored) {
+        const QString name = match.captured(1);
+        if (!match.hasMatch() || !isSafeAddonName(name)) {
             continue;
         }
-        for (const QString &staged : news.value(name)) {
-            QDir(staged).removeRecursively();
+        const QString target = joinedPath(folder, name);
+        const QFileInfo copy(joinedPath(entry.filePath(), name));
+        if (isPresent(target) || !copy.isDir() || copy.isSymLink()) {
+            continue;
+        }
+        const QString manifest = findManifest(copy.filePath());
+        if (!manifest.isEmpty() && QFileInfo(manifest).isFile()) {
+            renamePath(copy.filePath(), target);
         }
     }
 }
@@ -130,15 +135,17 @@ void recoverOldStyleLeftovers(const QString &folder)
 
 void recoverInterruptedSwaps(const QString &folder)
 {
-    if (folder.isEmpty()) {
+    // The home folder, where the settings point until the player chooses, holds other programs'
+    // hidden folders.
+    if (!isAddonFolderSet(folder)) {
         return;
     }
     for (const QFileInfo &entry : hiddenFolders(folder)) {
-        if (entry.fileName().startsWith(SwapJournal::folderPrefix)) {
+        if (isSwapFolder(entry)) {
             recoverJournal(entry.filePath());
         }
     }
-    recoverOldStyleLeftovers(folder);
+    restoreOldStyleCopies(folder);
 }
 
 void removeStaleWorkFolders(const QString &tempFolder)
@@ -164,9 +171,21 @@ void removeStaleWorkFolders(const QString &tempFolder)
     }
 }
 
-QFuture<void> recoverAtStart(const QString &addonFolder, const QString &backupFolder)
+QFuture<void> recoverAtStart(const AppSettings &settings, const QString &cacheFolder)
 {
-    recoverInterruptedSwaps(addonFolder);
-    recoverInterruptedSwaps(backupFolder);
-    return QtConcurrent::run(&removeStaleWorkFolders, QDir::tempPath());
+    recoverInterruptedSwaps(settings.addonFolderPath);
+    recoverInterruptedSwaps(settings.backupPath);
+    QStringList written{cacheFolder};
+    if (isAddonFolderSet(settings.backupPath)) {
+        written << settings.backupPath << joinedPath(settings.backupPath, savedVariablesDirName);
+    }
+    if (isAddonFolderSet(settings.savedVarsPath)) {
+        written << settings.savedVarsPath;
+    }
+    return QtConcurrent::run([written] {
+        for (const QString &folder : written) {
+            ReplacingFile::removeLeftovers(folder);
+        }
+        removeStaleWorkFolders(QDir::tempPath());
+    });
 }

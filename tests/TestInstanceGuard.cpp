@@ -160,7 +160,7 @@ void TestInstanceGuard::startAfterKillSucceeds()
     stop(*next);
 }
 
-// The shared memory keys live in the temporary folder; the settings folder is the same.
+// The guard goes by the settings folder, which another temporary folder does not change.
 void TestInstanceGuard::otherTemporaryFolderIsRefused()
 {
     auto first = startInstance();

@@ -188,13 +188,16 @@ void TestMainWindow::startFinishesInterruptedSwaps()
 {
     install({"MapPins", "Bagnon"});
     const QString addons = fixture->addons.addonsPath();
-    // A crash between the renames of an install, and of a plain backup.
+    // A crash between the renames of an install, and of a plain backup; the lock names a process
+    // long gone.
     QVERIFY(QDir().mkpath(addons + "/.orvane-swap-0000cafe/o0"));
+    OperationsHarness::writeFile(addons + "/.orvane-swap-0000cafe/.lock", "99999999\norvane\n\n");
     QVERIFY(QDir().rename(addons + "/MapPins", addons + "/.orvane-swap-0000cafe/n0"));
     OperationsHarness::writeFile(
         addons + "/.orvane-swap-0000cafe/journal",
         R"({"step": "swapping", "swaps": [{"target": "MapPins", "staging": "n0", "aside": "o0"}]})");
     const QString backups = fixture->addons.backupPath();
+    OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/.lock", "99999999\norvane\n\n");
     OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/n0/Bagnon.txt", "new");
     OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/o0/Bagnon.txt", "old");
     OperationsHarness::writeFile(

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "FakeHome.h"
 #include "OperationsHarness.h"
+#include "model/CatalogueCache.h"
+#include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
+#include "operations/ReplacingFile.h"
 #include "operations/SwapRecovery.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 using H = OperationsHarness;
@@ -65,6 +72,43 @@ void writeDeadLock(const QString &folder)
     H::writeFile(folderLockPath(folder), "99999999" + content.mid(firstLine));
 }
 
+// What happened to the names in a folder while a write ran, as inotify tells it: the names
+// created or renamed in, and those removed or renamed away.
+struct NameEvents
+{
+    QStringList arrived;
+    QStringList left;
+};
+
+NameEvents eventsDuring(const QString &folder, const std::function<bool()> &write)
+{
+    NameEvents events;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0
+        || ::inotify_add_watch(fd, QFile::encodeName(folder).constData(),
+                               IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE)
+            < 0) {
+        return events;
+    }
+    events.arrived << "?write failed";
+    if (write()) {
+        events.arrived.clear();
+    }
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t length;
+    while ((length = ::read(fd, buffer, sizeof buffer)) > 0) {
+        for (char *at = buffer; at < buffer + length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            const QString name = QFile::decodeName(event->name);
+            (event->mask & (IN_CREATE | IN_MOVED_TO) ? events.arrived : events.left) << name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(fd);
+    events.arrived.removeDuplicates();
+    return events;
+}
+
 QByteArray journalText(const QString &step, const QStringList &targets)
 {
     QByteArray swaps;
@@ -84,7 +128,9 @@ void layOutSwap(const QString &parent, const QString &journal, int index, const 
     const QString target = parent + '/' + name;
     const QString staged = journal + "/n" + QString::number(index);
     const QString aside = journal + "/o" + QString::number(index);
-    if (state == "partly staged") {
+    if (state == "before" && !fresh) {
+        writeOld(target, name);
+    } else if (state == "partly staged") {
         if (!fresh) {
             writeOld(target, name);
         }
@@ -117,6 +163,10 @@ private slots:
     void initTestCase();
     void recovery_data();
     void recovery();
+    void cutShortWritesLeaveNothing_data();
+    void cutShortWritesLeaveNothing();
+    void othersFoldersStay_data();
+    void othersFoldersStay();
     void staleWorkFoldersGo();
 
 private:
@@ -176,11 +226,11 @@ void TestSwapRecovery::recovery_data()
     QTest::newRow("several, in the backup folder, first new moved in")
         << "swapping" << QStringList{"Alpha=moved in", "Beta=staged"} << none << true << false << "new";
     QTest::newRow("journal folder made, journal never written")
-        << "" << QStringList{"Alpha=staged"} << none << false << false << "old";
+        << "" << QStringList{"Alpha=before"} << none << false << false << "old";
     QTest::newRow("old style, between the renames")
         << "old style" << QStringList{"Alpha=set aside"} << none << false << false << "old";
     QTest::newRow("old style, new moved in")
-        << "old style" << QStringList{"Alpha=moved in"} << none << false << false << "new";
+        << "old style" << QStringList{"Alpha=moved in"} << none << false << false << "untouched";
     QTest::newRow("old style, in the backup folder")
         << "old style" << QStringList{"Alpha=set aside"} << none << true << false << "old";
     QTest::newRow("owner still running") << "swapping" << QStringList{"Alpha=set aside", "Beta=staged"}
@@ -228,14 +278,178 @@ void TestSwapRecovery::recovery()
     }
     const QStringList before = H::tree(parent);
 
-    recoverAtStart(folders.addonsPath(), folders.backupPath()).waitForFinished();
+    recoverAtStart(AppSettings::fromMap(folders.settings()), temp.filePath("cache")).waitForFinished();
 
     QStringList expected;
     for (const QString &name : qAsConst(names)) {
         expected << addonTree(name, outcome, fresh.contains(name));
     }
+    // Only the old copy inside went back; the folders with the old names stay.
+    const QString oldCopy = "." + names.first() + ".old-Ab12Cd/" + names.first() + '/';
+    for (const QString &entry : before) {
+        if (step == "old style" && entry.startsWith('.') && !entry.startsWith(oldCopy)) {
+            expected << entry;
+        }
+    }
     expected.sort();
     QCOMPARE(H::tree(parent), outcome == "untouched" ? before : expected);
+}
+
+void TestSwapRecovery::cutShortWritesLeaveNothing_data()
+{
+    QTest::addColumn<QString>("writer");
+    // The folder it writes in: "backup", "backup/SavedVariables", "saved" or "cache".
+    QTest::addColumn<QString>("folder");
+    // The file it replaces, and any other its folder holds afterwards.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("others");
+
+    QTest::newRow("archive into the backup folder") << "archive"
+                                                    << "backup"
+                                                    << "Big.tgz" << QStringList();
+    QTest::newRow("saved variables backed up") << "rotation"
+                                               << "backup/SavedVariables"
+                                               << "Big.lua" << QStringList{"Big.lua.previous"};
+    QTest::newRow("saved variables restored") << "restore"
+                                              << "saved"
+                                              << "Big.lua" << QStringList{"Big.lua.before-restore"};
+    QTest::newRow("catalogue cache") << "catalogue"
+                                     << "cache"
+                                     << "catalogue.bin" << QStringList();
+}
+
+// Whatever a write leaves beside its target while it runs, the next start removes, for it is
+// all a kill leaves; and the target's name never lacks a file.
+void TestSwapRecovery::cutShortWritesLeaveNothing()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(QStringList, others);
+    AddonFixture folders;
+    const AppSettings settings = AppSettings::fromMap(folders.settings());
+    const QTemporaryDir scratch;
+    const QString cache = scratch.filePath("cache");
+    const QMap<QString, QString> paths{{"backup", settings.backupPath},
+                                       {"backup/SavedVariables", settings.backupPath + "/SavedVariables"},
+                                       {"saved", settings.savedVarsPath},
+                                       {"cache", cache}};
+    const QString path = paths.value(folder);
+    const QString source = scratch.filePath("source");
+    H::writeFile(source, QByteArray(300 * 1024, 'n'));
+    H::writeFile(path + '/' + target, "old");
+    for (const QString &other : qAsConst(others)) {
+        H::writeFile(path + '/' + other, "older");
+    }
+    CatalogueCopy copy;
+    copy.entries.resize(2000);
+
+    const NameEvents events = eventsDuring(path, [&] {
+        const QString targetPath = path + '/' + target;
+        if (writer == "archive") {
+            return copyFileReplacing(source, targetPath);
+        }
+        if (writer == "catalogue") {
+            return CatalogueCache::write(copy, targetPath);
+        }
+        return replaceFileKeeping(source, targetPath, targetPath + '.' + others.first().section('.', -1));
+    });
+
+    QVERIFY2(!events.left.contains(target), qPrintable(events.left.join(' ')));
+    QStringList kept = QStringList{target} + others;
+    kept.sort();
+    QStringList temporaries = events.arrived;
+    for (const QString &name : qAsConst(kept)) {
+        temporaries.removeAll(name);
+    }
+    QVERIFY(!temporaries.isEmpty());
+    // As a kill in the middle leaves them, beside one that another run is writing.
+    for (const QString &name : qAsConst(temporaries)) {
+        H::writeFile(path + '/' + name, "cut short");
+    }
+    ReplacingFile running(path + "/Running.bin");
+    QVERIFY(running.open() && running.write("half"));
+
+    recoverAtStart(settings, cache).waitForFinished();
+
+    QVERIFY(running.commit());
+    kept << "Running.bin";
+    kept.sort();
+    QCOMPARE(H::entries(path), kept);
+}
+
+void TestSwapRecovery::othersFoldersStay_data()
+{
+    // "home": the addon and the backup folder are the home folder, as before the first choice;
+    // "home backups": only the backup folder is.
+    QTest::addColumn<QString>("where");
+    // Files to write; a "journal" holds a swap of Alpha, a ".lock" is that of an ended process.
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("home, other programs' folders")
+        << "home"
+        << QStringList{".wine.old-backup/drive_c/user.reg", ".config.new-backup/app/rc",
+                       ".steam.old-2024ab/steam.sh"};
+    QTest::newRow("home, what looks like an old addon copy")
+        << "home" << QStringList{".Alpha.old-Ab12Cd/Alpha/Alpha.txt"};
+    QTest::newRow("home, a swap journal")
+        << "home"
+        << QStringList{".orvane-swap-0000beef/journal", ".orvane-swap-0000beef/.lock",
+                       ".orvane-swap-0000beef/n0/Alpha.txt"};
+    QTest::newRow("home backups, other programs' folders")
+        << "home backups"
+        << QStringList{".wine.old-backup/drive_c/user.reg", ".Alpha.old-Ab12Cd/Alpha/Alpha.txt"};
+    QTest::newRow("addons, the player's copy beside the addon")
+        << "addons" << QStringList{".MyAddon.old-backup/MyAddon/MyAddon.txt", "MyAddon/MyAddon.txt"};
+    QTest::newRow("addons, a copy without the addon's folder inside")
+        << "addons" << QStringList{".MyAddon.new-backup/MyAddon.txt"};
+    QTest::newRow("addons, a copy without a manifest")
+        << "addons" << QStringList{".MyAddon.old-Ab12Cd/MyAddon/readme.md"};
+    QTest::newRow("addons, a copy of another addon")
+        << "addons" << QStringList{".MyAddon.old-Ab12Cd/Other/Other.txt"};
+    QTest::newRow("addons, a swap folder without a journal")
+        << "addons" << QStringList{".orvane-swap-0000beef/.lock", ".orvane-swap-0000beef/n0/Alpha.txt"};
+    QTest::newRow("addons, a swap folder without a lock")
+        << "addons" << QStringList{".orvane-swap-0000beef/journal", ".orvane-swap-0000beef/n0/Alpha.txt"};
+    QTest::newRow("addons, a swap folder of another name")
+        << "addons"
+        << QStringList{".orvane-swap-mine/journal", ".orvane-swap-mine/.lock",
+                       ".orvane-swap-mine/n0/Alpha.txt"};
+    QTest::newRow("home backups, a file named like one of a write cut short")
+        << "home backups" << QStringList{".orvane-part-Ab12Cd"};
+    QTest::newRow("backup, the player's copy beside the backup")
+        << "backup" << QStringList{".MyAddon.old-backup/MyAddon/MyAddon.txt", "MyAddon/MyAddon.txt"};
+}
+
+void TestSwapRecovery::othersFoldersStay()
+{
+    QFETCH(QString, where);
+    QFETCH(QStringList, files);
+    const FakeHome home;
+    AddonFixture folders;
+    QVERIFY(QDir().mkpath(folders.addonsPath()) && QDir().mkpath(folders.backupPath()));
+    const QString homePath = home.path("home");
+    const QString addons = where == "home" ? homePath : folders.addonsPath();
+    const QString backups = where.startsWith("home") ? homePath : folders.backupPath();
+    const QString parent = where == "addons" ? addons : backups;
+    for (const QString &file : qAsConst(files)) {
+        const QString path = parent + '/' + file;
+        if (file.endsWith("/.lock")) {
+            writeDeadLock(QFileInfo(path).path());
+        } else {
+            H::writeFile(path,
+                         file.endsWith("/journal") ? journalText("swapping", {"Alpha"}) : file.toUtf8());
+        }
+    }
+    const QStringList before = H::tree(parent);
+
+    AppSettings settings = AppSettings::fromMap(folders.settings());
+    settings.addonFolderPath = addons;
+    settings.backupPath = backups;
+    for (int start = 0; start < 2; ++start) {
+        recoverAtStart(settings, temp.filePath("cache")).waitForFinished();
+        QCOMPARE(H::tree(parent), before);
+    }
 }
 
 void TestSwapRecovery::staleWorkFoldersGo()

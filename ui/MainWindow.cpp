@@ -5,6 +5,7 @@
 
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
+#include "model/CatalogueCache.h"
 #include "model/DependencyState.h"
 #include "model/ItemData.h"
 #include "model/MessageBox.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -147,7 +149,7 @@ MainWindow::MainWindow()
     const SettingsMap stored = readSettings();
     // Before the first scan, which must not see an addon half swapped by a crash.
     const AppSettings typed = AppSettings::fromMap(stored);
-    recoverAtStart(typed.addonFolderPath, typed.backupPath);
+    recoverAtStart(typed, QFileInfo(CatalogueCache::filePath()).absolutePath());
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
