@@ -5,6 +5,7 @@
 
 #include "operations/AddonFolderNames.h"
 #include "operations/OperationSupport.h"
+#include "operations/ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -133,9 +133,8 @@ bool InstalledVersions::save()
     }
     const QJsonObject object{{formatKey, currentFormat}, {foldersKey, folders}};
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const bool written
-        = file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(object).toJson()) >= 0 && file.commit();
+    ReplacingFile file(path);
+    const bool written = file.open() && file.write(QJsonDocument(object).toJson()) && file.commit();
     if (written) {
         format = Format::Current;
     }

@@ -6,6 +6,7 @@
 #include "app/Constants.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/FolderHelpers.h"
+#include "operations/InstalledVersions.h"
 #include "operations/OperationSupport.h"
 #include "operations/ReplacingFile.h"
 #include "operations/SwapJournal.h"
@@ -175,7 +176,7 @@ QFuture<void> recoverAtStart(const AppSettings &settings, const QString &cacheFo
 {
     recoverInterruptedSwaps(settings.addonFolderPath);
     recoverInterruptedSwaps(settings.backupPath);
-    QStringList written{cacheFolder};
+    QStringList written{cacheFolder, QFileInfo(InstalledVersions::defaultPath()).absolutePath()};
     if (isAddonFolderSet(settings.backupPath)) {
         written << settings.backupPath << joinedPath(settings.backupPath, savedVariablesDirName);
     }

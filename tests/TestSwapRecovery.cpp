@@ -6,6 +6,7 @@
 #include "model/CatalogueCache.h"
 #include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
+#include "operations/InstalledVersions.h"
 #include "operations/ReplacingFile.h"
 #include "operations/SwapRecovery.h"
 
@@ -298,7 +299,7 @@ void TestSwapRecovery::recovery()
 void TestSwapRecovery::cutShortWritesLeaveNothing_data()
 {
     QTest::addColumn<QString>("writer");
-    // The folder it writes in: "backup", "backup/SavedVariables", "saved" or "cache".
+    // The folder it writes in: "backup", "backup/SavedVariables", "saved", "cache" or "data".
     QTest::addColumn<QString>("folder");
     // The file it replaces, and any other its folder holds afterwards.
     QTest::addColumn<QString>("target");
@@ -316,6 +317,9 @@ void TestSwapRecovery::cutShortWritesLeaveNothing_data()
     QTest::newRow("catalogue cache") << "catalogue"
                                      << "cache"
                                      << "catalogue.bin" << QStringList();
+    QTest::newRow("installed-version record") << "record"
+                                              << "data"
+                                              << "installed.json" << QStringList();
 }
 
 // Whatever a write leaves beside its target while it runs, the next start removes, for it is
@@ -333,7 +337,8 @@ void TestSwapRecovery::cutShortWritesLeaveNothing()
     const QMap<QString, QString> paths{{"backup", settings.backupPath},
                                        {"backup/SavedVariables", settings.backupPath + "/SavedVariables"},
                                        {"saved", settings.savedVarsPath},
-                                       {"cache", cache}};
+                                       {"cache", cache},
+                                       {"data", QFileInfo(InstalledVersions::defaultPath()).absolutePath()}};
     const QString path = paths.value(folder);
     const QString source = scratch.filePath("source");
     H::writeFile(source, QByteArray(300 * 1024, 'n'));
@@ -351,6 +356,11 @@ void TestSwapRecovery::cutShortWritesLeaveNothing()
         }
         if (writer == "catalogue") {
             return CatalogueCache::write(copy, targetPath);
+        }
+        if (writer == "record") {
+            InstalledVersions records(
+                settings.addonFolderPath, [](const QString &) { return QString(); }, targetPath);
+            return records.store("Big", {"2.0", "2.0", {}});
         }
         return replaceFileKeeping(source, targetPath, targetPath + '.' + others.first().section('.', -1));
     });
