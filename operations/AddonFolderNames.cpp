@@ -5,6 +5,7 @@
 
 #include "app/Constants.h"
 #include "operations/FolderHelpers.h"
+#include "operations/ManifestFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,10 +40,17 @@ QString findManifest(const QString &addonFolder)
     const QString fileName = QFileInfo(addonFolder).fileName() + QLatin1String(".txt");
     const QString exact = addonFolder + QDir::separator() + fileName;
     // Nearly every manifest has its folder's exact name, which costs one look-up.
-    if (QFileInfo(exact).isFile()) {
+    if (isRegularFile(exact)) {
         return exact;
     }
-    return findManifest(addonFolder, QDir(addonFolder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+    // A link to a named pipe is listed as a file too.
+    QStringList files;
+    for (const QFileInfo &file : QDir(addonFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.isFile()) {
+            files.append(file.fileName());
+        }
+    }
+    return findManifest(addonFolder, files);
 }
 
 QString findManifest(const QString &addonFolder, const QStringList &fileNames)
