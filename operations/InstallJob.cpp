@@ -10,6 +10,7 @@
 #include "operations/CommandProcess.h"
 #include "operations/FolderHelpers.h"
 #include "operations/InstalledVersions.h"
+#include "operations/ManifestFile.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
@@ -17,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -67,14 +70,34 @@ QString keptReason(const QString &unpacked, const QString &target, const QString
         .arg(comes);
 }
 
+// Only the start of a manifest is ever read, so one longer than that is no addon's.
+QString oversizedManifestProblem(const QString &unpacked, const QString &folder, const QString &title)
+{
+    const QString manifest = findManifest(unpacked);
+    if (manifest.isEmpty() || !isBeyondManifestBound(manifest)) {
+        return {};
+    }
+    const QString bound
+        = QLocale().formattedDataSize(manifestReadBound, 0, QLocale::DataSizeTraditionalFormat);
+    return hostTr("Could not install %1: its manifest %2 is larger than %3.")
+        .arg(title, joinedPath(folder, QFileInfo(manifest).fileName()), bound);
+}
+
+QString folderProblem(const CommandResult &extract, const QString &unpacked, const QString &folder,
+                      const QString &title)
+{
+    const QString problem = unpackProblem(extract, unpacked, folder);
+    return problem.isEmpty() ? oversizedManifestProblem(unpacked, folder, title) : problem;
+}
+
 // The addon's own folder and each bundled folder the archive holds. Only the addon's own folder
 // must be there: a bundled one the archive lacks is left as it is.
 SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const QString &addonsPath,
-                  const QString &name, const QStringList &bundled,
+                  const QString &name, const QString &title, const QStringList &bundled,
                   const OperationHost::VersionReader &readVersion)
 {
     SwapPlan plan;
-    plan.problem = unpackProblem(extract, joinedPath(workPath, name), name);
+    plan.problem = folderProblem(extract, joinedPath(workPath, name), name, title);
     if (!plan.problem.isEmpty()) {
         return plan;
     }
@@ -84,7 +107,7 @@ SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const Q
         if (!isFilledFolder(unpacked)) {
             continue;
         }
-        plan.problem = unpackProblem(extract, unpacked, folder);
+        plan.problem = folderProblem(extract, unpacked, folder, title);
         if (!plan.problem.isEmpty()) {
             return plan;
         }
@@ -357,13 +380,14 @@ void InstallJob::extracted(const CommandResult &result)
     const QString workPath = workFolder->path();
     const QString addonsPath = settings.addonFolderPath;
     const QString folderName = name;
+    const QString shownTitle = title;
     const QStringList bundledNames = bundled;
     const OperationHost::VersionReader reader = readVersion;
     runOnWorker(
         this,
-        [result, archivePath, workPath, addonsPath, folderName, bundledNames, reader] {
+        [result, archivePath, workPath, addonsPath, folderName, shownTitle, bundledNames, reader] {
             QFile::remove(archivePath);
-            return planSwap(result, workPath, addonsPath, folderName, bundledNames, reader);
+            return planSwap(result, workPath, addonsPath, folderName, shownTitle, bundledNames, reader);
         },
         [this, workPath](const SwapPlan &plan) {
             if (!plan.problem.isEmpty()) {

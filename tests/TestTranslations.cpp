@@ -158,6 +158,8 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("found game folder", "GameFolderDialog",
                      "Found the game's addon folder: %1 (%2, %3). Use it?");
     addBothLanguages("install refused", "QAddonListModel", "Could not install %1: %2.");
+    addBothLanguages("manifest too large", "QAddonListModel",
+                     "Could not install %1: its manifest %2 is larger than %3.");
     addBothLanguages("restore refused", "QAddonListModel", "Could not restore %1: %2.");
     addBothLanguages("too large", "QAddonListModel", "the archive would unpack to more than %1");
     addBothLanguages("too many entries", "QAddonListModel",

@@ -531,6 +531,10 @@ p, li { white-space: pre-wrap; }
         <translation>%1 konnte nicht installiert werden: %2.</translation>
     </message>
     <message>
+        <source>Could not install %1: its manifest %2 is larger than %3.</source>
+        <translation>%1 konnte nicht installiert werden: Seine Manifestdatei %2 ist größer als %3.</translation>
+    </message>
+    <message>
         <source>Could not restore %1: %2.</source>
         <translation>%1 konnte nicht wiederhergestellt werden: %2.</translation>
     </message>

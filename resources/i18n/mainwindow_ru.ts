@@ -535,6 +535,10 @@ p, li { white-space: pre-wrap; }
         <translation>Не удалось установить %1: %2.</translation>
     </message>
     <message>
+        <source>Could not install %1: its manifest %2 is larger than %3.</source>
+        <translation>Не удалось установить %1: файл манифеста %2 больше %3.</translation>
+    </message>
+    <message>
         <source>Could not restore %1: %2.</source>
         <translation>Не удалось восстановить %1: %2.</translation>
     </message>
