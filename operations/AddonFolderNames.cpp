@@ -9,7 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
+#include <QSet>
 
 bool isSafeAddonName(const QString &name)
 {
@@ -18,12 +18,16 @@ bool isSafeAddonName(const QString &name)
 
 QStringList safeFurtherFolders(const QString &folder, const QStringList &further)
 {
+    // One set of the case-folded names keeps this linear: an entry may list thousands.
+    QSet<QString> taken{folder.toCaseFolded()};
     QStringList names;
     for (const QString &name : further) {
-        const auto same = [&name](const QString &other) {
-            return name.compare(other, Qt::CaseInsensitive) == 0;
-        };
-        if (isSafeAddonName(name) && !same(folder) && std::none_of(names.cbegin(), names.cend(), same)) {
+        if (!isSafeAddonName(name)) {
+            continue;
+        }
+        const QString key = name.toCaseFolded();
+        if (!taken.contains(key)) {
+            taken.insert(key);
             names.append(name);
         }
     }
