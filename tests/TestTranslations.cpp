@@ -166,6 +166,7 @@ void TestTranslations::placeholdersKept_data()
                      "the archive holds more than %1 files and folders");
     addBothLanguages("library too old", "QAddonListModel", "Library too old: %1 (needs %2, has %3)");
     addBothLanguages("pane, too old", "MainWindow", "%1: too old, needs %2, has %3");
+    addBothLanguages("pane, libraries not shown", "MainWindow", "and %n more");
     addBothLanguages("packed too tightly", "QAddonListModel",
                      "the archive would unpack to more than %1 times its size");
     addBothLanguages("download too large", "QAddonListModel", "Could not download %1: it is larger than %2.");

@@ -277,6 +277,13 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n Addons werden nicht geladen: Bibliotheken fehlen oder sind zu alt</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Required libraries</source>
         <translation>Benötigte Bibliotheken</translation>

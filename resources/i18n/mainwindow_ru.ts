@@ -279,6 +279,14 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n аддонов не загрузятся: библиотек нет или они устарели</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Required libraries</source>
         <translation>Обязательные библиотеки</translation>
