@@ -541,6 +541,13 @@ p, li { white-space: pre-wrap; }
         <source>Could not install %1: its manifest %2 is larger than %3.</source>
         <translation>%1 konnte nicht installiert werden: Seine Manifestdatei %2 ist größer als %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Could not restore %1: %2.</source>
         <translation>%1 konnte nicht wiederhergestellt werden: %2.</translation>

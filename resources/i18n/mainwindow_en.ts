@@ -49,6 +49,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Updated %n of %1 addons.</source>
         <translation>
             <numerusform>Updated %n of %1 addons.</numerusform>

@@ -546,6 +546,14 @@ p, li { white-space: pre-wrap; }
         <source>Could not install %1: its manifest %2 is larger than %3.</source>
         <translation>Не удалось установить %1: файл манифеста %2 больше %3.</translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Could not restore %1: %2.</source>
         <translation>Не удалось восстановить %1: %2.</translation>
