@@ -63,10 +63,15 @@ bool readManifestPrefix(const QString &path, QByteArray *content)
     }
     const bool read = regular && readUpTo(fd, &bytes);
     ::close(fd);
-    if (read) {
-        *content = std::move(bytes);
+    if (!read) {
+        return false;
     }
-    return read;
+    // A line cut at the bound is not what its author wrote.
+    if (opened.st_size > manifestReadBound) {
+        bytes.truncate(qMax(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1);
+    }
+    *content = std::move(bytes);
+    return true;
 }
 
 bool isBeyondManifestBound(const QString &path)

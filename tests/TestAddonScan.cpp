@@ -304,6 +304,8 @@ void TestAddonScan::hostileManifests_data()
     QTest::newRow("link to a named pipe") << "link to pipe" << QStringList{"Alpha|1|0"};
     QTest::newRow("tags past the read bound")
         << "long" << QStringList{"Alpha|1|0", "Foo|[Unknown Version]|0"};
+    QTest::newRow("a line cut at the read bound")
+        << "cut line" << QStringList{"Alpha|1|0", "Foo|[Unknown Version]|0"};
 }
 
 // What stands where Foo's manifest would be is never waited on, and never read past the bound.
@@ -321,10 +323,13 @@ void TestAddonScan::hostileManifests()
         trap = std::make_unique<FifoTrap>();
         QVERIFY(QFile::link(trap->path(), folder + "/Foo.txt"));
     } else {
+        // The tags after the title start at the bound, or so that the bound cuts the version.
         const QByteArray head = "## Title: Foo\n";
+        const QByteArray tail
+            = manifest == "long" ? "## Version: 9\n## DependsOn: Lib\n" : "## Version: 1234\n";
+        const int into = manifest == "long" ? 0 : tail.indexOf("34");
         writeFile(folder + "/Foo.txt",
-                  head + QByteArray(manifestReadBound - head.size(), '\n')
-                      + "## Version: 9\n## DependsOn: Lib\n");
+                  head + QByteArray(manifestReadBound - head.size() - into, '\n') + tail);
     }
     QVERIFY(!trap || trap->isValid());
 
