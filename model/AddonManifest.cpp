@@ -4,9 +4,9 @@
 #include "model/AddonManifest.h"
 
 #include "model/CatalogueEntry.h"
+#include "operations/ManifestFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -184,13 +184,12 @@ AddonManifest parseAddonManifest(const QByteArray &content)
 
 bool readAddonManifest(const QString &path, AddonManifest *manifest)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Raw bytes: line ends are handled by the parser, CR LF included.
+    QByteArray content;
+    if (!readManifestPrefix(path, &content)) {
         return false;
     }
-    // Raw bytes: line ends are handled by the parser, CR LF included.
-    file.setTextModeEnabled(false);
-    *manifest = parseAddonManifest(file.readAll());
+    *manifest = parseAddonManifest(content);
     return true;
 }
 
@@ -213,9 +212,7 @@ bool matchesAddonDir(const QString &folderName, const QJsonObject &entry)
 int addOnVersionOf(const QString &manifestPath)
 {
     AddonManifest manifest;
-    return QFileInfo(manifestPath).isFile() && readAddonManifest(manifestPath, &manifest)
-        ? manifest.addOnVersion
-        : 0;
+    return readAddonManifest(manifestPath, &manifest) ? manifest.addOnVersion : 0;
 }
 
 QString versionTextOf(const QString &manifestPath)

@@ -47,11 +47,12 @@ QVector<AddonDependency> parseDependencyList(const QString &value);
 // author, title and description come out cleaned of colour and texture markup.
 AddonManifest parseAddonManifest(const QByteArray &content);
 
-// Reads and parses the manifest file; false when the file cannot be opened.
+// Reads and parses the start of the manifest file (readManifestPrefix); false when it is no
+// readable regular file.
 bool readAddonManifest(const QString &path, AddonManifest *manifest);
 
 // The AddOnVersion the manifest at that path gives; 0 when it gives none or is not a readable
-// file (a named pipe in its place would hold the reading thread for good).
+// regular file.
 int addOnVersionOf(const QString &manifestPath);
 
 // The version text the manifest at that path gives, read the same way; empty when it is not a

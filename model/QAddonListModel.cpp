@@ -43,6 +43,10 @@ qint64 catalogueMaxAgeMs = 10 * 60 * 1000;
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
 constexpr qint64 sliceMs = 8;
+// A manifest may name thousands of libraries: a box names this many at most, a tooltip fewer,
+// and counts the rest.
+constexpr int boxNames = 200;
+constexpr int toolTipLibraries = 20;
 
 QString manifestPathFor(const QString &addonFolderPath, const QString &folderName)
 {
@@ -77,13 +81,22 @@ QString statusIcon(ItemData::ItemStatus status)
     return QStringLiteral(":/images/red_cross.png");
 }
 
+QString namesText(const QStringList &names)
+{
+    if (names.size() <= boxNames) {
+        return names.join(QStringLiteral(", "));
+    }
+    return names.mid(0, boxNames).join(QStringLiteral(", ")) + QStringLiteral(", ")
+        + QAddonListModel::tr("and %n more", nullptr, names.size() - boxNames);
+}
+
 QString titlesOf(const QVector<AddonRef> &addons)
 {
     QStringList titles;
     for (const AddonRef &addon : addons) {
         titles.append(addon.title);
     }
-    return titles.join(QStringLiteral(", "));
+    return namesText(titles);
 }
 
 QString statusIcon(const ItemData &item)
@@ -753,8 +766,7 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
     const LibraryBatch::Found found = offer.find(wanted, offer.gameView(), {});
     if (found.libraries.isEmpty()) {
         if (!found.notFound.isEmpty()) {
-            inform(tr("The catalogue has none of these libraries: %1.")
-                       .arg(found.notFound.join(QStringLiteral(", "))));
+            inform(tr("The catalogue has none of these libraries: %1.").arg(namesText(found.notFound)));
         }
         return;
     }
@@ -1037,8 +1049,13 @@ QString QAddonListModel::statusText(ItemData::ItemStatus status)
 QString QAddonListModel::toolTip(const ItemData &item)
 {
     QStringList lines{item.notInCatalogue ? tr("Not in the catalogue") : statusText(item.status)};
+    int more = 0;
     for (const DependencyState &state : item.dependencies) {
         if (!state.blocksLoading()) {
+            continue;
+        }
+        if (lines.size() > toolTipLibraries) {
+            ++more;
             continue;
         }
         lines.append(state.kind == DependencyState::Missing ? tr("Missing library: %1").arg(state.name)
@@ -1046,6 +1063,9 @@ QString QAddonListModel::toolTip(const ItemData &item)
                                                                   .arg(state.name)
                                                                   .arg(state.needed)
                                                                   .arg(state.has));
+    }
+    if (more > 0) {
+        lines.append(tr("and %n more", nullptr, more));
     }
     if (item.unneededLibrary) {
         lines.append(tr("Not needed by any installed addon"));

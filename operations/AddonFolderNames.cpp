@@ -5,10 +5,11 @@
 
 #include "app/Constants.h"
 #include "operations/FolderHelpers.h"
+#include "operations/ManifestFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
+#include <QSet>
 
 bool isSafeAddonName(const QString &name)
 {
@@ -17,12 +18,16 @@ bool isSafeAddonName(const QString &name)
 
 QStringList safeFurtherFolders(const QString &folder, const QStringList &further)
 {
+    // One set of the case-folded names keeps this linear: an entry may list thousands.
+    QSet<QString> taken{folder.toCaseFolded()};
     QStringList names;
     for (const QString &name : further) {
-        const auto same = [&name](const QString &other) {
-            return name.compare(other, Qt::CaseInsensitive) == 0;
-        };
-        if (isSafeAddonName(name) && !same(folder) && std::none_of(names.cbegin(), names.cend(), same)) {
+        if (!isSafeAddonName(name)) {
+            continue;
+        }
+        const QString key = name.toCaseFolded();
+        if (!taken.contains(key)) {
+            taken.insert(key);
             names.append(name);
         }
     }
@@ -39,10 +44,17 @@ QString findManifest(const QString &addonFolder)
     const QString fileName = QFileInfo(addonFolder).fileName() + QLatin1String(".txt");
     const QString exact = addonFolder + QDir::separator() + fileName;
     // Nearly every manifest has its folder's exact name, which costs one look-up.
-    if (QFileInfo(exact).isFile()) {
+    if (isRegularFile(exact)) {
         return exact;
     }
-    return findManifest(addonFolder, QDir(addonFolder).entryList(QDir::Files | QDir::Hidden | QDir::System));
+    // A link to a named pipe is listed as a file too.
+    QStringList files;
+    for (const QFileInfo &file : QDir(addonFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.isFile()) {
+            files.append(file.fileName());
+        }
+    }
+    return findManifest(addonFolder, files);
 }
 
 QString findManifest(const QString &addonFolder, const QStringList &fileNames)

@@ -18,12 +18,12 @@ QStringList safeFurtherFolders(const QString &folder, const QStringList &further
 // The backup folder's own SavedVariables folder, which no addon's plain copy may replace.
 bool isReservedInBackupFolder(const QString &name);
 
-// The folder's manifest as the game finds it under WINE: the file named after the folder with
-// ".txt", the name matched ignoring case. Empty when the folder holds none.
+// The folder's manifest as the game finds it under WINE: the regular file named after the
+// folder with ".txt", the name matched ignoring case. Empty when the folder holds none.
 QString findManifest(const QString &addonFolder);
 
-// The same, picked from the names of the files the folder holds, for a caller that lists the
-// folder anyway.
+// The same, picked from the names of the regular files the folder holds, for a caller that lists
+// the folder anyway.
 QString findManifest(const QString &addonFolder, const QStringList &fileNames);
 
 #endif // ORVANE_ADDONFOLDERNAMES_H

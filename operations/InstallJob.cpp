@@ -11,6 +11,7 @@
 #include "operations/FolderAside.h"
 #include "operations/FolderHelpers.h"
 #include "operations/InstalledVersions.h"
+#include "operations/ManifestFile.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationSupport.h"
 #include "operations/UnpackCheck.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -78,6 +81,25 @@ QString keptReason(const QString &unpacked, const QString &target, const QString
         .arg(comes);
 }
 
+// Only the start of a manifest is ever read, so one longer than that is no addon's.
+QString oversizedManifestProblem(const QString &unpacked, const QString &folder)
+{
+    const QString manifest = findManifest(unpacked);
+    if (manifest.isEmpty() || !isBeyondManifestBound(manifest)) {
+        return {};
+    }
+    const QString bound
+        = QLocale().formattedDataSize(manifestReadBound, 0, QLocale::DataSizeTraditionalFormat);
+    return hostTr("its manifest %1 is larger than %2")
+        .arg(joinedPath(folder, QFileInfo(manifest).fileName()), bound);
+}
+
+QString folderProblem(const CommandResult &extract, const QString &unpacked, const QString &folder)
+{
+    const QString problem = unpackProblem(extract, unpacked, folder);
+    return problem.isEmpty() ? oversizedManifestProblem(unpacked, folder) : problem;
+}
+
 // The addon's own folder and each bundled folder the archive holds. Only the addon's own folder
 // must be there: a bundled one the archive lacks is left as it is.
 SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const QString &addonsPath,
@@ -85,7 +107,7 @@ SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const Q
                   const OperationHost::VersionReader &readVersion)
 {
     SwapPlan plan;
-    plan.problem = unpackProblem(extract, joinedPath(workPath, name), name);
+    plan.problem = folderProblem(extract, joinedPath(workPath, name), name);
     if (!plan.problem.isEmpty()) {
         return plan;
     }
@@ -95,7 +117,7 @@ SwapPlan planSwap(const CommandResult &extract, const QString &workPath, const Q
         if (!isFilledFolder(unpacked)) {
             continue;
         }
-        plan.problem = unpackProblem(extract, unpacked, folder);
+        plan.problem = folderProblem(extract, unpacked, folder);
         if (!plan.problem.isEmpty()) {
             return plan;
         }

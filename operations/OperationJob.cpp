@@ -8,7 +8,7 @@
 OperationJob::OperationJob(OperationHost *host, const QStringList &folders)
     : host(host)
     , settings(host->settings())
-    , addonFolders(folders)
+    , addonFolders(folders.cbegin(), folders.cend())
 {
 }
 

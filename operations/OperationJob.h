@@ -7,6 +7,7 @@
 #include "settings/AppSettings.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class OperationHost;
@@ -20,8 +21,9 @@ class OperationJob : public QObject
 public:
     OperationJob(OperationHost *host, const QStringList &folders);
 
-    // The addon folders it works on, so that none is queued twice.
-    const QStringList &folders() const { return addonFolders; }
+    // Whether it works on that addon folder, so that none is queued twice. An entry may bring
+    // thousands of folders, so they are held as a set.
+    bool worksOn(const QString &folder) const { return addonFolders.contains(folder); }
     virtual void start() = 0;
     // Stops at the next point where the addon folder and the older backup are still as they
     // were; finished() follows, and no box is shown.
@@ -45,7 +47,7 @@ protected:
     const AppSettings settings;
 
 private:
-    const QStringList addonFolders;
+    const QSet<QString> addonFolders;
     bool cancelled = false;
     bool ended = false;
     int problemCount = 0;

@@ -29,7 +29,7 @@ QString OperationQueue::queuedFolder(const QStringList &folders) const
     }
     for (const OperationJob *job : jobs) {
         for (const QString &folder : folders) {
-            if (job->folders().contains(folder)) {
+            if (job->worksOn(folder)) {
                 return folder;
             }
         }

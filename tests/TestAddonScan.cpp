@@ -2,9 +2,11 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "AddonFixture.h"
+#include "FifoTrap.h"
 #include "ModelSignalLog.h"
 #include "ScanWait.h"
 #include "model/QAddonListModel.h"
+#include "operations/ManifestFile.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -102,6 +104,8 @@ private slots:
     void backupDetection();
     void emptyResults_data();
     void emptyResults();
+    void hostileManifests_data();
+    void hostileManifests();
     void changeBurstsRescanOnce();
     void steadyChangesStillRescan();
     void rescanSignalsOnlyWhatChanged_data();
@@ -289,6 +293,61 @@ void TestAddonScan::emptyResults()
         QVERIFY(!model.index(row).data(QAddonListModel::NotInCatalogueRole).toBool());
     }
     QTEST(log.events, "expected");
+}
+
+void TestAddonScan::hostileManifests_data()
+{
+    QTest::addColumn<QString>("manifest");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("named pipe, named in another case") << "pipe" << QStringList{"Alpha|1|0"};
+    QTest::newRow("link to a named pipe") << "link to pipe" << QStringList{"Alpha|1|0"};
+    QTest::newRow("tags past the read bound")
+        << "long" << QStringList{"Alpha|1|0", "Foo|[Unknown Version]|0"};
+    QTest::newRow("a line cut at the read bound")
+        << "cut line" << QStringList{"Alpha|1|0", "Foo|[Unknown Version]|0"};
+}
+
+// What stands where Foo's manifest would be is never waited on, and never read past the bound.
+void TestAddonScan::hostileManifests()
+{
+    QFETCH(QString, manifest);
+    AddonFixture fixture;
+    fixture.addAddon("Alpha", "Alpha", "1");
+    const QString folder = fixture.addonsPath() + "/Foo";
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<FifoTrap> trap;
+    if (manifest == "pipe") {
+        trap = std::make_unique<FifoTrap>(folder + "/foo.txt");
+    } else if (manifest == "link to pipe") {
+        trap = std::make_unique<FifoTrap>();
+        QVERIFY(QFile::link(trap->path(), folder + "/Foo.txt"));
+    } else {
+        // The tags after the title start at the bound, or so that the bound cuts the version.
+        const QByteArray head = "## Title: Foo\n";
+        const QByteArray tail
+            = manifest == "long" ? "## Version: 9\n## DependsOn: Lib\n" : "## Version: 1234\n";
+        const int into = manifest == "long" ? 0 : tail.indexOf("34");
+        writeFile(folder + "/Foo.txt",
+                  head + QByteArray(manifestReadBound - head.size() - into, '\n') + tail);
+    }
+    QVERIFY(!trap || trap->isValid());
+
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    model.scanInstalledAddons();
+    QVERIFY(waitForScan(&model));
+    QStringList listed;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row);
+        const auto libraries
+            = index.data(QAddonListModel::DependenciesRole).value<QVector<DependencyState>>();
+        listed << QStringList{index.data().toString(), index.data(QAddonListModel::VersionRole).toString(),
+                              QString::number(libraries.size())}
+                      .join('|');
+    }
+    QTEST(listed, "listed");
+    QCOMPARE(trap ? trap->readers() : 0, 0);
 }
 
 namespace {

@@ -4,10 +4,12 @@
 #include "AddonFixture.h"
 #include "CatalogueServer.h"
 #include "FakeHome.h"
+#include "FifoTrap.h"
 #include "LibraryArchives.h"
 #include "OperationsHarness.h"
 #include "ProgramRun.h"
 #include "model/CatalogueCache.h"
+#include "operations/ManifestFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +167,7 @@ private slots:
     void list_data();
     void list();
     void listAsJson();
+    void listPassesHostileManifests();
     void updateAllWithOneDamagedArchive();
     void updateInEachAddonsFolder();
     void progressOnTerminal();
@@ -280,6 +283,28 @@ void TestCommandLineRun::listAsJson()
                            {"status", "update"}, {"libraries", QJsonArray{"LibMissing"}}};
     QCOMPARE(array.at(0).toObject(), alpha);
     QCOMPARE(array.at(1).toObject(), beta);
+}
+
+// A named pipe where a manifest would be is never opened, and a huge manifest is read in part.
+void TestCommandLineRun::listPassesHostileManifests()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
+    const QByteArray head = "## Title: Big\n## Version: 1\n";
+    home.addAddon("Big",
+                  head + QByteArray(manifestReadBound - head.size(), '\n') + "## DependsOn: LibLate\n");
+    QVERIFY(QDir().mkpath(home.addons() + "/Foo"));
+    FifoTrap trap(home.addons() + "/Foo/foo.txt");
+    QVERIFY(trap.isValid());
+
+    const ProgramRun run = home.run({"--list"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+             QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
+                        "Big\tBig\t1\t\tnot-in-catalogue\t\n"));
+    QCOMPARE(trap.readers(), 0);
 }
 
 void TestCommandLineRun::updateAllWithOneDamagedArchive()

@@ -335,6 +335,17 @@ void TestDescriptionPane::librariesListed_data()
                                            << QStringList{"Required libraries", "", "&amp;Lib: missing"}
                                            << "1 addon(s) will not load: libraries missing or too old";
     QTest::newRow("none") << QByteArray() << QStringList() << QString();
+    QByteArray many = "## DependsOn:";
+    QStringList shown{"Required libraries", ""};
+    for (int k = 0; k < 2000; ++k) {
+        many += " Gone" + QByteArray::number(k);
+        if (k < 200) {
+            shown << QString("Gone%1: missing").arg(k);
+        }
+    }
+    QTest::newRow("thousands missing, the first shown")
+        << many + "\n"
+        << shown + QStringList{"and 1800 more"} << "1 addon(s) will not load: libraries missing or too old";
 }
 
 void TestDescriptionPane::librariesListed()

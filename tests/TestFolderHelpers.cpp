@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "OperationsHarness.h"
+#include "operations/AddonFolderNames.h"
 #include "operations/FolderHelpers.h"
 
 #include <QDirIterator>
@@ -80,6 +81,8 @@ private slots:
     void copyOfMissingSourceFails();
     void plainNames_data();
     void plainNames();
+    void furtherFolders_data();
+    void furtherFolders();
     void filledFolderAndLinks_data();
     void filledFolderAndLinks();
     void workFolderIsPrivate();
@@ -184,6 +187,37 @@ void TestFolderHelpers::plainNames()
     QFETCH(bool, plain);
 
     QCOMPARE(isPlainName(name), plain);
+}
+
+void TestFolderHelpers::furtherFolders_data()
+{
+    QTest::addColumn<QStringList>("further");
+    QTest::addColumn<QStringList>("safe");
+
+    QTest::newRow("repeated names keep the first")
+        << QStringList{"LibA", "LibB", "LibA"} << QStringList{"LibA", "LibB"};
+    QTest::newRow("case variants keep the first spelling")
+        << QStringList{"libA", "LIBA", "LibB", "LibA"} << QStringList{"libA", "LibB"};
+    QTest::newRow("the addon's own folder in another case")
+        << QStringList{"exampleaddon", "EXAMPLEADDON", "LibA"} << QStringList{"LibA"};
+    QTest::newRow("beyond ASCII") << QStringList{"Ärger", "ÄRGER", "ärger", "Öl"}
+                                  << QStringList{"Ärger", "Öl"};
+    QTest::newRow("unsafe names left out")
+        << QStringList{".Hidden", "..", "a/b", "SavedVariables", "savedVARIABLES", "-x", "", "LibA"}
+        << QStringList{"LibA"};
+    QStringList many;
+    QStringList kept;
+    for (int k = 0; k < 5000; ++k) {
+        kept << QString("Lib%1").arg(k);
+        many << kept.last() << kept.last().toUpper();
+    }
+    QTest::newRow("thousands, each in two cases") << many + many << kept;
+}
+
+void TestFolderHelpers::furtherFolders()
+{
+    QFETCH(QStringList, further);
+    QTEST(safeFurtherFolders("ExampleAddon", further), "safe");
 }
 
 void TestFolderHelpers::filledFolderAndLinks_data()

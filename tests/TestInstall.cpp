@@ -2,6 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "CatalogueServer.h"
+#include "FifoTrap.h"
 #include "OperationsHarness.h"
 #include "PeakMemory.h"
 #include "ScanWait.h"
@@ -11,6 +12,7 @@
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "operations/InstallJob.h"
+#include "operations/ManifestFile.h"
 #include "operations/ZipLimits.h"
 #include "ui/MainWindow.h"
 
@@ -178,8 +180,11 @@ private slots:
     void archiveBeyondBoundsRefused();
     void hostileCatalogueData_data();
     void hostileCatalogueData();
+    void oversizedManifestRefused_data();
+    void oversizedManifestRefused();
     void failingSwapLeavesOldAddon();
     void caseDifferentManifestIsTheAddon();
+    void pipeForManifestIsNoAddon();
     void folderInTheWay_data();
     void folderInTheWay();
     void folderInTheWayAcrossFileSystems();
@@ -528,6 +533,44 @@ void TestInstall::archiveBeyondBoundsRefused()
     QCOMPARE(H::percents(percent).last(), QString("100/100"));
 }
 
+void TestInstall::oversizedManifestRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("the addon's own") << addon;
+    QTest::newRow("a bundled folder's") << "ExampleData";
+}
+
+// A manifest is read up to a bound only; an archive that brings a longer one is not installed.
+void TestInstall::oversizedManifestRefused()
+{
+    QFETCH(QString, folder);
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QTemporaryDir archives;
+    const QString manifestName = folder + '/' + folder + ".txt";
+    Files files = newVersion();
+    files.insert(manifestName, manifest() + QByteArray(manifestReadBound, '\n'));
+    QVERIFY(H::makeZip(archives.filePath("a.zip"), files));
+    server.serveFile(archivePath, archives.filePath("a.zip"));
+    QJsonObject entry = entryFor(server);
+    entry.insert("UIDir", QJsonArray{addon, "ExampleData"});
+    installOld(harness);
+    harness.scan({entry});
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
+
+    startInstall(harness);
+    waitForEnd(back);
+
+    QCOMPARE(back.count(), 0);
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
+    QCOMPARE(MessageBox::history().last().icon, QMessageBox::Critical);
+    QCOMPARE(MessageBox::history().last().text,
+             "Could not update Example Addon: its manifest " + manifestName + " is larger than 1 MB.");
+}
+
 void TestInstall::hostileCatalogueData_data()
 {
     QTest::addColumn<QString>("dir");
@@ -621,6 +664,32 @@ void TestInstall::caseDifferentManifestIsTheAddon()
              harness.addonDir(addon) + "/exampleaddon.txt");
     QCOMPARE(harness.model->index(0).data(QAddonListModel::StatusRole).toInt(),
              static_cast<int>(ItemData::Installed));
+}
+
+// A named pipe with the manifest's name is no manifest: the folder is the player's, and the
+// pipe is never opened.
+void TestInstall::pipeForManifestIsNoAddon()
+{
+    H harness;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    H::writeFile(harness.addonDir(addon) + "/settings.lua", "the player's");
+    FifoTrap trap(harness.addonDir(addon) + "/exampleaddon.txt");
+    QVERIFY(trap.isValid());
+    harness.listAvailable({entryFor(server)});
+
+    QVERIFY(harness.selectRow(0));
+    MessageBox::setNextAnswer(QMessageBox::No);
+    harness.model->reinstallAddonClicked();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QVERIFY2(MessageBox::history().first().text.startsWith(
+                 "The folder ExampleAddon is not the addon Example Addon."),
+             qPrintable(MessageBox::history().first().text));
+    QCOMPARE(server.requestCount(archivePath), 0);
+    QCOMPARE(H::readFile(harness.addonDir(addon) + "/settings.lua"), QByteArray("the player's"));
+    QCOMPARE(trap.readers(), 0);
 }
 
 void TestInstall::folderInTheWay_data()

@@ -54,6 +54,7 @@ private slots:
     void installMissingLibraries();
     void fixLibrariesForEveryRow();
     void answerNoInstallsNothing();
+    void noneInTheCatalogue_data();
     void noneInTheCatalogue();
     void folderInTheWayIsKept();
     void cancelShowsNoSummary();
@@ -185,17 +186,37 @@ void TestLibraryInstall::answerNoInstallsNothing()
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{"Addon"});
 }
 
+void TestLibraryInstall::noneInTheCatalogue_data()
+{
+    QTest::addColumn<QByteArray>("names");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("two") << QByteArray("LibX LibY")
+                         << "The catalogue has none of these libraries: LibX, LibY.";
+    QByteArray many;
+    QStringList named;
+    for (int k = 0; k < 2000; ++k) {
+        many += " Gone" + QByteArray::number(k);
+        if (k < 200) {
+            named << QString("Gone%1").arg(k);
+        }
+    }
+    QTest::newRow("thousands, the first named")
+        << many << "The catalogue has none of these libraries: " + named.join(", ") + ", and 1800 more.";
+}
+
 // Nothing to install asks nothing, and says which names the catalogue lacks.
 void TestLibraryInstall::noneInTheCatalogue()
 {
+    QFETCH(QByteArray, names);
     H harness;
-    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: LibX LibY\n");
+    harness.fixture.addAddon("Addon", "## Title: Title Addon\n## DependsOn: " + names + "\n");
     harness.scan({AddonFixture::entry("1", "Addon", "Title Addon", "1")});
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
     harness.model->fixLibrariesClicked();
 
-    QCOMPARE(texts(), QStringList{"The catalogue has none of these libraries: LibX, LibY."});
+    QTEST(texts().join('\n'), "text");
     QCOMPARE(harness.model->operationCount(), 0);
 }
 

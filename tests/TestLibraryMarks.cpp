@@ -78,6 +78,16 @@ void TestLibraryMarks::marks_data()
     QTest::newRow("library needed optionally, by a nested addon")
         << QStringList{"Host=## IsLibrary: true", "Other/Sub=## OptionalDependsOn: HOST"} << false << false
         << installed;
+    QString many = "Host=## DependsOn:";
+    QStringList shown{installed};
+    for (int k = 0; k < 2000; ++k) {
+        many += QString(" Gone%1").arg(k);
+        if (k < 20) {
+            shown << QString("Missing library: Gone%1").arg(k);
+        }
+    }
+    QTest::newRow("thousands missing, the first named")
+        << QStringList{many} << true << false << (shown + QStringList{"and 1980 more"}).join('\n');
 }
 
 void TestLibraryMarks::marks()

@@ -158,12 +158,14 @@ void TestTranslations::placeholdersKept_data()
     addBothLanguages("found game folder", "GameFolderDialog",
                      "Found the game's addon folder: %1 (%2, %3). Use it?");
     addBothLanguages("install refused", "QAddonListModel", "Could not install %1: %2.");
+    addBothLanguages("manifest too large", "QAddonListModel", "its manifest %1 is larger than %2");
     addBothLanguages("restore refused", "QAddonListModel", "Could not restore %1: %2.");
     addBothLanguages("too large", "QAddonListModel", "the archive would unpack to more than %1");
     addBothLanguages("too many entries", "QAddonListModel",
                      "the archive holds more than %1 files and folders");
     addBothLanguages("library too old", "QAddonListModel", "Library too old: %1 (needs %2, has %3)");
     addBothLanguages("pane, too old", "MainWindow", "%1: too old, needs %2, has %3");
+    addBothLanguages("pane, libraries not shown", "MainWindow", "and %n more");
     addBothLanguages("packed too tightly", "QAddonListModel",
                      "the archive would unpack to more than %1 times its size");
     addBothLanguages("download too large", "QAddonListModel", "it is larger than %1");

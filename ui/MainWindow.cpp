@@ -107,14 +107,29 @@ QString dependencyLine(const DependencyState &state)
     return MainWindow::tr("%1: missing").arg(state.name);
 }
 
+// A manifest may name thousands of libraries, and each list item costs the pane more than the
+// one before: past this many, the rest is only counted.
+constexpr int shownLibraries = 200;
+
 // The list of the required or the optional libraries; empty when the addon names none.
 QString dependencyList(const QVector<DependencyState> &states, bool optional)
 {
     QString items;
+    int listed = 0;
+    int more = 0;
     for (const DependencyState &state : states) {
-        if (state.optional == optional) {
-            items += QStringLiteral("<li>") + dependencyLine(state).toHtmlEscaped();
+        if (state.optional != optional) {
+            continue;
         }
+        if (listed == shownLibraries) {
+            ++more;
+            continue;
+        }
+        items += QStringLiteral("<li>") + dependencyLine(state).toHtmlEscaped();
+        ++listed;
+    }
+    if (more > 0) {
+        items += QStringLiteral("<li>") + MainWindow::tr("and %n more", nullptr, more).toHtmlEscaped();
     }
     return items.isEmpty() ? items : QStringLiteral("<ul>%1</ul>").arg(items);
 }

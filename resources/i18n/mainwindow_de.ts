@@ -277,6 +277,13 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n Addons werden nicht geladen: Bibliotheken fehlen oder sind zu alt</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Required libraries</source>
         <translation>Benötigte Bibliotheken</translation>
@@ -533,6 +540,17 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not install %1: %2.</source>
         <translation>%1 konnte nicht installiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>its manifest %1 is larger than %2</source>
+        <translation>seine Manifestdatei %1 ist größer als %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
     </message>
     <message>
         <source>Could not restore %1: %2.</source>

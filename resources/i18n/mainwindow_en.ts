@@ -18,6 +18,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n operation(s) waiting</source>
         <translation>
             <numerusform>%n operation waiting</numerusform>
@@ -39,6 +46,13 @@
         <translation>
             <numerusform>Backed up %n of %1 addons.</numerusform>
             <numerusform>Backed up %n of %1 addons.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -279,6 +279,14 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n аддонов не загрузятся: библиотек нет или они устарели</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Required libraries</source>
         <translation>Обязательные библиотеки</translation>
@@ -537,6 +545,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not install %1: %2.</source>
         <translation>Не удалось установить %1: %2.</translation>
+    </message>
+    <message>
+        <source>its manifest %1 is larger than %2</source>
+        <translation>файл манифеста %1 больше %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+        </translation>
     </message>
     <message>
         <source>Could not restore %1: %2.</source>

@@ -8,9 +8,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+bool makeFifo(const QString &path)
+{
+    return mkfifo(path.toLocal8Bit().constData(), 0600) == 0;
+}
+} // namespace
+
 FifoTrap::FifoTrap()
     : fifoPath(dir.filePath(QStringLiteral("trap.fifo")))
-    , made(dir.isValid() && mkfifo(fifoPath.toLocal8Bit().constData(), 0600) == 0)
+    , made(dir.isValid() && makeFifo(fifoPath))
+    , watcher([this] { watch(); })
+{
+}
+
+FifoTrap::FifoTrap(const QString &path)
+    : fifoPath(path)
+    , made(makeFifo(fifoPath))
     , watcher([this] { watch(); })
 {
 }

@@ -9,13 +9,15 @@
 #include <atomic>
 #include <thread>
 
-// A FIFO in a temporary folder that nothing may open. Opening a FIFO for reading waits for a
-// writer, so a program that does would hang the test; a thread plays the writer instead: it
-// counts every reader and lets it go at once with an empty read.
+// A FIFO that nothing may open, in a temporary folder or at a path of the test's choosing.
+// Opening a FIFO for reading waits for a writer, so a program that does would hang the test; a
+// thread plays the writer instead: it counts every reader and lets it go at once with an empty
+// read.
 class FifoTrap
 {
 public:
     FifoTrap();
+    explicit FifoTrap(const QString &path);
     ~FifoTrap();
     FifoTrap(const FifoTrap &) = delete;
     FifoTrap &operator=(const FifoTrap &) = delete;
