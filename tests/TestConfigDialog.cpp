@@ -6,11 +6,11 @@
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
 #include "delegates/DialogItemDelegate.h"
-#include "model/MessageBox.h"
 #include "settings/SettingsMap.h"
 #include "ui/ConfigDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "SettingsSandbox.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>

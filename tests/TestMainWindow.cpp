@@ -10,10 +10,10 @@
 #include "delegates/QvObjectDelegate.h"
 #include "model/CatalogueCache.h"
 #include "model/ItemData.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 
 #include <QAction>

@@ -8,7 +8,6 @@
 #include "model/CatalogueCache.h"
 #include "model/DependencyState.h"
 #include "model/ItemData.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "net/BinaryDownloader.h"
@@ -20,6 +19,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 

@@ -4,9 +4,9 @@
 #include "OperationsHarness.h"
 
 #include "ScanWait.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QDirIterator>
