@@ -6,7 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineCatalogue.h"
 #include "app/CommandLineHost.h"
-#include "app/Constants.h"
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
@@ -22,10 +21,10 @@
 #include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/SettingsMap.h"
+#include "settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
@@ -33,8 +32,7 @@ namespace {
 // The window's settings file, read only.
 AppSettings storedSettings()
 {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                          settingsApplication);
+    const SettingsStore store;
     return AppSettings::fromMap(readSettings(store, defaultSettings()));
 }
 

@@ -156,7 +156,6 @@ MainWindow::MainWindow()
     , ui(new Ui::MainWindow)
     , configDialog(new ConfigDialog(this))
     , terminalWindow(new TerminalWindow(this))
-    , settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization, settingsApplication)
     , defaults(defaultSettings())
 {
     ui->setupUi(this);
