@@ -13,12 +13,12 @@
 #include "model/CatalogueCache.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
+#include "model/StartupRecovery.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
-#include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/SettingsMap.h"
 #include "settings/SettingsStore.h"
@@ -85,7 +85,7 @@ void CommandLineRun::start()
         recovery->deleteLater();
         startJobs();
     });
-    recovery->setFuture(recoverAtStart(settings, QFileInfo(CatalogueCache::filePath()).absolutePath()));
+    recovery->setFuture(recoverProgramFolders(settings));
 }
 
 // A list must be quick and change nothing: it goes by the cached catalogue without asking the
