@@ -6,7 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineCatalogue.h"
 #include "app/CommandLineHost.h"
-#include "app/Constants.h"
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
@@ -14,18 +13,18 @@
 #include "model/CatalogueCache.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
+#include "model/StartupRecovery.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
-#include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/SettingsMap.h"
+#include "settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
@@ -33,8 +32,7 @@ namespace {
 // The window's settings file, read only.
 AppSettings storedSettings()
 {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                          settingsApplication);
+    const SettingsStore store;
     return AppSettings::fromMap(readSettings(store, defaultSettings()));
 }
 
@@ -87,7 +85,7 @@ void CommandLineRun::start()
         recovery->deleteLater();
         startJobs();
     });
-    recovery->setFuture(recoverAtStart(settings, QFileInfo(CatalogueCache::filePath()).absolutePath()));
+    recovery->setFuture(recoverProgramFolders(settings));
 }
 
 // A list must be quick and change nothing: it goes by the cached catalogue without asking the

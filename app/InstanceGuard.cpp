@@ -3,18 +3,15 @@
 
 #include "app/InstanceGuard.h"
 
-#include "app/Constants.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 QString settingsFolder()
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                             settingsApplication);
-    return QFileInfo(settings.fileName()).absolutePath();
+    return QFileInfo(SettingsStore().fileName()).absolutePath();
 }
 } // namespace
 

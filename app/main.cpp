@@ -8,8 +8,8 @@
 #include "app/InheritedSignals.h"
 #include "app/InstanceGuard.h"
 #include "app/Translations.h"
-#include "model/MessageBox.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -19,7 +19,6 @@
 #include "bench/StartupProbe.h"
 #include "model/CatalogueCache.h"
 #include "model/CatalogueCopy.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/AddonOperations.h"
@@ -27,6 +26,7 @@
 #include "operations/OperationQueue.h"
 #include "settings/AppSettings.h"
 #include "settings/GameFolders.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -9,7 +9,6 @@
 #include "model/CatalogueEntry.h"
 #include "model/LibraryOffer.h"
 #include "model/LoadedAddons.h"
-#include "model/MessageBox.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 #include "operations/AddonFolderNames.h"
@@ -19,6 +18,7 @@
 #include "operations/OperationSupport.h"
 #include "operations/WorkerTask.h"
 #include "settings/AddonFolderCheck.h"
+#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

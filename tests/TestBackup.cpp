@@ -2,10 +2,10 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "OperationsHarness.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "operations/CommandRunner.h"
 #include "operations/TreeCopy.h"
+#include "ui/MessageBox.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -8,10 +8,10 @@
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
 #include "model/CatalogueCache.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "net/NetworkErrors.h"
+#include "ui/MessageBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

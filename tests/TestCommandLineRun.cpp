@@ -5,8 +5,8 @@
 #include "CatalogueServer.h"
 #include "FakeHome.h"
 #include "FifoTrap.h"
+#include "FileTools.h"
 #include "LibraryArchives.h"
-#include "OperationsHarness.h"
 #include "ProgramRun.h"
 #include "model/CatalogueCache.h"
 #include "operations/ManifestFile.h"
@@ -24,7 +24,7 @@
 #include <memory>
 
 namespace {
-using H = OperationsHarness;
+using H = FileTools;
 
 const QString cataloguePath = QStringLiteral("/v3/game/ESO/filelist.json");
 

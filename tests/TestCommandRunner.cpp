@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
-#include "OperationsHarness.h"
+#include "FileTools.h"
 #include "operations/CommandProcess.h"
 #include "operations/CommandRunner.h"
 
@@ -105,7 +105,7 @@ void TestCommandRunner::templatesReachTheProgram()
 void TestCommandRunner::runsInTheWorkingFolder()
 {
     QTemporaryDir dir;
-    OperationsHarness::writeFile(dir.filePath("marker"), "x");
+    FileTools::writeFile(dir.filePath("marker"), "x");
 
     const auto result = runProcess(dir.path(), {"find", ".", "-name"}, "marker");
 

@@ -4,13 +4,13 @@
 #include "FakeHome.h"
 #include "ModalAnswerer.h"
 #include "SettingsSandbox.h"
-#include "app/Constants.h"
 #include "delegates/DialogItemDelegate.h"
-#include "model/MessageBox.h"
 #include "settings/SettingsMap.h"
+#include "settings/SettingsStore.h"
 #include "ui/ConfigDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -55,8 +54,7 @@ QString checkedRadio(const QWidget &dialog)
 
 SettingsMap storedSettings()
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                             settingsApplication);
+    const SettingsStore settings;
     return readSettings(settings, defaultSettings());
 }
 

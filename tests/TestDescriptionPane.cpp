@@ -4,10 +4,10 @@
 #include "ScanWait.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "DesktopUser.h"
 #include "OperationsHarness.h"
 #include "WindowFixture.h"
-#include "app/Constants.h"
 #include "app/Translations.h"
 #include "delegates/QvObjectDelegate.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
+#include "settings/SettingsStore.h"
 #include "ui/ConfigDialog.h"
 #include "ui/MainWindow.h"
 
@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -132,8 +131,7 @@ void TestEndToEnd::initTestCase()
     fixture.server.serveStall("/downloads/dl1006/Fjord.zip", CatalogueServer::StallAfterHeaders);
 
     // A first start: the settings point at an addon folder that holds nothing yet.
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                       settingsApplication);
+    SettingsStore settings;
     settings.setValue(QStringLiteral("addonFolderPath"), emptyAddons.path());
     settings.sync();
 }
@@ -303,8 +301,7 @@ void TestEndToEnd::firstStartChoosesTheAddonFolder()
         QCOMPARE(user->boxes().first().answer, text("QPlatformTheme", "&Yes"));
         QVERIFY(user->boxes().first().answer != QLatin1String("&Yes"));
     }
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                       settingsApplication);
+    SettingsStore settings;
     QCOMPARE(QDir(settings.value("addonFolderPath").toString()), QDir(chosen));
     for (const char *title : {"Aardvark", "Beacon", "Compass", "Dolmen"}) {
         QVERIFY2(rowTitled(title).isValid(), title);

@@ -4,18 +4,17 @@
 #include "ModalAnswerer.h"
 #include "SettingsSandbox.h"
 #include "WindowFixture.h"
-#include "app/Constants.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
+#include "settings/SettingsStore.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest>
@@ -114,8 +113,7 @@ void TestFirstStart::offer()
 
     const QStringList folders = installGame(servers);
     if (!folderSet) {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                           settingsApplication);
+        SettingsStore settings;
         settings.setValue("addonFolderPath", QDir::homePath());
     }
     if (answer != none) {
@@ -211,8 +209,7 @@ void TestFirstStart::serverMenu()
 {
     const QStringList folders = installGame({"live", "liveeu"});
     {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                           settingsApplication);
+        SettingsStore settings;
         settings.setValue("addonFolderPath", folders.at(0));
     }
     window = fixture->createWindow();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
-#include "OperationsHarness.h"
+#include "FileTools.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/FolderHelpers.h"
 
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 namespace {
-using H = OperationsHarness;
+using H = FileTools;
 
 // An addon-like tree with hidden entries and links that a copy must not follow.
 void fillTree(const QString &root)

@@ -8,13 +8,13 @@
 #include "ScanWait.h"
 #include "WindowFixture.h"
 #include "ZipBytes.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
 #include "operations/InstallJob.h"
 #include "operations/ManifestFile.h"
 #include "operations/ZipLimits.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QRandomGenerator>

@@ -6,9 +6,9 @@
 #include "OperationsHarness.h"
 #include "ScanWait.h"
 #include "WindowFixture.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QDir>

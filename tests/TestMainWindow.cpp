@@ -10,10 +10,11 @@
 #include "delegates/QvObjectDelegate.h"
 #include "model/CatalogueCache.h"
 #include "model/ItemData.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
+#include "settings/SettingsStore.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 
 #include <QAction>
@@ -29,7 +30,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -54,8 +54,7 @@ QStringList titles(const QAbstractItemModel &model)
 
 QStringList storedKeys()
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                             settingsApplication);
+    const SettingsStore settings;
     QStringList keys = settings.allKeys();
     keys.sort();
     return keys;
@@ -529,8 +528,7 @@ void TestMainWindow::firstBackupFolderIsWatched()
     const QString root = QFileInfo(fixture->addons.backupPath()).path();
     QVERIFY(QDir(fixture->addons.backupPath()).removeRecursively());
     const QString backupPath = root + "/" + backupFolder;
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization, settingsApplication)
-        .setValue("backupPath", backupPath);
+    SettingsStore().setValue("backupPath", backupPath);
     window = fixture->createWindow();
     QVERIFY(window);
     QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
@@ -880,8 +878,7 @@ void TestMainWindow::useSlowArchiver(const QString &begun)
     OperationsHarness::writeFile(script,
                                  "#!/bin/sh\ntouch " + QFile::encodeName(begun) + "\nexec sleep 60\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                       settingsApplication);
+    SettingsStore settings;
     settings.setValue("tarCommand", script + " %1.tgz");
     settings.sync();
 }
@@ -952,8 +949,7 @@ void TestMainWindow::problemOfAQueuedRunStays()
                                      + QFile::encodeName(release)
                                      + " ]; do sleep 0.05; done\n  exit 1\nfi\nexec tar czf \"$@\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                       settingsApplication);
+    SettingsStore settings;
     settings.setValue("tarCommand", script + " %1.tgz");
     settings.sync();
     install({"Bagnon", "MapPins"});

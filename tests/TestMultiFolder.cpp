@@ -4,10 +4,10 @@
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
 #include "model/AddonManifest.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/InstalledVersions.h"
+#include "ui/MessageBox.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -4,9 +4,9 @@
 #include "CatalogueServer.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
-#include "model/MessageBox.h"
 #include "net/NetworkErrors.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QSslSocket>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "AddonFixture.h"
 #include "CatalogueServer.h"
-#include "OperationsHarness.h"
+#include "FileTools.h"
 #include "RecordingHost.h"
 #include "operations/AddonOperations.h"
 #include "operations/OperationQueue.h"
@@ -13,7 +14,7 @@
 #include <memory>
 
 namespace {
-using H = OperationsHarness;
+using H = FileTools;
 
 const QString uid = QStringLiteral("77");
 const QString archivePath = QStringLiteral("/downloads/dl77/Alpha.zip");

@@ -2,10 +2,10 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "OperationsHarness.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "operations/GameProcess.h"
 #include "operations/ZipLimits.h"
+#include "ui/MessageBox.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -3,10 +3,9 @@
 
 #include "FakeHome.h"
 #include "SettingsSandbox.h"
-#include "app/Constants.h"
 #include "settings/ServerSwitch.h"
+#include "settings/SettingsStore.h"
 
-#include <QSettings>
 #include <QtTest>
 
 class TestServerSwitch : public QObject
@@ -62,8 +61,7 @@ void TestServerSwitch::backupsPerServer()
     const auto folder = [&home](const QString &name) {
         return name == "home" ? QDir::homePath() : home.path(home.addGame("home/.wine", name));
     };
-    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                     settingsApplication);
+    SettingsStore stored;
     SettingsMap values = defaultSettings();
     values["addonFolderPath"] = folder(current);
     values["backupPath"] = storedOwner.isEmpty() ? "/b" : "/b-" + current;

@@ -2,25 +2,18 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "SettingsSandbox.h"
-#include "app/Constants.h"
 #include "model/ItemData.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-QSettings programSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                     settingsApplication);
-}
-
 void writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -52,7 +45,7 @@ private slots:
 void TestSettingsStore::defaultsOnFirstStart()
 {
     SettingsSandbox sandbox;
-    const QSettings settings = programSettings();
+    const SettingsStore settings;
     const SettingsMap values = readSettings(settings, defaultSettings());
     const QString home = QDir::homePath();
 
@@ -76,7 +69,7 @@ void TestSettingsStore::storedKeysOverDefaults()
     SettingsSandbox sandbox;
     writeFile(sandbox.settingsFile(),
               "[General]\nuseTar=false\nzipCommand=\naddonFolderPath=/games/AddOns\n");
-    const QSettings settings = programSettings();
+    const SettingsStore settings;
     const SettingsMap values = readSettings(settings, defaultSettings());
 
     QCOMPARE(values.size(), 11);
@@ -91,10 +84,10 @@ void TestSettingsStore::closeWritesOnlyMissingKeys()
     SettingsSandbox sandbox;
     writeFile(sandbox.settingsFile(), "[General]\ntarCommand=tar cjf %1.tar.bz2\n");
     {
-        QSettings settings = programSettings();
+        SettingsStore settings;
         writeMissingSettings(settings, defaultSettings());
     }
-    const QSettings reread = programSettings();
+    const SettingsStore reread;
     QCOMPARE(reread.allKeys().size(), 11);
     QCOMPARE(reread.value("tarCommand").toString(), QString("tar cjf %1.tar.bz2"));
 }
@@ -104,11 +97,11 @@ void TestSettingsStore::closeOnFreshFileRoundTrips()
     SettingsSandbox sandbox;
     const SettingsMap defaults = defaultSettings();
     {
-        QSettings settings = programSettings();
+        SettingsStore settings;
         writeMissingSettings(settings, defaults);
     }
     QVERIFY(QFile::exists(sandbox.settingsFile()));
-    const QSettings reread = programSettings();
+    const SettingsStore reread;
     QCOMPARE(reread.allKeys().size(), 11);
     const SettingsMap values = readSettings(reread, defaults);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "AddonFixture.h"
 #include "FakeHome.h"
-#include "OperationsHarness.h"
+#include "FileTools.h"
 #include "model/CatalogueCache.h"
 #include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
@@ -19,7 +20,7 @@
 #include <unistd.h>
 
 namespace {
-using H = OperationsHarness;
+using H = FileTools;
 
 const QString journalName = QStringLiteral(".orvane-swap-0000beef");
 

@@ -4,9 +4,9 @@
 #include "ModalAnswerer.h"
 #include "OperationsHarness.h"
 #include "model/AddonManifest.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
+#include "ui/MessageBox.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>

@@ -2,8 +2,8 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "OperationsHarness.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
+#include "ui/MessageBox.h"
 
 #include <QPixmap>
 #include <QtTest>

@@ -7,9 +7,9 @@
 #include "ScanWait.h"
 #include "app/InstalledAddonList.h"
 #include "model/AddonManifest.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

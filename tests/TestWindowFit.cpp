@@ -3,8 +3,8 @@
 
 #include "ModalAnswerer.h"
 #include "WindowFixture.h"
-#include "app/Constants.h"
 #include "app/Translations.h"
+#include "settings/SettingsStore.h"
 #include "ui/ConfigDialog.h"
 #include "ui/MainWindow.h"
 
@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -277,8 +276,7 @@ void TestWindowFit::firstStartFindsTheGame()
         fixture->home.writeFile(addons + '/' + name + '/' + name + ".txt",
                                 AddonFixture::manifest(name, "3.1"));
     }
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                       settingsApplication);
+    SettingsStore settings;
     settings.setValue("addonFolderPath", QDir::homePath());
     settings.sync();
     bool offered = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
-#include "OperationsHarness.h"
+#include "FileTools.h"
 #include "operations/ZipDirectory.h"
 #include "operations/ZipLimits.h"
 
@@ -10,7 +10,7 @@
 #include <QtTest>
 
 namespace {
-using H = OperationsHarness;
+using H = FileTools;
 
 const int zeros = 5000000;
 

@@ -4,11 +4,11 @@
 #include "ui/ConfigDialog.h"
 
 #include "delegates/DialogItemDelegate.h"
-#include "model/MessageBox.h"
 #include "settings/AppSettings.h"
 #include "settings/GameFolders.h"
 #include "ui/FileDialog.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 #include "ui_ConfigDialog.h"
 
 #include <QDir>

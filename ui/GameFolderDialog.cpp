@@ -3,7 +3,7 @@
 
 #include "ui/GameFolderDialog.h"
 
-#include "model/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "ui_GameFolderDialog.h"
 
 #include <QPushButton>

@@ -5,21 +5,20 @@
 
 #include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
-#include "model/CatalogueCache.h"
 #include "model/DependencyState.h"
 #include "model/ItemData.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "model/StartupRecovery.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
-#include "operations/SwapRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
 #include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 
@@ -27,7 +26,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -156,7 +154,6 @@ MainWindow::MainWindow()
     , ui(new Ui::MainWindow)
     , configDialog(new ConfigDialog(this))
     , terminalWindow(new TerminalWindow(this))
-    , settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization, settingsApplication)
     , defaults(defaultSettings())
 {
     ui->setupUi(this);
@@ -164,7 +161,7 @@ MainWindow::MainWindow()
     const SettingsMap stored = readSettings();
     // Before the first scan, which must not see an addon half swapped by a crash.
     const AppSettings typed = AppSettings::fromMap(stored);
-    recoverAtStart(typed, QFileInfo(CatalogueCache::filePath()).absolutePath());
+    recoverProgramFolders(typed);
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);

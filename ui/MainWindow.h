@@ -6,12 +6,12 @@
 
 #include "settings/GameFolders.h"
 #include "settings/SettingsMap.h"
+#include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QModelIndex>
-#include <QSettings>
 #include <functional>
 
 namespace Ui {
@@ -135,7 +135,7 @@ private:
     QAction *visitAction = nullptr;
     QAction *librariesAction = nullptr;
     QActionGroup *serverGroup = nullptr;
-    QSettings settings;
+    SettingsStore settings;
     SettingsMap defaults;
     QElapsedTimer progressPaintClock;
     // What the status bar says the program is doing, shown again after a status tip.

@@ -5,13 +5,13 @@
 
 #include "AddonFixture.h"
 #include "CatalogueServer.h"
-#include "OperationsHarness.h"
+#include "FileTools.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
 
 namespace {
-using H = OperationsHarness;
+using H = FileTools;
 } // namespace
 
 QByteArray LibraryArchives::manifest(const QString &name, int addOnVersion, const QString &dependsOn)

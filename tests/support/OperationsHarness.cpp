@@ -4,18 +4,12 @@
 #include "OperationsHarness.h"
 
 #include "ScanWait.h"
-#include "model/MessageBox.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 OperationsHarness::OperationsHarness()
     : settings(fixture.settings())
@@ -106,99 +100,4 @@ QStringList OperationsHarness::percents(const QSignalSpy &spy)
 bool OperationsHarness::endedWithFatal()
 {
     return !MessageBox::history().isEmpty() && MessageBox::history().last().title == "Fatal";
-}
-
-void OperationsHarness::writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(content);
-    }
-}
-
-QByteArray OperationsHarness::readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool OperationsHarness::run(const QString &workingDir, const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(program, args);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-
-bool OperationsHarness::makeZip(const QString &zipPath, const QMap<QString, QByteArray> &files,
-                                const QStringList &options)
-{
-    QTemporaryDir source;
-    QStringList tops;
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const QString path = source.filePath(it.key());
-        if (it.value().startsWith("->")) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile::link(QString::fromUtf8(it.value().mid(2)), path);
-        } else {
-            writeFile(path, it.value());
-        }
-        const QString top = it.key().section('/', 0, 0);
-        if (!tops.contains(top)) {
-            tops << top;
-        }
-    }
-    return run(source.path(), "zip", QStringList{"-q", "-r"} + options + QStringList{zipPath} + tops);
-}
-
-bool OperationsHarness::damage(const QString &path, const QByteArray &bytes)
-{
-    QByteArray content = readFile(path);
-    const int at = content.indexOf(bytes);
-    if (at < 0) {
-        return false;
-    }
-    content.replace(at, bytes.size(), QByteArray(bytes.size(), 'X'));
-    writeFile(path, content);
-    return true;
-}
-
-QStringList OperationsHarness::tree(const QString &folder)
-{
-    QStringList result;
-    const QDir base(folder);
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString relative = base.relativeFilePath(info.filePath());
-        if (info.isSymLink()) {
-            result << relative + "->" + info.symLinkTarget();
-        } else if (info.isDir()) {
-            result << relative + '/';
-        } else {
-            result << relative + '=' + QString::fromUtf8(readFile(info.filePath()));
-        }
-    }
-    result.sort();
-    return result;
-}
-
-QStringList OperationsHarness::entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
-}
-
-bool OperationsHarness::setUnmovable(const QString &path, bool unmovable)
-{
-    if (geteuid() == 0) {
-        return run(QDir::rootPath(), QStringLiteral("chattr"), {unmovable ? "+i" : "-i", path});
-    }
-    const QFileDevice::Permissions writable = QFile::WriteOwner | QFile::WriteUser;
-    const QFileDevice::Permissions current = QFile::permissions(path);
-    return QFile::setPermissions(path, unmovable ? current & ~writable : current | writable);
 }

@@ -4,6 +4,7 @@
 #include "SettingsSandbox.h"
 
 #include "app/Constants.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,6 @@ QString SettingsSandbox::settingsFile() const
 
 QVariant SettingsSandbox::storedValue(const QString &key)
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                             settingsApplication);
+    const SettingsStore settings;
     return settings.value(key);
 }

@@ -6,13 +6,13 @@
 #include "ScanWait.h"
 #include "app/Constants.h"
 #include "model/QAddonListModel.h"
+#include "settings/SettingsStore.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProgressBar>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -26,8 +26,7 @@ WindowFixture::WindowFixture()
     : started(server.start())
 {
     setCatalogueBaseUrl(server.baseUrl());
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, settingsOrganization,
-                       settingsApplication);
+    SettingsStore settings;
     settings.setValue(QStringLiteral("addonFolderPath"), addons.addonsPath());
     settings.setValue(QStringLiteral("backupPath"), addons.backupPath());
     settings.sync();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
-#include "model/MessageBox.h"
+#include "ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QPair>
