@@ -30,6 +30,7 @@ public:
     // What the copy in use stands on: the service confirmed or sent it, it is being checked
     // with the service, or the service could not be asked about it (see problem()).
     enum class State { Current, Refreshing, Offline };
+    Q_ENUM(State)
 
     explicit CatalogueService(QObject *parent);
     ~CatalogueService() override;
