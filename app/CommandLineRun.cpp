@@ -14,6 +14,7 @@
 #include "model/CatalogueService.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
+#include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
@@ -126,9 +127,8 @@ void CommandLineRun::requestCatalogue()
                     host->progress(static_cast<int>(received * 100 / total), 100, message);
                 }
             });
-    for (const auto answered : {&CatalogueService::updated, &CatalogueService::confirmed}) {
-        connect(catalogue, answered, this, &CommandLineRun::catalogueReady);
-    }
+    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueReady);
+    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueReady);
     connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueReady);
     catalogue->readKeptCopy();
     catalogue->request();
@@ -198,7 +198,9 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
     host->setFailuresPrinted(true);
     connect(operations, &AddonOperations::installEnded, this, &CommandLineRun::installEnded);
     for (const CatalogueEntry &entry : selected) {
-        operations->installUnattended(entry.addonIn(settings.addonFolderPath));
+        const QString folder = settings.addonFolderPath;
+        operations->installUnattended(
+            entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir))));
     }
     endIfNothingQueued();
 }

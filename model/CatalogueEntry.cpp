@@ -6,7 +6,6 @@
 #include "app/Constants.h"
 #include "model/CacheDecoder.h"
 #include "model/CacheEncoder.h"
-#include "operations/AddonFolderNames.h"
 #include "operations/AddonRef.h"
 #include "operations/OperationSupport.h"
 
@@ -63,13 +62,12 @@ QString CatalogueEntry::manifestPathIn(const QString &addonFolderPath) const
     return joinedPath(joinedPath(addonFolderPath, addonDir), addonDir + QLatin1String(".txt"));
 }
 
-AddonRef CatalogueEntry::addonIn(const QString &addonFolderPath) const
+AddonRef CatalogueEntry::addonIn(const QString &addonFolderPath, const QString &foundManifest) const
 {
-    const QString found = findManifest(joinedPath(addonFolderPath, addonDir));
     AddonRef addon;
     addon.title = name.isEmpty() ? addonDir : name;
-    addon.manifestPath = found.isEmpty() ? manifestPathIn(addonFolderPath) : found;
-    addon.installed = !found.isEmpty();
+    addon.manifestPath = foundManifest.isEmpty() ? manifestPathIn(addonFolderPath) : foundManifest;
+    addon.installed = !foundManifest.isEmpty();
     fillAddon(addon);
     return addon;
 }

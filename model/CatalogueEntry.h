@@ -33,8 +33,9 @@ struct CatalogueEntry
     bool isOffered() const;
     // Where the manifest lies once the entry is installed in the AddOns folder.
     QString manifestPathIn(const QString &addonFolderPath) const;
-    // What an install of the entry works on; installed when the folder holds a manifest already.
-    AddonRef addonIn(const QString &addonFolderPath) const;
+    // What an install of the entry works on: installed, with that manifest, when the AddOns
+    // folder holds one for it already.
+    AddonRef addonIn(const QString &addonFolderPath, const QString &foundManifest) const;
     // The cache's form of the entry: its fields in declaration order.
     void encode(CacheEncoder &encoder) const;
     // Reads that form back; false when the bytes do not hold it.

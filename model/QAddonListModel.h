@@ -20,7 +20,6 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
