@@ -4,13 +4,13 @@
 #include "app/CommandLineRun.h"
 
 #include "app/CommandLine.h"
-#include "app/CommandLineCatalogue.h"
 #include "app/CommandLineHost.h"
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueCache.h"
+#include "model/CatalogueService.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
 #include "model/StartupRecovery.h"
@@ -111,28 +111,45 @@ void CommandLineRun::startJobs()
         endIfNothingQueued();
         return;
     }
-    catalogue = new CommandLineCatalogue(host, this);
-    connect(catalogue, &CommandLineCatalogue::ready, this, &CommandLineRun::catalogueReady);
+    requestCatalogue();
+}
+
+// The copy kept on disk, checked with the service as the window checks it.
+void CommandLineRun::requestCatalogue()
+{
+    catalogue = new CatalogueService(this);
+    const QString message = hostTr("Downloading %1").arg(hostTr("the addon catalogue"));
+    connect(catalogue, &CatalogueService::downloadProgress, this,
+            [this, message](qint64 received, qint64 total) {
+                if (total > 0) {
+                    host->progress(static_cast<int>(received * 100 / total), 100, message);
+                }
+            });
+    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueReady);
+    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueReady);
+    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueReady);
+    catalogue->readKeptCopy();
     catalogue->request();
 }
 
 void CommandLineRun::catalogueReady()
 {
-    const CatalogueCopy &copy = catalogue->copy();
+    host->progress(100, 100, QString());
+    const QVector<CatalogueEntry> &entries = catalogue->catalogue().entries();
     if (!catalogue->problem().isEmpty()) {
-        if (!copy.valid) {
+        if (!catalogue->isLoaded()) {
             printLine(catalogue->problem() + QLatin1Char(' ')
                       + tr("Nothing was done, since no copy of the catalogue is at hand."));
             finish(Failed);
             return;
         }
         printLine(catalogue->problem() + QLatin1Char(' ')
-                  + tr("Offline: the catalogue from %1 is used.").arg(shownDate(copy.downloadedAt)));
+                  + tr("Offline: the catalogue from %1 is used.").arg(shownDate(catalogue->downloadedAt())));
     }
     if (options.action == CommandLineOptions::Action::UpdateAll) {
-        updateAll(copy.entries);
+        updateAll(entries);
     } else {
-        install(copy.entries);
+        install(entries);
     }
 }
 
@@ -179,17 +196,9 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
     host->setFailuresPrinted(true);
     connect(operations, &AddonOperations::installEnded, this, &CommandLineRun::installEnded);
     for (const CatalogueEntry &entry : selected) {
-        const QString folder = joinedPath(settings.addonFolderPath, entry.addonDir);
-        const QString found = findManifest(folder);
-        AddonRef addon;
-        addon.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
-        addon.manifestPath
-            = found.isEmpty() ? joinedPath(folder, entry.addonDir + QStringLiteral(".txt")) : found;
-        addon.fileInfoUrl = entry.fileInfoUrl;
-        addon.bundledFolders = entry.bundledDirs;
-        addon.installed = !found.isEmpty();
-        addon.catalogueVersion = entry.version;
-        operations->installUnattended(addon);
+        const QString folder = settings.addonFolderPath;
+        operations->installUnattended(
+            entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir))));
     }
     endIfNothingQueued();
 }
@@ -206,7 +215,7 @@ void CommandLineRun::installEnded(const AddonRef &addon, const QString &problem)
 
 LibraryOffer CommandLineRun::libraryOffer() const
 {
-    return LibraryOffer(catalogue->copy().entries, settings.addonFolderPath, operations->queue());
+    return LibraryOffer(catalogue->catalogue().entries(), settings.addonFolderPath, operations->queue());
 }
 
 void CommandLineRun::offerLibraries(const QString &addonFolder)

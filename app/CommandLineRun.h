@@ -14,7 +14,7 @@
 #include <memory>
 
 class AddonOperations;
-class CommandLineCatalogue;
+class CatalogueService;
 class CommandLineHost;
 class InstanceGuard;
 class LibraryOffer;
@@ -42,6 +42,7 @@ signals:
 
 private:
     void startJobs();
+    void requestCatalogue();
     void catalogueReady();
     void list();
     void updateAll(const QVector<CatalogueEntry> &catalogue);
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<InstanceGuard> guard;
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;
-    CommandLineCatalogue *catalogue = nullptr;
+    CatalogueService *catalogue = nullptr;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).

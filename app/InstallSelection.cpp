@@ -3,8 +3,6 @@
 
 #include "app/InstallSelection.h"
 
-#include "app/Constants.h"
-
 #include <QSet>
 
 namespace {
@@ -13,7 +11,7 @@ const CatalogueEntry *findEntry(const QString &name, const QVector<CatalogueEntr
 {
     const CatalogueEntry *caseless = nullptr;
     for (const CatalogueEntry &entry : catalogue) {
-        if (excludedCategories.contains(entry.categoryId) || entry.addonDir.isEmpty()) {
+        if (!entry.isOffered() || entry.addonDir.isEmpty()) {
             continue;
         }
         if (entry.addonDir == name || entry.uid == name) {

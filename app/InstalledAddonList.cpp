@@ -3,13 +3,10 @@
 
 #include "app/InstalledAddonList.h"
 
-#include "model/AddonManifest.h"
-#include "model/LoadedAddons.h"
-#include "operations/AddonFolderNames.h"
+#include "model/IndexedCatalogue.h"
+#include "model/InstalledScan.h"
 #include "operations/InstalledVersions.h"
-#include "operations/OperationSupport.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,18 +32,6 @@ QStringList missingRequired(const QVector<DependencyState> &states)
     }
     return names;
 }
-
-// The first entry of a folder name wins, as in the window.
-QHash<QString, const CatalogueEntry *> indexByFolder(const QVector<CatalogueEntry> &catalogue)
-{
-    QHash<QString, const CatalogueEntry *> index;
-    for (const CatalogueEntry &entry : catalogue) {
-        if (!entry.addonDir.isEmpty() && !index.contains(entry.addonDir)) {
-            index.insert(entry.addonDir, &entry);
-        }
-    }
-    return index;
-}
 } // namespace
 
 bool InstalledAddonList::Addon::hasUpdate() const
@@ -65,33 +50,23 @@ QString InstalledAddonList::Addon::status() const
 InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
                                        const QVector<CatalogueEntry> &catalogue)
 {
-    const QHash<QString, const CatalogueEntry *> index = indexByFolder(catalogue);
-    const LoadedAddons game(addonFolderPath);
-    const InstalledVersions recorded(addonFolderPath, versionTextOf);
-    for (const QString &folder : installedFolders(addonFolderPath)) {
-        const FoundAddon *found = game.topLevel(folder);
-        const QString manifestPath
-            = found ? found->manifestPath : findManifest(joinedPath(addonFolderPath, folder));
-        AddonManifest manifest;
-        if (found) {
-            manifest = found->manifest;
-        } else if (manifestPath.isEmpty() || !readAddonManifest(manifestPath, &manifest)) {
-            continue;
-        }
+    const IndexedCatalogue indexed(catalogue);
+    InstalledScan::Request request{addonFolderPath, QString(), InstalledVersions::defaultPath(), {}, true};
+    const InstalledScan::Result scanned = InstalledScan::run(std::move(request));
+    list.reserve(scanned.rows.size());
+    for (const ItemData &row : scanned.rows) {
         Addon addon;
-        addon.folder = folder;
-        addon.ref.title = manifest.title;
-        addon.ref.manifestPath = manifestPath;
-        addon.ref.version = manifest.version;
-        const CatalogueEntry *entry = index.value(folder);
+        addon.folder = row.folderName;
+        addon.ref.title = row.title;
+        addon.ref.manifestPath = row.manifestPath;
+        addon.ref.version = row.version;
+        const CatalogueEntry *entry = indexed.find(row.folderName);
         addon.inCatalogue = entry != nullptr;
         if (entry) {
-            addon.ref.fileInfoUrl = entry->fileInfoUrl;
-            addon.ref.catalogueVersion = entry->version;
-            addon.ref.bundledFolders = entry->bundledDirs;
+            entry->fillAddon(addon.ref);
         }
-        addon.recordedVersion = recorded.versionOf(folder, manifest.version);
-        addon.missingLibraries = missingRequired(game.dependencyStates(manifest));
+        addon.recordedVersion = row.recordedVersion;
+        addon.missingLibraries = missingRequired(row.dependencies);
         list.append(addon);
     }
     std::sort(list.begin(), list.end(), [](const Addon &a, const Addon &b) {

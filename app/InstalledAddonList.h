@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
-// The installed addons as the window's installed list has them, read once from the AddOns
-// folder and matched against a catalogue, sorted by folder name ignoring case.
+// The installed addons as the window's installed list has them: one scan of the AddOns folder
+// that writes nothing, matched against a catalogue, sorted by folder name ignoring case.
 class InstalledAddonList
 {
 public:

@@ -55,7 +55,7 @@ void ListAssembly::loadCatalogue(const QByteArray &document) const
 {
     QEventLoop loop;
     QObject::connect(listModel, &QAddonListModel::addonsListChanged, &loop, &QEventLoop::quit);
-    listModel->onReportSuccess(document, nullptr);
+    listModel->catalogueService()->take(document);
     loop.exec();
     settle();
 }

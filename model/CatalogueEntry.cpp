@@ -3,8 +3,11 @@
 
 #include "model/CatalogueEntry.h"
 
+#include "app/Constants.h"
 #include "model/CacheDecoder.h"
 #include "model/CacheEncoder.h"
+#include "operations/AddonRef.h"
+#include "operations/OperationSupport.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,6 +43,33 @@ void CatalogueEntry::fillRecord(ItemData &item) const
     item.fileInfoUrl = fileInfoUrl;
     item.remoteVersion = version;
     item.uid = uid;
+}
+
+void CatalogueEntry::fillAddon(AddonRef &addon) const
+{
+    addon.fileInfoUrl = fileInfoUrl;
+    addon.catalogueVersion = version;
+    addon.bundledFolders = bundledDirs;
+}
+
+bool CatalogueEntry::isOffered() const
+{
+    return !excludedCategories.contains(categoryId);
+}
+
+QString CatalogueEntry::manifestPathIn(const QString &addonFolderPath) const
+{
+    return joinedPath(joinedPath(addonFolderPath, addonDir), addonDir + QLatin1String(".txt"));
+}
+
+AddonRef CatalogueEntry::addonIn(const QString &addonFolderPath, const QString &foundManifest) const
+{
+    AddonRef addon;
+    addon.title = name.isEmpty() ? addonDir : name;
+    addon.manifestPath = foundManifest.isEmpty() ? manifestPathIn(addonFolderPath) : foundManifest;
+    addon.installed = !foundManifest.isEmpty();
+    fillAddon(addon);
+    return addon;
 }
 
 void CatalogueEntry::encode(CacheEncoder &encoder) const

@@ -14,6 +14,7 @@
 class CacheDecoder;
 class CacheEncoder;
 class QJsonObject;
+struct AddonRef;
 
 // The fields the program reads from one catalogue entry. The model keeps the catalogue as these
 // alone, so the JSON tree can go once parsed, and the cache stores exactly them.
@@ -25,6 +26,16 @@ struct CatalogueEntry
     // Fills the fields every record takes from its catalogue entry: uid, the three counters,
     // the page address and the remote version.
     void fillRecord(ItemData &item) const;
+    // Fills the fields an operation takes from the entry: the page address, the catalogue's
+    // version and the bundled folders.
+    void fillAddon(AddonRef &addon) const;
+    // False for the categories whose entries are never offered for install.
+    bool isOffered() const;
+    // Where the manifest lies once the entry is installed in the AddOns folder.
+    QString manifestPathIn(const QString &addonFolderPath) const;
+    // What an install of the entry works on: installed, with that manifest, when the AddOns
+    // folder holds one for it already.
+    AddonRef addonIn(const QString &addonFolderPath, const QString &foundManifest) const;
     // The cache's form of the entry: its fields in declaration order.
     void encode(CacheEncoder &encoder) const;
     // Reads that form back; false when the bytes do not hold it.

@@ -19,6 +19,9 @@ namespace {
 // Backups are archives or a plain copy named after the addon's folder.
 bool hasBackup(const QString &backupPath, const QString &folderName, const ArchiveNames &archiveNames)
 {
+    if (backupPath.isEmpty()) {
+        return false;
+    }
     const QString folder = backupPath + QDir::separator();
     const QStringList bases = archiveNames.basesFor(folderName);
     for (const QString &base : bases) {
@@ -50,7 +53,7 @@ std::optional<ItemData> rowOf(const QString &folderName, const ScanContext &cont
     AddonManifest manifest;
     if (found) {
         manifest = found->manifest;
-    } else if (!readAddonManifest(manifestPath, &manifest)) {
+    } else if (manifestPath.isEmpty() || !readAddonManifest(manifestPath, &manifest)) {
         return std::nullopt;
     }
     ItemData item;
@@ -82,7 +85,9 @@ InstalledScan::Result InstalledScan::run(Request request)
     const LoadedAddons game(request.addonFolderPath, &request.cache);
     const ArchiveNames archiveNames(folders);
     InstalledVersions recorded(request.addonFolderPath, versionTextOf, request.installedVersionsPath);
-    recorded.settle();
+    if (!request.readOnly) {
+        recorded.settle();
+    }
     const ScanContext context{request, game, archiveNames, recorded};
     result.rows.reserve(folders.size());
     for (const QString &folderName : folders) {

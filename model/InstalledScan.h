@@ -11,8 +11,8 @@
 #include <QVector>
 
 // The file work of one scan of the installed addons: the AddOns folder's listing, the manifests,
-// the libraries and the backups. It runs on a worker thread and holds only values, so the rows
-// it makes carry nothing of the catalogue, which the model fills in when it applies them.
+// the libraries and the backups (none without a backup folder). It runs on a worker thread and holds only
+// values, so the rows it makes carry nothing of the catalogue, which the model fills in when it applies them.
 class InstalledScan
 {
 public:
@@ -24,6 +24,8 @@ public:
         QString installedVersionsPath;
         // The previous scan's cache, handed over for this scan and back with its result.
         FolderScanCache cache;
+        // Leaves an older or damaged record file as it is, for a look that must change nothing.
+        bool readOnly = false;
     };
 
     struct Result

@@ -121,15 +121,8 @@ QStringList LibraryOffer::foldersOf(const QString &folderName) const
 
 AddonRef LibraryOffer::libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const
 {
-    AddonRef library;
-    library.title = entry.name.isEmpty() ? entry.addonDir : entry.name;
-    library.manifestPath
-        = joinedPath(joinedPath(addonFolderPath, entry.addonDir), entry.addonDir + QStringLiteral(".txt"));
-    library.fileInfoUrl = entry.fileInfoUrl;
-    library.bundledFolders = entry.bundledDirs;
     const FoundAddon *installed = game.topLevel(entry.addonDir);
-    library.installed = installed != nullptr;
+    AddonRef library = entry.addonIn(addonFolderPath, installed ? installed->manifestPath : QString());
     library.version = installed ? installed->manifest.version : QString();
-    library.catalogueVersion = entry.version;
     return library;
 }

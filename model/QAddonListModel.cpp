@@ -3,14 +3,10 @@
 
 #include "model/QAddonListModel.h"
 
-#include "app/Constants.h"
 #include "model/AddonManifest.h"
-#include "model/CatalogueCache.h"
 #include "model/CatalogueEntry.h"
 #include "model/LibraryOffer.h"
 #include "model/LoadedAddons.h"
-#include "net/BinaryDownloader.h"
-#include "net/NetworkErrors.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
@@ -24,12 +20,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QNetworkReply>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
 #include <QTreeView>
-#include <QtConcurrent>
 #include <algorithm>
 
 namespace {
@@ -37,8 +31,6 @@ namespace {
 // its first, so that a folder changing without pause is still rescanned now and then.
 constexpr int rescanQuietMs = 250;
 constexpr int rescanLatestMs = 2000;
-// A program left open asks the service again after this long, to learn of new versions.
-qint64 catalogueMaxAgeMs = 10 * 60 * 1000;
 // Rows are applied in slices of at most this many rows and about this long, one slice per
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
@@ -47,12 +39,6 @@ constexpr qint64 sliceMs = 8;
 // and counts the rest.
 constexpr int boxNames = 200;
 constexpr int toolTipLibraries = 20;
-
-QString manifestPathFor(const QString &addonFolderPath, const QString &folderName)
-{
-    const QChar sep = QDir::separator();
-    return addonFolderPath + sep + folderName + sep + folderName + QLatin1String(".txt");
-}
 
 // The folder itself when it exists, else its nearest parent that does; empty when none does.
 QString nearestExistingFolder(const QString &folder)
@@ -111,15 +97,23 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     ItemData::registerMetaType();
     applySettings(values);
     startWatching();
-    downloader = new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this);
+    service = new CatalogueService(this);
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
     operations = new AddonOperations(this, this);
-    parseWatcher = new QFutureWatcher<CatalogueCopy>(this);
-    connect(parseWatcher, &QFutureWatcherBase::finished, this, &QAddonListModel::catalogueParsed);
-    connect(downloader, &BinaryDownloader::reportSuccess, this, &QAddonListModel::onReportSuccess);
-    connect(downloader, &BinaryDownloader::reportError, this, &QAddonListModel::onReportError);
-    connect(downloader, &BinaryDownloader::reportNotModified, this, &QAddonListModel::onReportNotModified);
+    connect(service, &CatalogueService::stateChanged, this, &QAddonListModel::catalogueStateChanged);
+    connect(service, &CatalogueService::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (!requestInBackground) {
+            onPercentDownload(received, total);
+        }
+    });
+    connect(service, &CatalogueService::parsing, this, [this] {
+        if (!requestInBackground) {
+            emit percent(0, 100, tr("Processing downloaded data"));
+        }
+    });
+    connect(service, &CatalogueService::updated, this, &QAddonListModel::catalogueUpdated);
+    connect(service, &CatalogueService::failed, this, &QAddonListModel::catalogueFailed);
     connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
     connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
     rescanTimer = new QTimer(this);
@@ -136,13 +130,11 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
 
 QAddonListModel::~QAddonListModel()
 {
-    // The parse writes the cache; it must not outlive the model into another cache folder.
-    parseWatcher->waitForFinished();
     // The jobs still running report to the model, so they go while it is whole.
     delete operations;
     operations = nullptr;
-    delete downloader;
-    downloader = nullptr;
+    delete service;
+    service = nullptr;
     stopWatching();
 }
 
@@ -474,19 +466,19 @@ void QAddonListModel::rowsApplied()
 // any catalogue is loaded, nothing is known to be missing from it.
 void QAddonListModel::fillFromCatalogue(ItemData &item) const
 {
-    const int entryIndex = catalogueIndex.value(item.folderName, -1);
+    const CatalogueEntry *const found = service->catalogue().find(item.folderName);
     const bool installed = item.status != ItemData::NotInstalled;
     if (installed) {
-        item.notInCatalogue = catalogueLoaded && entryIndex < 0;
+        item.notInCatalogue = service->isLoaded() && !found;
     }
-    if (entryIndex < 0) {
+    if (!found) {
         // An entry the service dropped leaves nothing of it behind.
         if (installed) {
             CatalogueEntry().fillRecord(item);
         }
         return;
     }
-    const CatalogueEntry &entry = catalogue.at(entryIndex);
+    const CatalogueEntry &entry = *found;
     entry.fillRecord(item);
     if (!installed) {
         item.title = entry.name;
@@ -506,12 +498,13 @@ void QAddonListModel::listAvailableAddons()
     // Most entries are not installed: one listing answers for them without a look-up each.
     const QStringList folders = installedFolders(appSettings.addonFolderPath);
     const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
-    const int total = catalogue.size();
+    const QVector<CatalogueEntry> &entries = catalogueEntries();
+    const int total = entries.size();
     const QString message = tr("Updating");
     emit percent(0, total, message);
     for (int k = 0; k < total; ++k) {
         emit percent(k + 1, total, message);
-        appendAvailableAddon(catalogue.at(k), installedFolders);
+        appendAvailableAddon(entries.at(k), installedFolders);
     }
     emit percent(total, total, QString());
     emit dataChanged(index(0), index(items.size() - 1), {});
@@ -519,38 +512,12 @@ void QAddonListModel::listAvailableAddons()
 
 void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
 {
-    CatalogueCopy copy;
-    copy.entries = catalogue;
-    copy.entries.reserve(catalogue.size() + entries.size());
+    QVector<CatalogueEntry> added;
+    added.reserve(entries.size());
     for (const QJsonObject &entry : entries) {
-        copy.entries.append(CatalogueEntry(entry));
+        added.append(CatalogueEntry(entry));
     }
-    copy.downloadedAt = QDateTime::currentDateTime();
-    useCatalogue(std::move(copy));
-    confirmedClock.start();
-}
-
-void QAddonListModel::setCatalogueMaxAgeMs(qint64 milliseconds)
-{
-    catalogueMaxAgeMs = milliseconds;
-}
-
-void QAddonListModel::useCatalogue(CatalogueCopy copy)
-{
-    catalogue = std::move(copy.entries);
-    copy.entries.clear();
-    current = std::move(copy);
-    catalogueIndex.clear();
-    catalogueIndex.reserve(catalogue.size());
-    for (int k = 0; k < catalogue.size(); ++k) {
-        const QString &addonDir = catalogue.at(k).addonDir;
-        // Folder names are never empty, so an entry without a folder name is never looked up.
-        if (!addonDir.isEmpty() && !catalogueIndex.contains(addonDir)) {
-            catalogueIndex.insert(addonDir, k);
-        }
-    }
-    catalogueLoaded = true;
-    downloader->setValidators(current.etag, current.lastModified);
+    service->append(added);
 }
 
 QTreeView *QAddonListModel::view() const
@@ -667,7 +634,7 @@ AddonRef QAddonListModel::selectedAddon() const
     AddonRef addon{index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
                    index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
                    index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
-    addon.bundledFolders = bundledFoldersOf(addon.folderName(), index.data(UidRole).toString());
+    fillFromEntry(addon, addon.folderName(), index.data(UidRole).toString());
     return addon;
 }
 
@@ -675,23 +642,17 @@ AddonRef QAddonListModel::addonOf(const ItemData &item) const
 {
     AddonRef addon{item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
                    item.version, item.remoteVersion};
-    addon.bundledFolders = bundledFoldersOf(item.folderName, item.uid);
+    fillFromEntry(addon, item.folderName, item.uid);
     return addon;
 }
 
-// The further folders of the row's catalogue entry. The index holds the first entry of each
-// folder name; the available list also shows the others, which only their uid tells apart.
-QStringList QAddonListModel::bundledFoldersOf(const QString &folderName, const QString &uid) const
+// The row's catalogue entry: the available list also shows the entries after the first of a
+// folder name, which only their uid tells apart.
+void QAddonListModel::fillFromEntry(AddonRef &addon, const QString &folderName, const QString &uid) const
 {
-    const int entryIndex = catalogueIndex.value(folderName, -1);
-    if (entryIndex < 0 || catalogue.at(entryIndex).uid == uid) {
-        return entryIndex < 0 ? QStringList() : catalogue.at(entryIndex).bundledDirs;
+    if (const CatalogueEntry *entry = service->catalogue().find(folderName, uid)) {
+        entry->fillAddon(addon);
     }
-    const auto entry
-        = std::find_if(catalogue.cbegin(), catalogue.cend(), [&](const CatalogueEntry &candidate) {
-              return candidate.addonDir == folderName && candidate.uid == uid;
-          });
-    return entry == catalogue.cend() ? catalogue.at(entryIndex).bundledDirs : entry->bundledDirs;
 }
 
 // Which bundled folders stay for other addons, and which addons need this one, from a fresh
@@ -791,7 +752,7 @@ void QAddonListModel::offerLibraries(const QString &title, const QString &addonF
 
 LibraryOffer QAddonListModel::libraryOffer()
 {
-    return LibraryOffer(catalogue, appSettings.addonFolderPath, operations->queue(), &scanCache);
+    return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), &scanCache);
 }
 
 void QAddonListModel::queueLibraries(const LibraryBatch::Found &found)
@@ -813,26 +774,26 @@ QVector<AddonRef> QAddonListModel::installedAddons() const
 
 void QAddonListModel::refresh()
 {
-    const bool requesting = catalogueReply || isReadingCatalogue();
+    const bool requesting = service->isRequesting();
     // The cached copy fills the list at once; the service is asked about it afterwards.
-    if (!catalogueLoaded && !cacheRead) {
+    if (!service->isLoaded() && !cacheRead) {
         cacheRead = true;
         if (readCacheDuringScan()) {
-            if (!requesting && isCatalogueStale()) {
-                requestCatalogue(true);
+            if (!requesting && service->isStale()) {
+                requestCatalogue();
             }
             return;
         }
     }
-    if (!catalogueLoaded) {
+    if (!service->isLoaded()) {
         if (!requesting) {
-            requestCatalogue(false);
+            requestCatalogue();
         }
         return;
     }
     scanInstalledAddons();
-    if (!requesting && isCatalogueStale()) {
-        requestCatalogue(true);
+    if (!requesting && service->isStale()) {
+        requestCatalogue();
     }
 }
 
@@ -840,12 +801,12 @@ void QAddonListModel::refresh()
 // while this thread reads the cached copy.
 bool QAddonListModel::readCacheDuringScan()
 {
-    if (!QFileInfo::exists(CatalogueCache::filePath())) {
+    if (!CatalogueService::hasKeptCopy()) {
         return false;
     }
     const bool listWanted = installedListWanted;
     scanInstalledAddons();
-    if (readCachedCatalogue()) {
+    if (service->readKeptCopy()) {
         return true;
     }
     // A copy that cannot be trusted: the list waits for the download, as with none.
@@ -854,44 +815,14 @@ bool QAddonListModel::readCacheDuringScan()
     return false;
 }
 
-bool QAddonListModel::readCachedCatalogue()
+// With a catalogue in use the window stays as it is: no progress, no buttons held, no box.
+void QAddonListModel::requestCatalogue()
 {
-    CatalogueCopy copy = CatalogueCache::read();
-    if (!copy.valid) {
-        return false;
-    }
-    useCatalogue(std::move(copy));
-    return true;
-}
-
-bool QAddonListModel::isCatalogueStale() const
-{
-    return state == CatalogueState::Offline || !confirmedClock.isValid()
-        || confirmedClock.elapsed() >= catalogueMaxAgeMs;
-}
-
-// In the background the window stays as it is: no progress, no buttons held, no box.
-void QAddonListModel::requestCatalogue(bool inBackground)
-{
-    requestInBackground = inBackground;
-    if (inBackground) {
-        setCatalogueState(CatalogueState::Refreshing);
-    } else {
+    requestInBackground = service->isLoaded();
+    if (!requestInBackground) {
         emit percent(0, 100, tr("Updating data"));
     }
-    catalogueReply = downloader->download(tr("the addon catalogue"), downloadLimits(DownloadKind::Catalogue));
-    if (catalogueReply && !inBackground) {
-        connect(catalogueReply, &QNetworkReply::downloadProgress, this, &QAddonListModel::onPercentDownload);
-    }
-}
-
-void QAddonListModel::setCatalogueState(CatalogueState newState)
-{
-    if (state == newState) {
-        return;
-    }
-    state = newState;
-    emit catalogueStateChanged();
+    service->request();
 }
 
 void QAddonListModel::uninstallAddonClicked()
@@ -923,66 +854,13 @@ void QAddonListModel::reinstallAddonClicked()
     operations->install(selectedAddon());
 }
 
-void QAddonListModel::onReportSuccess(QByteArray data, QNetworkReply *reply)
+void QAddonListModel::catalogueUpdated()
 {
-    if (reply != catalogueReply) {
-        return;
-    }
-    catalogueReply = nullptr;
-    const QByteArray etag = reply ? reply->rawHeader(QByteArrayLiteral("ETag")) : QByteArray();
-    const QByteArray lastModified
-        = reply ? reply->rawHeader(QByteArrayLiteral("Last-Modified")) : QByteArray();
-    if (!requestInBackground) {
-        emit percent(0, 100, tr("Processing downloaded data"));
-    }
-    // Parsing several megabytes takes longer than a frame, so it keeps off the window's thread.
-    const QString cachePath = CatalogueCache::filePath();
-    parseWatcher->setFuture(QtConcurrent::run([data, etag, lastModified, cachePath] {
-        CatalogueCopy copy = CatalogueCopy::fromJson(data);
-        copy.etag = etag;
-        copy.lastModified = lastModified;
-        if (copy.valid) {
-            CatalogueCache::write(copy, cachePath);
-        }
-        return copy;
-    }));
-}
-
-void QAddonListModel::catalogueParsed()
-{
-    CatalogueCopy copy = parseWatcher->future().result();
-    if (!copy.valid) {
-        catalogueFailed(tr("Could not download %1: the service sent something that is not a catalogue.")
-                            .arg(tr("the addon catalogue")));
-        return;
-    }
-    useCatalogue(std::move(copy));
-    confirmedClock.start();
     if (requestInBackground) {
         updateRowsInPlace();
-        setCatalogueState(CatalogueState::Current);
         return;
     }
     scanInstalledAddons();
-}
-
-void QAddonListModel::onReportError(QNetworkReply *reply)
-{
-    if (reply != catalogueReply) {
-        return;
-    }
-    catalogueReply = nullptr;
-    catalogueFailed(replyErrorText(reply));
-}
-
-void QAddonListModel::onReportNotModified(QNetworkReply *reply)
-{
-    if (reply != catalogueReply) {
-        return;
-    }
-    catalogueReply = nullptr;
-    confirmedClock.start();
-    setCatalogueState(CatalogueState::Current);
 }
 
 // With a copy in use the list is complete as it is, so the player is not interrupted; without
@@ -990,7 +868,6 @@ void QAddonListModel::onReportNotModified(QNetworkReply *reply)
 void QAddonListModel::catalogueFailed(const QString &reason)
 {
     if (requestInBackground) {
-        setCatalogueState(CatalogueState::Offline);
         return;
     }
     emit percent(100, 100, QString());
@@ -1093,7 +970,7 @@ void QAddonListModel::appendRow(const ItemData &item)
 
 void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders)
 {
-    if (excludedCategories.contains(entry.categoryId)) {
+    if (!entry.isOffered()) {
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
@@ -1101,7 +978,7 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QS
         && !findManifest(appSettings.addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
         return;
     }
-    const QString manifestPath = manifestPathFor(appSettings.addonFolderPath, entry.addonDir);
+    const QString manifestPath = entry.manifestPathIn(appSettings.addonFolderPath);
     ItemData item;
     item.author = entry.authorName;
     item.title = entry.name;

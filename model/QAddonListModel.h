@@ -4,8 +4,8 @@
 #ifndef ORVANE_QADDONLISTMODEL_H
 #define ORVANE_QADDONLISTMODEL_H
 
-#include "model/CatalogueCopy.h"
 #include "model/CatalogueEntry.h"
+#include "model/CatalogueService.h"
 #include "model/FolderScanCache.h"
 #include "model/InstalledScan.h"
 #include "model/ItemData.h"
@@ -20,19 +20,14 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFutureWatcher>
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QSet>
 #include <QVector>
 
 class AddonOperations;
-class BinaryDownloader;
 class QFileSystemWatcher;
-class QNetworkReply;
 class QTimer;
 class QTreeView;
 
@@ -65,9 +60,8 @@ public:
         HasUpdateRole,
     };
 
-    // What the installed list's catalogue stands on: a copy the service confirmed or sent, a
-    // copy being checked with the service, or a copy the service could not be asked about.
-    enum class CatalogueState { Current, Refreshing, Offline };
+    // What the installed list's catalogue stands on.
+    using CatalogueState = CatalogueService::State;
 
     // The parent must be the tree view that shows the model through its proxy.
     QAddonListModel(const SettingsMap &settings, QObject *parent);
@@ -97,15 +91,16 @@ public:
 
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
-    const QVector<CatalogueEntry> &catalogueEntries() const { return catalogue; }
-    bool isCatalogueLoaded() const { return catalogueLoaded; }
+    const QVector<CatalogueEntry> &catalogueEntries() const { return service->catalogue().entries(); }
+    bool isCatalogueLoaded() const { return service->isLoaded(); }
     // True from a download's arrival until it is parsed and in use.
-    bool isReadingCatalogue() const { return parseWatcher->isRunning(); }
-    CatalogueState catalogueState() const { return state; }
+    bool isReadingCatalogue() const { return service->isParsing(); }
+    CatalogueState catalogueState() const { return service->state(); }
     // When the catalogue in use was downloaded.
-    QDateTime catalogueDate() const { return current.downloadedAt; }
+    QDateTime catalogueDate() const { return service->downloadedAt(); }
+    CatalogueService *catalogueService() const { return service; }
     // Test hook: how long a catalogue counts as current before a refresh asks the service again.
-    static void setCatalogueMaxAgeMs(qint64 milliseconds);
+    static void setCatalogueMaxAgeMs(qint64 milliseconds) { CatalogueService::setMaxAgeMs(milliseconds); }
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
     bool isWatching() const { return watcher != nullptr; }
@@ -128,7 +123,6 @@ public:
     VersionTextReader versionTextReader() const override;
 
     QString headerTitle;
-    BinaryDownloader *downloader = nullptr;
     QList<ItemData> items;
     QMap<QString, QString> descriptionCache;
 
@@ -165,9 +159,6 @@ public slots:
     void fixLibrariesClicked();
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
-    void onReportSuccess(QByteArray data, QNetworkReply *reply);
-    void onReportError(QNetworkReply *reply);
-    void onReportNotModified(QNetworkReply *reply);
     // Turns the catalogue transfer's reports into percent reports.
     void onPercentDownload(qlonglong received, qlonglong total);
 
@@ -180,7 +171,7 @@ private:
     // Then what each needs once installed, without a question each.
     void queueLibraries(const LibraryBatch::Found &found);
     void installLibraries(const QVector<AddonDependency> &wanted);
-    QStringList bundledFoldersOf(const QString &folderName, const QString &uid) const;
+    void fillFromEntry(AddonRef &addon, const QString &folderName, const QString &uid) const;
     void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
@@ -202,28 +193,16 @@ private:
     void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
     bool readCacheDuringScan();
-    bool readCachedCatalogue();
-    void requestCatalogue(bool inBackground);
-    bool isCatalogueStale() const;
-    void useCatalogue(CatalogueCopy copy);
-    void catalogueParsed();
+    void requestCatalogue();
+    void catalogueUpdated();
     void catalogueFailed(const QString &reason);
     void updateRowsInPlace();
-    void setCatalogueState(CatalogueState newState);
 
-    // The catalogue's entries, taken out of current so that they exist once.
-    QVector<CatalogueEntry> catalogue;
-    CatalogueCopy current;
-    QHash<QString, int> catalogueIndex;
-    bool catalogueLoaded = false;
+    CatalogueService *service = nullptr;
     bool cacheRead = false;
-    // Since the service last confirmed or sent the catalogue; invalid while it has not.
-    QElapsedTimer confirmedClock;
-    CatalogueState state = CatalogueState::Current;
-    QPointer<QNetworkReply> catalogueReply;
+    // A request about a catalogue in use leaves the window as it is.
     bool requestInBackground = false;
     bool failureShown = false;
-    QFutureWatcher<CatalogueCopy> *parseWatcher = nullptr;
     AppSettings appSettings;
     QFileSystemWatcher *watcher = nullptr;
     // The watched folders that do not exist yet; their parents are watched instead.

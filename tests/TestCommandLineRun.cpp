@@ -218,14 +218,16 @@ std::unique_ptr<QProcess> TestCommandLineRun::holdGuard(const CliHome &home, Cat
 void TestCommandLineRun::list_data()
 {
     QTest::addColumn<bool>("cached");
+    QTest::addColumn<QByteArray>("records");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("with the cached catalogue")
-        << true
-        << QByteArray("alpha\tAlpha\t3\t3\tup-to-date\t\n"
-                      "Beta\tBeta Two\t1\t2\tupdate\t\n"
-                      "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
+    const QByteArray withCatalogue("alpha\tAlpha\t3\t3\tup-to-date\t\n"
+                                   "Beta\tBeta Two\t1\t2\tupdate\t\n"
+                                   "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
+    QTest::newRow("with the cached catalogue") << true << QByteArray() << withCatalogue;
+    // A start of the window would rewrite it; a list leaves it for that.
+    QTest::newRow("beside a damaged record file") << true << QByteArray("{ not json") << withCatalogue;
     QTest::newRow("no catalogue at all")
-        << false
+        << false << QByteArray()
         << QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
                       "Beta\tBeta Two\t1\t\tnot-in-catalogue\t\n"
                       "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
@@ -235,6 +237,7 @@ void TestCommandLineRun::list_data()
 void TestCommandLineRun::list()
 {
     QFETCH(bool, cached);
+    QFETCH(QByteArray, records);
     QFETCH(QByteArray, expected);
     CatalogueServer server;
     QVERIFY(server.start());
@@ -247,6 +250,9 @@ void TestCommandLineRun::list()
     if (cached) {
         home.writeCache(
             {AddonFixture::entry("1", "alpha", "Alpha", "3"), AddonFixture::entry("2", "Beta", "B", "2")});
+    }
+    if (!records.isEmpty()) {
+        H::writeFile(home.home() + "/.local/share/orvane/installed.json", records);
     }
     server.serve(cataloguePath, catalogueJson({}));
     const QStringList before = H::tree(home.root());

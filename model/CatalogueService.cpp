@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "model/CatalogueService.h"
+
+#include "app/Constants.h"
+#include "model/CatalogueCache.h"
+#include "net/BinaryDownloader.h"
+#include "net/NetworkErrors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QtConcurrent>
+
+namespace {
+// A program left open asks the service again after this long, to learn of new versions.
+qint64 maxAgeMs = 10 * 60 * 1000;
+
+// These texts were first the list model's and keep its translation context.
+QString catalogueName()
+{
+    return QCoreApplication::translate("QAddonListModel", "the addon catalogue");
+}
+} // namespace
+
+CatalogueService::CatalogueService(QObject *parent)
+    : QObject(parent)
+    , downloader(new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this))
+    , parseWatcher(new QFutureWatcher<CatalogueCopy>(this))
+{
+    connect(parseWatcher, &QFutureWatcherBase::finished, this, &CatalogueService::parsed);
+    connect(downloader, &BinaryDownloader::reportSuccess, this, &CatalogueService::received);
+    connect(downloader, &BinaryDownloader::reportError, this, [this](QNetworkReply *answered) {
+        if (answered == reply) {
+            reply = nullptr;
+            fail(replyErrorText(answered));
+        }
+    });
+    connect(downloader, &BinaryDownloader::reportNotModified, this, [this](QNetworkReply *answered) {
+        if (answered != reply) {
+            return;
+        }
+        reply = nullptr;
+        confirmedClock.start();
+        setState(State::Current);
+        emit confirmed();
+    });
+}
+
+CatalogueService::~CatalogueService()
+{
+    // The parse writes the kept copy; it must not outlive its owner into another cache folder.
+    parseWatcher->waitForFinished();
+}
+
+bool CatalogueService::hasKeptCopy()
+{
+    return QFileInfo::exists(CatalogueCache::filePath());
+}
+
+bool CatalogueService::readKeptCopy()
+{
+    CatalogueCopy copy = CatalogueCache::read();
+    if (!copy.valid) {
+        return false;
+    }
+    use(std::move(copy));
+    return true;
+}
+
+void CatalogueService::request()
+{
+    failure.clear();
+    if (loaded) {
+        setState(State::Refreshing);
+    }
+    reply = downloader->download(catalogueName(), downloadLimits(DownloadKind::Catalogue));
+    if (!reply) {
+        fail(QCoreApplication::translate("QAddonListModel", "Invalid data"));
+        return;
+    }
+    connect(reply, &QNetworkReply::downloadProgress, this, &CatalogueService::downloadProgress);
+}
+
+void CatalogueService::take(const QByteArray &document)
+{
+    parse(document, {}, {});
+}
+
+void CatalogueService::append(const QVector<CatalogueEntry> &entries)
+{
+    CatalogueCopy copy;
+    copy.entries = indexed.entries() + entries;
+    copy.downloadedAt = QDateTime::currentDateTime();
+    use(std::move(copy));
+    confirmedClock.start();
+}
+
+bool CatalogueService::isRequesting() const
+{
+    return reply || isParsing();
+}
+
+bool CatalogueService::isStale() const
+{
+    return currentState == State::Offline || !confirmedClock.isValid()
+        || confirmedClock.elapsed() >= maxAgeMs;
+}
+
+void CatalogueService::setMaxAgeMs(qint64 milliseconds)
+{
+    maxAgeMs = milliseconds;
+}
+
+void CatalogueService::received(const QByteArray &data, QNetworkReply *answered)
+{
+    if (answered != reply) {
+        return;
+    }
+    reply = nullptr;
+    parse(data, answered->rawHeader(QByteArrayLiteral("ETag")),
+          answered->rawHeader(QByteArrayLiteral("Last-Modified")));
+}
+
+void CatalogueService::parse(const QByteArray &data, const QByteArray &etag, const QByteArray &lastModified)
+{
+    emit parsing();
+    // Parsing several megabytes takes longer than a frame, so it keeps off the caller's thread.
+    const QString cachePath = CatalogueCache::filePath();
+    parseWatcher->setFuture(QtConcurrent::run([data, etag, lastModified, cachePath] {
+        CatalogueCopy copy = CatalogueCopy::fromJson(data);
+        copy.etag = etag;
+        copy.lastModified = lastModified;
+        if (copy.valid) {
+            CatalogueCache::write(copy, cachePath);
+        }
+        return copy;
+    }));
+}
+
+void CatalogueService::parsed()
+{
+    CatalogueCopy copy = parseWatcher->future().result();
+    if (!copy.valid) {
+        fail(QCoreApplication::translate("QAddonListModel",
+                                         "Could not download %1: the service sent something that is not a "
+                                         "catalogue.")
+                 .arg(catalogueName()));
+        return;
+    }
+    use(std::move(copy));
+    confirmedClock.start();
+    emit updated();
+    setState(State::Current);
+}
+
+// Without a copy in use there is nothing to be offline with: only the reason is kept.
+void CatalogueService::fail(const QString &reason)
+{
+    failure = reason;
+    if (loaded) {
+        setState(State::Offline);
+    }
+    emit failed(reason);
+}
+
+void CatalogueService::use(CatalogueCopy copy)
+{
+    indexed = IndexedCatalogue(std::move(copy.entries));
+    copy.entries.clear();
+    current = std::move(copy);
+    loaded = true;
+    downloader->setValidators(current.etag, current.lastModified);
+}
+
+void CatalogueService::setState(State state)
+{
+    if (currentState == state) {
+        return;
+    }
+    currentState = state;
+    emit stateChanged();
+}
