@@ -3,6 +3,7 @@
 
 #include "operations/InstallJob.h"
 
+#include "net/NetworkAccess.h"
 #include "net/NetworkErrors.h"
 #include "net/ReplyGuard.h"
 #include "operations/AddonFolderNames.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -198,14 +198,9 @@ bool InstallJob::startDownload()
         downloadProblem = hostTr("I/O error");
         return false;
     }
-    manager = new QNetworkAccessManager(this);
-    connect(manager, &QNetworkAccessManager::finished, this, &InstallJob::onReplyFinished);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    applyTransferTimeout(request);
-    ReplyGuard::acceptGzip(request);
-    reply = manager->get(request);
-    new ReplyGuard(reply, title, downloadLimits(DownloadKind::Archive));
+    network = new NetworkAccess(this);
+    connect(network, &NetworkAccess::finished, this, &InstallJob::onReplyFinished);
+    reply = network->get(NetworkAccess::request(url), title, downloadLimits(DownloadKind::Archive));
     QNetworkReply *const started = reply;
     connect(started, &QNetworkReply::readyRead, this, [this, started] { writeChunk(started); });
     connect(started, &QNetworkReply::downloadProgress, this, &InstallJob::reportDownload);

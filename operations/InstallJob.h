@@ -20,8 +20,8 @@ class BackupJob;
 class CommandProcess;
 struct CommandResult;
 struct FolderReplacement;
+class NetworkAccess;
 class QFile;
-class QNetworkAccessManager;
 class QNetworkReply;
 class WorkFolder;
 
@@ -88,7 +88,7 @@ private:
     const QString catalogueVersion;
     const bool update;
     std::shared_ptr<WorkFolder> workFolder;
-    QNetworkAccessManager *manager = nullptr;
+    NetworkAccess *network = nullptr;
     QFile *archive = nullptr;
     QPointer<QNetworkReply> reply;
     CommandProcess *process = nullptr;
