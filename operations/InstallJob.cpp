@@ -238,7 +238,7 @@ void InstallJob::backUpFirst()
             folders.append(addon);
         }
     }
-    backup = new BackupJob(host, folders, BackupJob::Report::Silent);
+    backup = new BackupJob(host, folders, BackupJob::Progress::Numbered);
     backup->setParent(this);
     backup->setBackupSavedVariables(false);
     connect(backup, &OperationJob::finished, this, [this] {
@@ -514,36 +514,27 @@ void InstallJob::swapped(const QString &problem, const QStringList &keptNotes)
 // The archive and everything unpacked from it go with the work folder, before the end is told.
 void InstallJob::ended(const QString &problem)
 {
-    runOnWorker(
-        this,
-        [folder = std::move(workFolder)]() mutable {
-            folder.reset();
-            return true;
-        },
-        [this, problem](bool) { report(problem); });
+    WorkFolder::removeOnWorker(this, std::move(workFolder), [this, problem] { report(problem); });
 }
 
 void InstallJob::report(const QString &problem)
 {
     if (isCancelled()) {
-        finish(0);
+        finishCancelled();
         return;
     }
     host->progress(100, 100, QString());
     if (!problem.isEmpty()) {
         failureText = problem;
-        if (!summarized) {
-            host->fail((update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
-                           .arg(title, problem));
-        }
-        finish(1);
+        finish((update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+                   .arg(title, problem));
         return;
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     if (offersLibraries && update) {
         host->offerLibraries(title, targetFolder());
     }
-    finish(0);
+    finish();
 }
 
 QString InstallJob::targetFolder() const

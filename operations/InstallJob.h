@@ -50,9 +50,8 @@ public:
     void cancel() override;
     bool startDownload() override;
     bool isDownloading() const override { return !reply.isNull(); }
-    // A failure is then only kept in failure(), for the summary of several updates.
-    void setSummarized(bool summarized) { this->summarized = summarized; }
-    // Why the job failed, in a player's words and without the addon's title.
+    // Why the job failed, in a player's words and without the addon's title, for a summary that
+    // names the addon.
     const QString &failure() const { return failureText; }
     // Off for the libraries a batch installs, which follows their requirements itself.
     void setOffersLibraries(bool offers) { offersLibraries = offers; }
@@ -97,7 +96,6 @@ private:
     Download download = Download::NotStarted;
     QString downloadProblem;
     bool hasTurn = false;
-    bool summarized = false;
     bool offersLibraries = true;
     QString failureText;
     // What the record says once the swap is made.
