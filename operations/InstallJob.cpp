@@ -182,6 +182,12 @@ QString InstallJob::archiveUrl(const QString &fileInfoUrl)
     return QString(fileInfoUrl).replace(page, QStringLiteral("dl\\1/\\2.zip"));
 }
 
+QString InstallJob::errorTextFor(bool update, const QString &title, const QString &reason)
+{
+    return (update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+        .arg(title, reason);
+}
+
 bool InstallJob::startDownload()
 {
     if (download != Download::NotStarted || isCancelled()) {
@@ -526,8 +532,7 @@ void InstallJob::report(const QString &problem)
     host->progress(100, 100, QString());
     if (!problem.isEmpty()) {
         failureText = problem;
-        finish((update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
-                   .arg(title, problem));
+        finish(errorTextFor(update, title, problem));
         return;
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));

@@ -45,6 +45,8 @@ public:
 
     // The catalogue's page address turned into the archive's address.
     static QString archiveUrl(const QString &fileInfoUrl);
+    // What a box of its own says of a failed install or update.
+    static QString errorTextFor(bool update, const QString &title, const QString &reason);
 
     void start() override;
     void cancel() override;
