@@ -36,7 +36,6 @@ protected:
     // Called once the first jobs are queued: from then on the batch sums up as soon as all it
     // holds have ended, and not before, even when one ends while the others are being queued.
     void allQueued();
-    bool isCancelled() const { return cancelled; }
 
     OperationQueue *const jobs;
 
