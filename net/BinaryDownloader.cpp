@@ -3,19 +3,18 @@
 
 #include "net/BinaryDownloader.h"
 
-#include "net/NetworkErrors.h"
+#include "net/NetworkAccess.h"
 #include "net/ReplyGuard.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 BinaryDownloader::BinaryDownloader(const QString &url, const QByteArray &contentType, QObject *parent)
     : QObject(parent)
     , contentType(contentType)
-    , manager(new QNetworkAccessManager(this))
+    , network(new NetworkAccess(this))
 {
-    connect(manager, &QNetworkAccessManager::finished, this, &BinaryDownloader::replyFinished);
+    connect(network, &NetworkAccess::finished, this, &BinaryDownloader::replyFinished);
     setUrl(url);
 }
 
@@ -30,11 +29,7 @@ void BinaryDownloader::setUrl(const QString &url)
     request = nullptr;
     if (url.isEmpty())
         return;
-    request = new QNetworkRequest(QUrl(url, QUrl::TolerantMode));
-    request->setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    applyTransferTimeout(*request);
-    ReplyGuard::acceptGzip(*request);
+    request = new QNetworkRequest(NetworkAccess::request(QUrl(url, QUrl::TolerantMode)));
     if (!contentType.isEmpty())
         request->setRawHeader(QByteArrayLiteral("Content-Type"), contentType);
 }
@@ -55,8 +50,7 @@ QNetworkReply *BinaryDownloader::download(const QString &what, const DownloadLim
         return nullptr;
     lastData.clear();
     buffers.insert(request->url(), QByteArray());
-    QNetworkReply *reply = manager->get(*request);
-    new ReplyGuard(reply, what, limits);
+    QNetworkReply *reply = network->get(*request, what, limits);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readChunk(reply); });
     return reply;
 }

@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QUrl>
 
-class QNetworkAccessManager;
+class NetworkAccess;
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -49,7 +49,7 @@ private:
     void report(QNetworkReply *reply, const QByteArray &body);
     static void reserveAnnounced(QByteArray &body, QNetworkReply *reply, qint64 maxBytes);
 
-    QNetworkAccessManager *manager;
+    NetworkAccess *network;
     QMap<QUrl, QByteArray> buffers;
     QNetworkRequest *request = nullptr;
 };

@@ -64,11 +64,19 @@ bool AddonOperations::mayStart(const AddonRef &addon) const
     return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued(foldersOf(addon), {addon});
 }
 
+// A job on its own: its failure gets a box of its own. Connected before the queue's own end,
+// so that the end is shown before the next job starts or the queue falls idle.
 void AddonOperations::enqueue(OperationJob *job)
 {
-    if (job) {
-        jobs->enqueue(job);
+    if (!job) {
+        return;
     }
+    connect(job, &OperationJob::finished, this, [this, job] {
+        if (job->result() == OperationJob::Result::Failed) {
+            host->fail(job->errorText());
+        }
+    });
+    jobs->enqueue(job);
 }
 
 void AddonOperations::backup(const AddonRef &addon)
@@ -77,7 +85,20 @@ void AddonOperations::backup(const AddonRef &addon)
         || !host->confirm(hostTr("Do you want to backup this addon: %1?").arg(addon.title))) {
         return;
     }
-    enqueue(new BackupJob(host, {addon}, BackupJob::Report::Single));
+    auto *const job = new BackupJob(host, {addon}, BackupJob::Progress::Single);
+    connect(job, &OperationJob::finished, this, [this, job] { showBackupEnd(*job); });
+    jobs->enqueue(job);
+}
+
+// A failed backup stays counted in the status bar, so that a later job does not cover it.
+void AddonOperations::showBackupEnd(const OperationJob &job) const
+{
+    if (job.result() == OperationJob::Result::Failed) {
+        host->fail(job.errorText());
+        host->finishWithProblems(1);
+    } else if (job.result() == OperationJob::Result::Done) {
+        host->progress(100, 100, hostTr("Backing up single addon"));
+    }
 }
 
 void AddonOperations::backupAll(const QVector<AddonRef> &addons)
@@ -95,7 +116,30 @@ void AddonOperations::backupAll(const QVector<AddonRef> &addons)
     if (!host->confirm(hostTr("Do you want to make a backup of all installed addons?"))) {
         return;
     }
-    enqueue(new BackupJob(host, addons, BackupJob::Report::Summary));
+    auto *const job = new BackupJob(host, addons, BackupJob::Progress::Numbered);
+    connect(job, &OperationJob::finished, this, [this, job, addons] {
+        if (job->result() != OperationJob::Result::Cancelled) {
+            summarizeBackups(addons, job->failureReasons());
+        }
+    });
+    jobs->enqueue(job);
+}
+
+void AddonOperations::summarizeBackups(const QVector<AddonRef> &addons, const QStringList &reasons) const
+{
+    QStringList failures;
+    for (int i = 0; i < reasons.size(); ++i) {
+        if (!reasons.at(i).isEmpty()) {
+            failures.append(hostTr("Not backed up: %1 (%2)").arg(addons.at(i).title, reasons.at(i)));
+        }
+    }
+    const int count = addons.size();
+    host->summarize(hostTr("Backed up %n of %1 addons.", count - failures.size()).arg(count), failures);
+    if (failures.isEmpty()) {
+        host->progress(count, count, QString());
+    } else {
+        host->finishWithProblems(failures.size());
+    }
 }
 
 void AddonOperations::restore(const AddonRef &addon)
@@ -123,10 +167,9 @@ void AddonOperations::installUnattended(const AddonRef &addon)
         emit installEnded(addon, problem);
         return;
     }
-    job->setSummarized(true);
     connect(job, &OperationJob::finished, this, [this, job, addon] {
-        if (!job->isCancelled()) {
-            emit installEnded(addon, job->problems() > 0 ? job->failure() : QString());
+        if (job->result() != OperationJob::Result::Cancelled) {
+            emit installEnded(addon, job->failure());
         }
     });
     jobs->enqueue(job);
@@ -154,18 +197,9 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
     if (!host->confirm(question + QLatin1Char('\n') + lines.join(QLatin1Char('\n')))) {
         return;
     }
-    auto *batch = new UpdateBatch(host, fresh.size(), this);
-    connect(batch, &UpdateBatch::addonEnded, this, &AddonOperations::updateEnded);
-    for (const AddonRef &addon : qAsConst(fresh)) {
-        QString problem;
-        InstallJob *const job = installs.prepareUpdate(addon, &problem);
-        if (!job) {
-            batch->refuse(addon, problem);
-            continue;
-        }
-        batch->add(job, addon);
-        jobs->enqueue(job);
-    }
+    auto *const batch = new UpdateBatch(host, jobs, &installs, this);
+    connect(batch, &JobBatch::jobEnded, this, &AddonOperations::updateEnded);
+    batch->start(fresh);
 }
 
 void AddonOperations::installLibraries(const LibraryBatch::Found &found,
@@ -175,7 +209,7 @@ void AddonOperations::installLibraries(const LibraryBatch::Found &found,
         return;
     }
     auto *const batch = new LibraryBatch(host, jobs, &installs, followUp, this);
-    connect(batch, &LibraryBatch::libraryEnded, this, &AddonOperations::libraryEnded);
+    connect(batch, &JobBatch::jobEnded, this, &AddonOperations::libraryEnded);
     batch->start(found);
 }
 

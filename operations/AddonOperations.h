@@ -68,6 +68,9 @@ private:
     // Names the queued addon by the title of the one among addons that holds the folder.
     bool refuseQueued(const QStringList &folders, const QVector<AddonRef> &addons) const;
     void enqueue(OperationJob *job);
+    void showBackupEnd(const OperationJob &job) const;
+    // The one box at the end of a backup of several addons, with a line for each that failed.
+    void summarizeBackups(const QVector<AddonRef> &addons, const QStringList &reasons) const;
 
     OperationHost *host;
     OperationQueue *jobs;

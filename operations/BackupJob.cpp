@@ -95,7 +95,7 @@ QString keepArchive(const QString &workPath, const QString &backupPath)
 }
 } // namespace
 
-BackupJob::BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Report report)
+BackupJob::BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Progress progress)
     : OperationJob(host,
                    [&addons] {
                        QStringList folders;
@@ -105,7 +105,7 @@ BackupJob::BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Repor
                        return folders;
                    }())
     , addons(addons)
-    , report(report)
+    , steps(progress)
     , archiveNames(installedFolders(settings.addonFolderPath))
     , withSavedVariables(settings.backupSaved)
 {
@@ -129,19 +129,19 @@ void BackupJob::cancel()
 void BackupJob::backupNext()
 {
     if (isCancelled()) {
-        finish(0);
+        finishCancelled();
         return;
     }
     if (next >= addons.size()) {
-        finishAll();
+        finish(firstFailure);
         return;
     }
     const AddonRef &addon = addons.at(next);
-    const QString message = report == Report::Single
+    const bool single = steps == Progress::Single;
+    const QString message = single
         ? hostTr("Backing up single addon")
         : hostTr("Backing up %1 (%2 of %3)").arg(addon.title).arg(next + 1).arg(addons.size());
-    host->progress(report == Report::Single ? 1 : next, report == Report::Single ? 100 : addons.size(),
-                   message);
+    host->progress(single ? 1 : next, single ? 100 : addons.size(), message);
     const QFileInfo folder(QFileInfo(addon.manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
     if (!folder.isDir()) {
@@ -286,35 +286,12 @@ void BackupJob::addonEnded(const QString &problem)
     const AddonRef &addon = addons.at(next);
     ++next;
     if (isCancelled()) {
-        finish(0);
+        finishCancelled();
         return;
     }
     reasons.append(problem);
-    if (!problem.isEmpty()) {
-        failures.append(hostTr("Not backed up: %1 (%2)").arg(addon.title, problem));
-    }
-    if (!problem.isEmpty() && report == Report::Single) {
-        host->fail(hostTr("Could not back up %1: %2.").arg(addon.title, problem));
+    if (!problem.isEmpty() && firstFailure.isEmpty()) {
+        firstFailure = hostTr("Could not back up %1: %2.").arg(addon.title, problem);
     }
     backupNext();
-}
-
-void BackupJob::finishAll()
-{
-    const int count = addons.size();
-    if (report == Report::Silent) {
-        finish(failures.size());
-        return;
-    }
-    if (report == Report::Summary) {
-        host->summarize(hostTr("Backed up %n of %1 addons.", count - failures.size()).arg(count), failures);
-    }
-    if (!failures.isEmpty()) {
-        host->finishWithProblems(failures.size());
-    } else if (report == Report::Single) {
-        host->progress(100, 100, hostTr("Backing up single addon"));
-    } else {
-        host->progress(count, count, QString());
-    }
-    finish(failures.size());
 }

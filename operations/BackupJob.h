@@ -22,13 +22,12 @@ class BackupJob : public OperationJob
     Q_OBJECT
 
 public:
-    enum class Report {
-        Single, // a failure gets its own box
-        Summary, // one box sums up all addons
-        Silent, // the caller reports (a backup before an update)
-    };
+    // How the progress names the steps: the one addon the player chose, or each of several by
+    // its number.
+    enum class Progress { Single, Numbered };
 
-    BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Report report);
+    // It fails when any addon failed, with the text of the first.
+    BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Progress progress);
     ~BackupJob() override;
 
     void start() override;
@@ -54,16 +53,15 @@ private:
     void archived(const CommandResult &result, const QString &name);
     void plainCopy(const QString &folder, const QString &name);
     void addonEnded(const QString &problem);
-    void finishAll();
     QString checkArchiveName(const QString &name) const;
 
     const QVector<AddonRef> addons;
-    const Report report;
+    const Progress steps;
     const ArchiveNames archiveNames;
     bool withSavedVariables;
     int next = 0;
-    QStringList failures;
     QStringList reasons;
+    QString firstFailure;
     CommandProcess *process = nullptr;
     std::shared_ptr<WorkFolder> work;
     QString command;

@@ -3,6 +3,7 @@
 
 #include "operations/InstallJob.h"
 
+#include "net/NetworkAccess.h"
 #include "net/NetworkErrors.h"
 #include "net/ReplyGuard.h"
 #include "operations/AddonFolderNames.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -182,6 +182,12 @@ QString InstallJob::archiveUrl(const QString &fileInfoUrl)
     return QString(fileInfoUrl).replace(page, QStringLiteral("dl\\1/\\2.zip"));
 }
 
+QString InstallJob::errorTextFor(bool update, const QString &title, const QString &reason)
+{
+    return (update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
+        .arg(title, reason);
+}
+
 bool InstallJob::startDownload()
 {
     if (download != Download::NotStarted || isCancelled()) {
@@ -198,14 +204,9 @@ bool InstallJob::startDownload()
         downloadProblem = hostTr("I/O error");
         return false;
     }
-    manager = new QNetworkAccessManager(this);
-    connect(manager, &QNetworkAccessManager::finished, this, &InstallJob::onReplyFinished);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    applyTransferTimeout(request);
-    ReplyGuard::acceptGzip(request);
-    reply = manager->get(request);
-    new ReplyGuard(reply, title, downloadLimits(DownloadKind::Archive));
+    network = new NetworkAccess(this);
+    connect(network, &NetworkAccess::finished, this, &InstallJob::onReplyFinished);
+    reply = network->get(NetworkAccess::request(url), title, downloadLimits(DownloadKind::Archive));
     QNetworkReply *const started = reply;
     connect(started, &QNetworkReply::readyRead, this, [this, started] { writeChunk(started); });
     connect(started, &QNetworkReply::downloadProgress, this, &InstallJob::reportDownload);
@@ -243,7 +244,7 @@ void InstallJob::backUpFirst()
             folders.append(addon);
         }
     }
-    backup = new BackupJob(host, folders, BackupJob::Report::Silent);
+    backup = new BackupJob(host, folders, BackupJob::Progress::Numbered);
     backup->setParent(this);
     backup->setBackupSavedVariables(false);
     connect(backup, &OperationJob::finished, this, [this] {
@@ -519,36 +520,26 @@ void InstallJob::swapped(const QString &problem, const QStringList &keptNotes)
 // The archive and everything unpacked from it go with the work folder, before the end is told.
 void InstallJob::ended(const QString &problem)
 {
-    runOnWorker(
-        this,
-        [folder = std::move(workFolder)]() mutable {
-            folder.reset();
-            return true;
-        },
-        [this, problem](bool) { report(problem); });
+    WorkFolder::removeOnWorker(this, std::move(workFolder), [this, problem] { report(problem); });
 }
 
 void InstallJob::report(const QString &problem)
 {
     if (isCancelled()) {
-        finish(0);
+        finishCancelled();
         return;
     }
     host->progress(100, 100, QString());
     if (!problem.isEmpty()) {
         failureText = problem;
-        if (!summarized) {
-            host->fail((update ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
-                           .arg(title, problem));
-        }
-        finish(1);
+        finish(errorTextFor(update, title, problem));
         return;
     }
     host->installed(targetFolder() + QDir::separator() + name + QStringLiteral(".txt"));
     if (offersLibraries && update) {
         host->offerLibraries(title, targetFolder());
     }
-    finish(0);
+    finish();
 }
 
 QString InstallJob::targetFolder() const

@@ -20,8 +20,8 @@ class BackupJob;
 class CommandProcess;
 struct CommandResult;
 struct FolderReplacement;
+class NetworkAccess;
 class QFile;
-class QNetworkAccessManager;
 class QNetworkReply;
 class WorkFolder;
 
@@ -45,14 +45,15 @@ public:
 
     // The catalogue's page address turned into the archive's address.
     static QString archiveUrl(const QString &fileInfoUrl);
+    // What a box of its own says of a failed install or update.
+    static QString errorTextFor(bool update, const QString &title, const QString &reason);
 
     void start() override;
     void cancel() override;
     bool startDownload() override;
     bool isDownloading() const override { return !reply.isNull(); }
-    // A failure is then only kept in failure(), for the summary of several updates.
-    void setSummarized(bool summarized) { this->summarized = summarized; }
-    // Why the job failed, in a player's words and without the addon's title.
+    // Why the job failed, in a player's words and without the addon's title, for a summary that
+    // names the addon.
     const QString &failure() const { return failureText; }
     // Off for the libraries a batch installs, which follows their requirements itself.
     void setOffersLibraries(bool offers) { offersLibraries = offers; }
@@ -88,7 +89,7 @@ private:
     const QString catalogueVersion;
     const bool update;
     std::shared_ptr<WorkFolder> workFolder;
-    QNetworkAccessManager *manager = nullptr;
+    NetworkAccess *network = nullptr;
     QFile *archive = nullptr;
     QPointer<QNetworkReply> reply;
     CommandProcess *process = nullptr;
@@ -97,7 +98,6 @@ private:
     Download download = Download::NotStarted;
     QString downloadProblem;
     bool hasTurn = false;
-    bool summarized = false;
     bool offersLibraries = true;
     QString failureText;
     // What the record says once the swap is made.

@@ -36,9 +36,7 @@ InstallJob *InstallOperation::prepare(const AddonRef &addon)
     InstallJob *const job = makeJob(addon, movedTo, &problem);
     if (!job) {
         const QString title = addon.title.isEmpty() ? name : addon.title;
-        host->fail(
-            (addon.installed ? hostTr("Could not update %1: %2.") : hostTr("Could not install %1: %2."))
-                .arg(title, problem));
+        host->fail(InstallJob::errorTextFor(addon.installed, title, problem));
     }
     return job;
 }

@@ -5,15 +5,12 @@
 
 #include "operations/InstallJob.h"
 #include "operations/InstallOperation.h"
-#include "operations/OperationHost.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
 
 LibraryBatch::LibraryBatch(OperationHost *host, OperationQueue *queue, InstallOperation *installs,
                            FollowUp followUp, QObject *parent)
-    : QObject(parent)
-    , host(host)
-    , queue(queue)
+    : JobBatch(host, queue, parent)
     , installs(installs)
     , followUp(std::move(followUp))
 {
@@ -22,7 +19,7 @@ LibraryBatch::LibraryBatch(OperationHost *host, OperationQueue *queue, InstallOp
 void LibraryBatch::start(const Found &found)
 {
     add(found);
-    finishIfDone();
+    allQueued();
 }
 
 void LibraryBatch::add(const Found &found)
@@ -35,71 +32,40 @@ void LibraryBatch::add(const Found &found)
     for (const AddonRef &library : found.libraries) {
         const QString folder = library.folderName();
         // A library the player queued already keeps its own job.
-        if (tried.contains(folder, Qt::CaseInsensitive) || !queue->queuedFolder({folder}).isEmpty()) {
+        if (tried.contains(folder, Qt::CaseInsensitive) || !jobs->queuedFolder({folder}).isEmpty()) {
             continue;
         }
         tried.append(folder);
-        ++total;
         QString problem;
         InstallJob *const job = installs->prepareLibrary(library, &problem);
-        if (!job) {
-            failures.append(hostTr("Not installed: %1 (%2)").arg(library.title, problem));
-            ++endedCount;
-            emit libraryEnded(library, problem);
-            continue;
-        }
         // The batch follows the library's own requirements itself, without a question each.
-        job->setSummarized(true);
-        job->setOffersLibraries(false);
-        pending.insert(job);
-        connect(job, &OperationJob::finished, this, [this, job, library] { ended(job, library); });
-        // A waiting job that Cancel drops goes without an end of its own.
-        connect(job, &QObject::destroyed, this, [this, job] {
-            if (pending.remove(job)) {
-                cancelled = true;
-                ++endedCount;
-                finishIfDone();
-            }
-        });
-        queue->enqueue(job);
+        if (job) {
+            job->setOffersLibraries(false);
+        }
+        queue(job, library, problem);
     }
 }
 
-void LibraryBatch::ended(InstallJob *job, const AddonRef &library)
+void LibraryBatch::succeeded(const AddonRef &library)
 {
-    pending.remove(job);
-    ++endedCount;
-    if (job->isCancelled()) {
-        cancelled = true;
-    } else if (job->problems() > 0) {
-        failures.append(hostTr("Not installed: %1 (%2)").arg(library.title, job->failure()));
-        emit libraryEnded(library, job->failure());
-    } else {
-        ++installedCount;
-        emit libraryEnded(library, QString());
-        // Queued while this job still runs, so that the queue never falls idle in between.
-        if (!cancelled) {
-            add(followUp(library.folderName(), tried));
-        }
-    }
-    finishIfDone();
+    add(followUp(library.folderName(), tried));
 }
 
-void LibraryBatch::finishIfDone()
+QString LibraryBatch::failureLine(const AddonRef &addon, const QString &reason) const
 {
-    if (done || endedCount < total) {
-        return;
+    return hostTr("Not installed: %1 (%2)").arg(addon.title, reason);
+}
+
+QString LibraryBatch::summary(int succeeded, int total) const
+{
+    return hostTr("Installed %n of %1 libraries.", succeeded).arg(total);
+}
+
+QStringList LibraryBatch::furtherLines() const
+{
+    QStringList lines;
+    for (const QString &name : notFound) {
+        lines.append(hostTr("Not in the catalogue: %1").arg(name));
     }
-    done = true;
-    if (!cancelled) {
-        QStringList lines = failures;
-        for (const QString &name : qAsConst(notFound)) {
-            lines.append(hostTr("Not in the catalogue: %1").arg(name));
-        }
-        host->summarize(hostTr("Installed %n of %1 libraries.", installedCount).arg(total), lines);
-        if (!lines.isEmpty()) {
-            host->finishWithProblems(lines.size());
-        }
-    }
-    deleteLater();
+    return lines;
 }

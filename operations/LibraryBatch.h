@@ -4,23 +4,16 @@
 #ifndef ORVANE_LIBRARYBATCH_H
 #define ORVANE_LIBRARYBATCH_H
 
-#include "operations/AddonRef.h"
+#include "operations/JobBatch.h"
 
-#include <QObject>
-#include <QSet>
-#include <QStringList>
 #include <QVector>
 #include <functional>
 
-class InstallJob;
 class InstallOperation;
-class OperationHost;
-class OperationQueue;
 
 // The libraries one Yes asked for, each installed through the queue and followed by what it
-// turns out to need once it is in place, summed up in one box after the last has ended. A cancel
-// shows no box. Deletes itself at the end.
-class LibraryBatch : public QObject
+// turns out to need once it is in place, summed up in one box after the last has ended.
+class LibraryBatch : public JobBatch
 {
     Q_OBJECT
 
@@ -40,28 +33,18 @@ public:
 
     void start(const Found &found);
 
-signals:
-    // One library has ended, before the summary; the problem is empty when it was installed.
-    void libraryEnded(const AddonRef &library, const QString &problem);
-
 private:
     void add(const Found &found);
-    void ended(InstallJob *job, const AddonRef &library);
-    void finishIfDone();
+    QString failureLine(const AddonRef &addon, const QString &reason) const override;
+    QString summary(int succeeded, int total) const override;
+    QStringList furtherLines() const override;
+    // Queued while this job still runs, so that the queue never falls idle in between.
+    void succeeded(const AddonRef &library) override;
 
-    OperationHost *const host;
-    OperationQueue *const queue;
     InstallOperation *const installs;
     const FollowUp followUp;
     QStringList tried;
-    int total = 0;
-    int endedCount = 0;
-    int installedCount = 0;
-    bool cancelled = false;
-    bool done = false;
-    QStringList failures;
     QStringList notFound;
-    QSet<QObject *> pending;
 };
 
 #endif // ORVANE_LIBRARYBATCH_H

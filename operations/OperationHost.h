@@ -12,7 +12,8 @@
 
 // What an operation needs from whoever started it: the settings, questions asked and failures
 // shown in the player's window, progress and the archivers' output. Operations never open a
-// box themselves.
+// box themselves; a job ends with its result, and what started it (AddonOperations or a
+// batch) shows that here.
 class OperationHost
 {
 public:

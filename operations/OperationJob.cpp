@@ -17,12 +17,23 @@ void OperationJob::cancel()
     cancelled = true;
 }
 
-void OperationJob::finish(int problems)
+void OperationJob::finish(const QString &errorText)
+{
+    end(errorText.isEmpty() ? Result::Done : Result::Failed, errorText);
+}
+
+void OperationJob::finishCancelled()
+{
+    end(Result::Cancelled, QString());
+}
+
+void OperationJob::end(Result result, const QString &errorText)
 {
     if (ended) {
         return;
     }
     ended = true;
-    problemCount = problems;
+    outcome = result;
+    error = errorText;
     emit finished();
 }

@@ -172,28 +172,18 @@ void RestoreJob::putInPlace(const QString &source)
         [this](const QString &problem) { ended(problem); });
 }
 
-// The work folder goes on a worker, as removing a large unpacked tree takes a while, and before
-// the end is told.
+// The work folder goes before the end is told.
 void RestoreJob::ended(const QString &problem)
 {
-    runOnWorker(
-        this,
-        [folder = std::move(work)]() mutable {
-            folder.reset();
-            return true;
-        },
-        [this, problem](bool) { report(problem); });
+    WorkFolder::removeOnWorker(this, std::move(work), [this, problem] { report(problem); });
 }
 
 void RestoreJob::report(const QString &problem)
 {
     if (isCancelled()) {
-        finish(0);
+        finishCancelled();
         return;
     }
-    if (!problem.isEmpty()) {
-        host->fail(problem);
-    }
     host->progress(100, 100, hostTr("Restoring single addon"));
-    finish(problem.isEmpty() ? 0 : 1);
+    finish(problem);
 }

@@ -106,10 +106,5 @@ void UninstallJob::start()
             }
             return problem;
         },
-        [this](const QString &problem) {
-            if (!problem.isEmpty()) {
-                host->fail(problem);
-            }
-            finish(problem.isEmpty() ? 0 : 1);
-        });
+        [this](const QString &problem) { finish(problem); });
 }

@@ -3,64 +3,32 @@
 
 #include "operations/UpdateBatch.h"
 
-#include "operations/InstallJob.h"
-#include "operations/OperationHost.h"
+#include "operations/InstallOperation.h"
 #include "operations/OperationSupport.h"
 
-UpdateBatch::UpdateBatch(OperationHost *host, int total, QObject *parent)
-    : QObject(parent)
-    , host(host)
-    , total(total)
+UpdateBatch::UpdateBatch(OperationHost *host, OperationQueue *queue, InstallOperation *installs,
+                         QObject *parent)
+    : JobBatch(host, queue, parent)
+    , installs(installs)
 {
 }
 
-void UpdateBatch::add(InstallJob *job, const AddonRef &addon)
+void UpdateBatch::start(const QVector<AddonRef> &addons)
 {
-    job->setSummarized(true);
-    pending.insert(job);
-    connect(job, &OperationJob::finished, this, [this, job, addon] { ended(job, addon); });
-    // A waiting job that Cancel drops goes without an end of its own.
-    connect(job, &QObject::destroyed, this, [this, job] {
-        if (pending.remove(job)) {
-            cancelled = true;
-            countEnd();
-        }
-    });
-}
-
-void UpdateBatch::refuse(const AddonRef &addon, const QString &reason)
-{
-    failures.append(hostTr("Not updated: %1 (%2)").arg(addon.title, reason));
-    emit addonEnded(addon, reason);
-    countEnd();
-}
-
-void UpdateBatch::ended(InstallJob *job, const AddonRef &addon)
-{
-    pending.remove(job);
-    if (job->isCancelled()) {
-        cancelled = true;
-    } else if (job->problems() > 0) {
-        failures.append(hostTr("Not updated: %1 (%2)").arg(addon.title, job->failure()));
-        emit addonEnded(addon, job->failure());
-    } else {
-        ++updated;
-        emit addonEnded(addon, QString());
+    for (const AddonRef &addon : addons) {
+        QString problem;
+        InstallJob *const job = installs->prepareUpdate(addon, &problem);
+        queue(job, addon, problem);
     }
-    countEnd();
+    allQueued();
 }
 
-void UpdateBatch::countEnd()
+QString UpdateBatch::failureLine(const AddonRef &addon, const QString &reason) const
 {
-    ++endedCount;
-    if (endedCount < total) {
-        return;
-    }
-    if (!cancelled) {
-        host->summarize(hostTr("Updated %n of %1 addons.", updated).arg(total), failures);
-        if (!failures.isEmpty()) {
-            host->finishWithProblems(failures.size());
-        }
-    }
-    deleteLater();
+    return hostTr("Not updated: %1 (%2)").arg(addon.title, reason);
+}
+
+QString UpdateBatch::summary(int succeeded, int total) const
+{
+    return hostTr("Updated %n of %1 addons.", succeeded).arg(total);
 }

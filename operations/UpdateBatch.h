@@ -4,44 +4,28 @@
 #ifndef ORVANE_UPDATEBATCH_H
 #define ORVANE_UPDATEBATCH_H
 
-#include "operations/AddonRef.h"
+#include "operations/JobBatch.h"
 
-#include <QObject>
-#include <QSet>
-#include <QStringList>
+#include <QVector>
 
-class InstallJob;
-class OperationHost;
+class InstallOperation;
 
-// The updates Update All queued, summed up in one box once the last of them has ended. A
-// cancel shows no box. Deletes itself at the end.
-class UpdateBatch : public QObject
+// The updates Update All queued, summed up in one box once the last of them has ended.
+class UpdateBatch : public JobBatch
 {
     Q_OBJECT
 
 public:
-    UpdateBatch(OperationHost *host, int total, QObject *parent);
+    UpdateBatch(OperationHost *host, OperationQueue *queue, InstallOperation *installs, QObject *parent);
 
-    void add(InstallJob *job, const AddonRef &addon);
-    // An update that could not even be queued.
-    void refuse(const AddonRef &addon, const QString &reason);
-
-signals:
-    // One update has ended, before the summary; the problem is empty when it succeeded. A
-    // cancelled update sends none.
-    void addonEnded(const AddonRef &addon, const QString &problem);
+    // One update for each addon, without a question: the player was asked for them all.
+    void start(const QVector<AddonRef> &addons);
 
 private:
-    void ended(InstallJob *job, const AddonRef &addon);
-    void countEnd();
+    QString failureLine(const AddonRef &addon, const QString &reason) const override;
+    QString summary(int succeeded, int total) const override;
 
-    OperationHost *const host;
-    const int total;
-    int endedCount = 0;
-    int updated = 0;
-    bool cancelled = false;
-    QStringList failures;
-    QSet<QObject *> pending;
+    InstallOperation *const installs;
 };
 
 #endif // ORVANE_UPDATEBATCH_H

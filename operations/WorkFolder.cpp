@@ -4,6 +4,7 @@
 #include "operations/WorkFolder.h"
 
 #include "operations/FolderHelpers.h"
+#include "operations/WorkerTask.h"
 
 #include <QDir>
 
@@ -13,6 +14,18 @@ WorkFolder::WorkFolder()
     : folder(QDir::tempPath() + QDir::separator() + namePattern)
     , lock(folder.isValid() ? lockFolder(folder.path()) : nullptr)
 {
+}
+
+void WorkFolder::removeOnWorker(QObject *context, std::shared_ptr<WorkFolder> folder,
+                                const std::function<void()> &done)
+{
+    runOnWorker(
+        context,
+        [folder = std::move(folder)]() mutable {
+            folder.reset();
+            return true;
+        },
+        [done](bool) { done(); });
 }
 
 bool WorkFolder::isValid() const

@@ -7,7 +7,10 @@
 #include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // A fresh folder of this user alone under the system temp folder, removed with its content
 // when the object goes. A lock file inside tells the start-up clean-up that its owner still
@@ -19,6 +22,11 @@ public:
     static const QString namePattern;
 
     WorkFolder();
+
+    // Lets the folder go on a worker thread, as removing a large unpacked tree takes a while,
+    // and then calls done on the context's thread.
+    static void removeOnWorker(QObject *context, std::shared_ptr<WorkFolder> folder,
+                               const std::function<void()> &done);
 
     bool isValid() const;
     QString path() const;

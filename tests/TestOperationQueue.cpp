@@ -6,7 +6,13 @@
 #include "FileTools.h"
 #include "RecordingHost.h"
 #include "operations/AddonOperations.h"
+#include "operations/BackupJob.h"
+#include "operations/InstallJob.h"
+#include "operations/InstallOperation.h"
+#include "operations/OperationJob.h"
 #include "operations/OperationQueue.h"
+#include "operations/RestoreOperation.h"
+#include "operations/UninstallJob.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,6 +43,35 @@ void writeAddon(const QString &root, const QString &content)
     H::writeFile(root + "/Alpha/Alpha.txt", AddonFixture::manifest("Title Alpha", content.toUtf8()));
     H::writeFile(root + "/Alpha/main.lua", content.toUtf8());
 }
+
+// Alpha "current" in the AddOns folder, an "older" backup of it, and a "newer" archive new.zip
+// in source.
+bool writeVersions(const AddonFixture &fixture, const QTemporaryDir &source)
+{
+    writeAddon(fixture.addonsPath(), "current");
+    writeAddon(source.path(), "older");
+    QDir().mkpath(fixture.backupPath());
+    if (!H::run(source.path(), "tar", {"czf", fixture.backupPath() + "/Alpha.tgz", "Alpha"})) {
+        return false;
+    }
+    writeAddon(source.path(), "newer");
+    return H::run(source.path(), "zip", {"-q", "-r", source.filePath("new.zip"), "Alpha"});
+}
+
+// The job as the operations make it, after the questions, which the host answers.
+OperationJob *makeJob(const QString &operation, RecordingHost *host, const AddonRef &addon)
+{
+    if (operation == "backup") {
+        return new BackupJob(host, {addon}, BackupJob::Progress::Single);
+    }
+    if (operation == "restore") {
+        return RestoreOperation(host).prepare(addon);
+    }
+    if (operation == "install") {
+        return InstallOperation(host).prepare(addon);
+    }
+    return new UninstallJob(host, {QFileInfo(addon.manifestPath).absolutePath()}, addon.title);
+}
 } // namespace
 
 class TestOperationQueue : public QObject
@@ -46,6 +81,8 @@ class TestOperationQueue : public QObject
 private slots:
     void jobs_data();
     void jobs();
+    void jobEndsWithItsResult_data();
+    void jobEndsWithItsResult();
     void jobsRunOneAtATime();
     void downloadsRunAhead();
 };
@@ -77,12 +114,7 @@ void TestOperationQueue::jobs()
     QTemporaryDir source;
     CatalogueServer server;
     QVERIFY(server.start());
-    writeAddon(fixture.addonsPath(), "current");
-    writeAddon(source.path(), "older");
-    QDir().mkpath(fixture.backupPath());
-    QVERIFY(H::run(source.path(), "tar", {"czf", fixture.backupPath() + "/Alpha.tgz", "Alpha"}));
-    writeAddon(source.path(), "newer");
-    QVERIFY(H::run(source.path(), "zip", {"-q", "-r", source.filePath("new.zip"), "Alpha"}));
+    QVERIFY(writeVersions(fixture, source));
     if (fault == "cancel download") {
         server.serveStall(archivePath, CatalogueServer::StallAfterHeaders);
     } else {
@@ -170,6 +202,77 @@ void TestOperationQueue::jobs()
         QCOMPARE(outcomes.last(), "installed: " + fixture.addonsPath() + "/Alpha/Alpha.txt");
     } else {
         QVERIFY(!QFileInfo::exists(fixture.addonsPath() + "/Alpha"));
+    }
+}
+
+void TestOperationQueue::jobEndsWithItsResult_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("fault");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+
+    const int done = int(OperationJob::Result::Done);
+    const int failed = int(OperationJob::Result::Failed);
+    QTest::newRow("backup") << "backup" << false << done << QString();
+    QTest::newRow("backup, archiver fails")
+        << "backup" << true << failed << "Could not back up Title Alpha: the archiver failed with status 1.";
+    QTest::newRow("restore, archiver fails")
+        << "restore" << true << failed
+        << "Could not restore Title Alpha: the archive could not be unpacked completely.";
+    QTest::newRow("install") << "install" << false << done << QString();
+    QTest::newRow("install, not found")
+        << "install" << true << failed << "Could not update Title Alpha: the server answered 404.";
+    QTest::newRow("uninstall") << "uninstall" << false << done << QString();
+}
+
+// A job run by the queue alone ends with its result and shows nothing of its end itself: what
+// the player sees is left to what started it.
+void TestOperationQueue::jobEndsWithItsResult()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, fault);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    AddonFixture fixture;
+    QTemporaryDir source;
+    CatalogueServer server;
+    QVERIFY(server.start());
+    QVERIFY(writeVersions(fixture, source));
+    if (fault) {
+        server.serveStatus(archivePath, 404);
+    } else {
+        server.serveFile(archivePath, source.filePath("new.zip"));
+    }
+    AppSettings settings = AppSettings::fromMap(fixture.settings());
+    settings.backupBeforeUpdate = false;
+    if (fault) {
+        settings.tarCommand = "false %1.tgz";
+        settings.tarExtractCommand = "false";
+    }
+    RecordingHost host(settings);
+    const AddonRef addon{"Title Alpha",
+                         fixture.addonsPath() + "/Alpha/Alpha.txt",
+                         server.baseUrl() + "/downloads/info77-Alpha.html",
+                         true,
+                         "current",
+                         "newer"};
+    OperationJob *const job = makeJob(operation, &host, addon);
+    QVERIFY(job);
+    OperationQueue queue(nullptr);
+    QSignalSpy idle(&queue, &OperationQueue::idle);
+    QList<QPair<int, QString>> ends;
+    connect(job, &OperationJob::finished, this, [job, &ends] {
+        ends.append({int(job->result()), job->errorText()});
+    });
+
+    queue.enqueue(job);
+
+    QTRY_COMPARE_WITH_TIMEOUT(idle.count(), 1, 20000);
+    QCOMPARE(ends, (QList<QPair<int, QString>>{{result, text}}));
+    for (const QString &call : host.outcomes()) {
+        QVERIFY2(!call.startsWith("fail:") && !call.startsWith("summarize:") && !call.startsWith("problems:"),
+                 qPrintable(call));
     }
 }
 

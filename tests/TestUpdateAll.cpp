@@ -87,6 +87,7 @@ private slots:
     void recordFollowsItsFolder_data();
     void recordFollowsItsFolder();
     void answerNoQueuesNothing();
+    void cancelShowsNoSummary();
     void backupBeforeUpdate_data();
     void backupBeforeUpdate();
 };
@@ -325,6 +326,33 @@ void TestUpdateAll::answerNoQueuesNothing()
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
     QCOMPARE(server.requestCount("/downloads/dl1/Alpha.zip"), 0);
+}
+
+// The running update is stopped and the waiting one dropped: neither is counted as failed, and
+// no summary follows.
+void TestUpdateAll::cancelShowsNoSummary()
+{
+    H harness;
+    harness.setSetting("backupBeforeUpdate", false);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    harness.scan({offerUpdate(harness, server, "Alpha", "1", "1", "2"),
+                  offerUpdate(harness, server, "Beta", "2", "1", "2")});
+    server.serveStall("/downloads/dl1/Alpha.zip", CatalogueServer::StallAfterHeaders);
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    // Answers a summary, should one come, so that it is told here rather than left open.
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    harness.model->updateAllClicked();
+    QCOMPARE(harness.model->operationCount(), 2);
+    harness.model->cancelOperations();
+    QVERIFY(harness.waitForOperations());
+
+    QCOMPARE(MessageBox::history().size(), 1);
+    QCOMPARE(problems.count(), 0);
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
 }
 
 void TestUpdateAll::backupBeforeUpdate_data()

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#ifndef ORVANE_JOBBATCH_H
+#define ORVANE_JOBBATCH_H
+
+#include "operations/AddonRef.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class InstallJob;
+class OperationHost;
+class OperationQueue;
+
+// Install jobs queued together: it keeps those still pending, collects their results and sums
+// them up in one box once the last has ended, with a line for each that failed. A cancel shows
+// no box. Deletes itself at the end.
+class JobBatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    JobBatch(OperationHost *host, OperationQueue *queue, QObject *parent);
+
+signals:
+    // One job has ended, before the summary; the problem is empty when it succeeded. A
+    // cancelled job sends none.
+    void jobEnded(const AddonRef &addon, const QString &problem);
+
+protected:
+    // Queues the job and follows it to its end; without a job, the addon could not even be
+    // queued, for that reason.
+    void queue(InstallJob *job, const AddonRef &addon, const QString &reason);
+    // Called once the first jobs are queued: from then on the batch sums up as soon as all it
+    // holds have ended, and not before, even when one ends while the others are being queued.
+    void allQueued();
+
+    OperationQueue *const jobs;
+
+private:
+    // The line for an addon that failed, in the summary.
+    virtual QString failureLine(const AddonRef &addon, const QString &reason) const = 0;
+    // The summary's sentence with the counts, and the lines it adds after the failures.
+    virtual QString summary(int succeeded, int total) const = 0;
+    virtual QStringList furtherLines() const { return {}; }
+    // A job has succeeded; more may be queued here before the batch looks whether it is done.
+    virtual void succeeded(const AddonRef & /*addon*/) { }
+
+    void ended(InstallJob *job, const AddonRef &addon);
+    void finishIfDone();
+
+    OperationHost *const host;
+    int total = 0;
+    int endedCount = 0;
+    int succeededCount = 0;
+    bool begun = false;
+    bool cancelled = false;
+    bool done = false;
+    QStringList failures;
+    QSet<QObject *> pending;
+};
+
+#endif // ORVANE_JOBBATCH_H
