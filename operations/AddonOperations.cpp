@@ -64,8 +64,9 @@ bool AddonOperations::mayStart(const AddonRef &addon) const
     return !refuseWithoutAddonFolder() && addon.isValid() && !refuseQueued(foldersOf(addon), {addon});
 }
 
-// A job on its own: its failure gets a box of its own. Connected before the queue's own end,
-// so that the end is shown before the next job starts or the queue falls idle.
+// A job on its own: its failure gets a box of its own and stays counted in the status bar.
+// Connected before the queue's own end, so that the end is shown before the next job starts or
+// the queue falls idle.
 void AddonOperations::enqueue(OperationJob *job)
 {
     if (!job) {
@@ -74,6 +75,7 @@ void AddonOperations::enqueue(OperationJob *job)
     connect(job, &OperationJob::finished, this, [this, job] {
         if (job->result() == OperationJob::Result::Failed) {
             host->fail(job->errorText());
+            host->finishWithProblems(1);
         }
     });
     jobs->enqueue(job);

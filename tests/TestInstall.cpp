@@ -412,6 +412,7 @@ void TestInstall::failedUpdateLeavesAddon()
     const QStringList before = H::tree(harness.fixture.addonsPath());
     QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
     QSignalSpy percent(harness.model, &QAddonListModel::percent);
+    QSignalSpy problems(harness.model, &QAddonListModel::finishedWithProblems);
 
     startInstall(harness);
     waitForEnd(back);
@@ -422,6 +423,9 @@ void TestInstall::failedUpdateLeavesAddon()
     QVERIFY2(MessageBox::history().last().text.contains(textPart),
              qPrintable(MessageBox::history().last().text));
     QCOMPARE(H::percents(percent).last(), QString("100/100"));
+    // The status bar then says the run had a problem, not "All completed".
+    QCOMPARE(problems.size(), 1);
+    QCOMPARE(problems.first().first().toInt(), 1);
 }
 
 void TestInstall::archiveBeyondBoundsRefused_data()

@@ -181,11 +181,12 @@ void TestOperationQueue::jobs()
     if (fault != "none") {
         QCOMPARE(H::tree(fixture.addonsPath()), addonBefore);
         QCOMPARE(H::tree(fixture.backupPath()), backupBefore);
-        // Only a backup's failure also ends with the count of problems.
-        const int failed = operation == "backup" ? 3 : 2;
-        QCOMPARE(outcomes.size(), fault == "archiver fails" ? failed : 1);
+        // A failure ends with its box and the count of problems, so the status bar never says
+        // "All completed" after it.
+        QCOMPARE(outcomes.size(), fault == "archiver fails" ? 3 : 1);
         if (fault == "archiver fails") {
             QVERIFY2(outcomes.at(1).startsWith("fail: "), qPrintable(outcomes.at(1)));
+            QCOMPARE(outcomes.at(2), QString("problems: 1"));
         }
         return;
     }
