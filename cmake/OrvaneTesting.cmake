@@ -8,7 +8,7 @@
 #                 test name and is looked up in <build>/locale, where scripts/test makes it.
 function(orvane_add_test name)
     cmake_parse_arguments(ARG "REAL_DISPLAY" "TIMEOUT" "SOURCES;LIBS;LOCALES" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:orvane_resources>)
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:orvane_resources> $<TARGET_OBJECTS:orvane_teststartup>)
     target_link_libraries(${name} PRIVATE orvane_core orvane_testsupport Qt5::Test ${ARG_LIBS})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
