@@ -8,7 +8,7 @@
 #                 test name and is looked up in <build>/locale, where scripts/test makes it.
 function(orvane_add_test name)
     cmake_parse_arguments(ARG "REAL_DISPLAY" "TIMEOUT" "SOURCES;LIBS;LOCALES" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:orvane_resources>)
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:orvane_resources> $<TARGET_OBJECTS:orvane_teststartup>)
     target_link_libraries(${name} PRIVATE orvane_core orvane_testsupport Qt5::Test ${ARG_LIBS})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
@@ -22,9 +22,11 @@ function(orvane_add_test name)
     endif()
     foreach(locale ${ARG_LOCALES})
         set(test_name ${name})
-        # No test reads or writes the user's own catalogue cache.
+        # No test reads or writes the user's own catalogue cache, and every program a test
+        # starts asks a loopback port nobody answers, unless the test serves a catalogue itself.
         set(environment "QT_QPA_PLATFORM=${platform};LANG=${locale};LC_ALL=${locale};LANGUAGE="
-                        "XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache/${name}_${locale}")
+                        "XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache/${name}_${locale}"
+                        "ORVANE_CATALOGUE_BASE_URL=http://127.0.0.1:1")
         if(NOT locale STREQUAL "C.UTF-8")
             string(REGEX REPLACE "[_.].*" "" language ${locale})
             set(test_name ${name}_${language})

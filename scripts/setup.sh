@@ -29,9 +29,12 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools qttoo
 # What scripts/package needs beyond the build: dpkg-shlibdeps (dpkg-dev) works out the Debian
 # package's library dependencies, patchelf points the portable bundle at its own libraries.
 ORVANE_PACKAGE_PACKAGES=(dpkg-dev patchelf)
-# The tests make the package and the bundle too; setfacl (acl) gives a test folder a default ACL.
-ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream clang-format git acl
-    "${ORVANE_PACKAGE_PACKAGES[@]}")
+# The tests make the package and the bundle too; ip brings up loopback in their network
+# namespace; setfacl (acl) gives a test folder a default ACL.
+ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils appstream clang-format git
+    iproute2 acl "${ORVANE_PACKAGE_PACKAGES[@]}")
+# scripts/trace-connects watches the tests' connections with strace.
+ORVANE_TRACE_PACKAGES=(strace)
 
 orvane_build() {
     cmake -S "$ORVANE_ROOT" -B "$ORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -150,7 +150,8 @@ void TestBundle::librariesResolveInsideBundle()
     }
 }
 
-// Started in a network namespace of its own, the program's catalogue request at start goes nowhere.
+// The program's catalogue request at start goes over HTTPS, so that OpenSSL is loaded, to a
+// loopback port nobody answers; a network namespace of its own keeps it from going anywhere else.
 void TestBundle::runningProgramLoadsOnlyBundledQt()
 {
     if (ProgramRun::of(QStringLiteral("unshare"), {"--net", "--map-root-user", "true"}).status != 0) {
@@ -163,6 +164,7 @@ void TestBundle::runningProgramLoadsOnlyBundledQt()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORVANE_CATALOGUE_BASE_URL"), QStringLiteral("https://127.0.0.1:1"));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     // the instance guard's keys live in the temporary folder

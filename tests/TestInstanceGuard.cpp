@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "ProgramRun.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ private slots:
 
 private:
     std::unique_ptr<QProcess> startInstance(const QString &tmpdir = QString());
+    ProgramRun xdotool(const QStringList &args) const;
+    QString findWindow(const QStringList &searchArgs) const;
     bool windowAppears(const QStringList &searchArgs, int timeoutMs);
     bool boxAppears(int timeoutMs) { return windowAppears({"--name", "^Already Running$"}, timeoutMs); }
     bool mainWindowAppears(const QProcess &process)
@@ -48,7 +52,9 @@ void TestInstanceGuard::initTestCase()
         || QStandardPaths::findExecutable("xdotool").isEmpty()) {
         QFAIL("Xvfb and xdotool are needed; scripts/test installs them");
     }
-    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"});
+    // A server that starts over whenever its last client leaves, as after every xdotool call
+    // here, turns away a window that connects meanwhile: -noreset keeps it up.
+    xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1920x1080x24"});
     QVERIFY(xvfb.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 10000);
     display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
@@ -79,18 +85,26 @@ std::unique_ptr<QProcess> TestInstanceGuard::startInstance(const QString &tmpdir
     return process;
 }
 
+ProgramRun TestInstanceGuard::xdotool(const QStringList &args) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    return ProgramRun::of("xdotool", args, QString(), env);
+}
+
+// The id of the first window that matches, or nothing.
+QString TestInstanceGuard::findWindow(const QStringList &searchArgs) const
+{
+    const ProgramRun search = xdotool(QStringList{"search"} + searchArgs);
+    return QString::fromLatin1(search.out).section('\n', 0, 0).trimmed();
+}
+
 bool TestInstanceGuard::windowAppears(const QStringList &searchArgs, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        QProcess search;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        search.setProcessEnvironment(env);
-        search.start("xdotool", QStringList{"search"} + searchArgs);
-        search.waitForFinished();
-        if (!search.readAllStandardOutput().trimmed().isEmpty()) {
+        if (!findWindow(searchArgs).isEmpty()) {
             return true;
         }
         QTest::qWait(100);
@@ -103,14 +117,14 @@ bool TestInstanceGuard::pressReturnOn(const QString &title, QProcess &owner)
     // The box can be found before it is viewable, and a key sent then is lost: retry
     // until its process has ended.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        QProcess press;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        press.setProcessEnvironment(env);
-        press.start("xdotool",
-                    {"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "key",
-                     "Return"});
-        press.waitForFinished(10000);
+        const QString box = findWindow({"--onlyvisible", "--name", "^" + title + "$"});
+        // The key goes to the focused window as the keyboard's own: sent to the box by its id,
+        // the release would go to a window that the press has closed, fail, and leave Return
+        // held down for the next box. The release is sent again whatever happened to the press.
+        if (!box.isEmpty() && xdotool({"windowfocus", "--sync", box}).status == 0) {
+            xdotool({"key", "Return"});
+        }
+        xdotool({"keyup", "Return"});
         if (owner.waitForFinished(300)) {
             return true;
         }

@@ -758,8 +758,10 @@ void TestMainWindow::helpMenu()
 void TestMainWindow::offlineStartFromTheCache()
 {
     fixture->addons.addAddon("Alpha", "Alpha", "1.0");
-    fixture->serveCatalogue(
-        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "2.0")});
+    // Beta's download goes to a loopback port nobody answers, as the catalogue's does.
+    QJsonObject beta = AddonFixture::entry("2", "Beta", "Beta", "2.0");
+    beta.insert("UIFileInfoURL", "http://127.0.0.1:1/downloads/info2-Beta.html");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), beta});
     window = fixture->createWindow();
     QVERIFY(window);
     window.reset();

@@ -46,6 +46,15 @@ bool xdotool(const QStringList &arguments)
     return true;
 }
 
+// Sends the input, then its releases whatever became of it: an input cut short must not leave a
+// key or a button held down for the next step.
+bool pressAndRelease(const QStringList &press, const QStringList &release)
+{
+    const bool sent = xdotool(press);
+    xdotool(release);
+    return sent;
+}
+
 bool onScreen(const QWidget *widget)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled()) {
@@ -254,8 +263,9 @@ bool DesktopUser::click(QWidget *widget, QPoint local, Qt::MouseButton button)
                                                      : QStringLiteral("1");
     // No --sync: it waits for ever when the pointer is already there. The server handles the
     // move before the click anyway, as both come over the same connection.
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                    QStringLiteral("click"), number});
+    return pressAndRelease({QStringLiteral("mousemove"), QString::number(global.x()),
+                            QString::number(global.y()), QStringLiteral("click"), number},
+                           {QStringLiteral("mouseup"), number});
 }
 
 bool DesktopUser::click(QWidget *widget, Qt::MouseButton button)
@@ -265,13 +275,21 @@ bool DesktopUser::click(QWidget *widget, Qt::MouseButton button)
 
 bool DesktopUser::typeText(const QString &text)
 {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"),
-                    QStringLiteral("--"), text});
+    // Every key the text needs, by its Unicode key name, and the shift key of its capitals.
+    QStringList keys{QStringLiteral("shift")};
+    for (const QChar c : text) {
+        keys << QStringLiteral("U%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    keys.removeDuplicates();
+    return pressAndRelease(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), QStringLiteral("--"), text},
+        QStringList{QStringLiteral("keyup"), QStringLiteral("--")} + keys);
 }
 
 bool DesktopUser::pressKeys(const QString &keys)
 {
-    return xdotool({QStringLiteral("key"), QStringLiteral("--"), keys});
+    return pressAndRelease({QStringLiteral("key"), QStringLiteral("--"), keys},
+                           {QStringLiteral("keyup"), QStringLiteral("--"), keys});
 }
 
 QWidget *DesktopUser::messageBoxButton(QMessageBox::StandardButton button)

@@ -24,6 +24,8 @@ const char *const detailsPrefix = "/v3/game/ESO/filedetails/";
 
 WindowFixture::WindowFixture()
     : started(server.start())
+    , listUrlBefore(fileListUrl)
+    , detailsUrlBefore(fileDetailsUrlPrefix)
 {
     setCatalogueBaseUrl(server.baseUrl());
     SettingsStore settings;
@@ -34,7 +36,8 @@ WindowFixture::WindowFixture()
 
 WindowFixture::~WindowFixture()
 {
-    setCatalogueBaseUrl(catalogueBaseUrl);
+    fileListUrl = listUrlBefore;
+    fileDetailsUrlPrefix = detailsUrlBefore;
 }
 
 bool WindowFixture::isValid() const

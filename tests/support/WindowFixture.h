@@ -55,6 +55,9 @@ public:
 
 private:
     bool started;
+    // The addresses in force before, which the fixture leaves behind.
+    const QString listUrlBefore;
+    const QString detailsUrlBefore;
 };
 
 #endif // ORVANE_TEST_WINDOWFIXTURE_H
