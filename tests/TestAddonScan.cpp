@@ -473,6 +473,9 @@ void TestAddonScan::newerScanWins()
     }
     QTreeView view;
     QAddonListModel model(fixture.settings(), &view);
+    // The test's own folder changes would start a refresh of their own, which asks for a
+    // catalogue nobody serves here and shows its failure in a box.
+    model.stopWatching();
     QAbstractItemModelTester tester(&model);
     QStringList inserted;
     connect(&model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
