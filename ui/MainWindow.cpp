@@ -19,6 +19,7 @@
 #include "ui/ConfigDialog.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/StatusBarProgress.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 
@@ -30,26 +31,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkReply>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 
 namespace {
 const QLatin1String sortOrderKey("sortOrder");
-constexpr qint64 frameMs = 16;
 
 std::function<void(const QUrl &)> &urlOpener()
 {
@@ -75,17 +70,6 @@ std::optional<QString> descriptionFromDetails(const QByteArray &body)
     }
     const QJsonObject entry = document.array().at(0).toObject();
     return removeTags(entry.value(QStringLiteral("UIDescription")).toString());
-}
-
-// Percent of current in total, halves rounded up; none when it falls outside 0 to 100.
-std::optional<int> percentOf(int current, int total)
-{
-    const float value = static_cast<float>(current) / static_cast<float>(total) * 100.0f;
-    const float rounded = std::floor(value + 0.5f);
-    if (!(rounded >= 0.0f && rounded <= 100.0f)) {
-        return std::nullopt;
-    }
-    return static_cast<int>(rounded);
 }
 
 // One library as the game finds it; names and versions come from addon authors.
@@ -132,20 +116,6 @@ QString dependencyList(const QVector<DependencyState> &states, bool optional)
     return items.isEmpty() ? items : QStringLiteral("<ul>%1</ul>").arg(items);
 }
 
-// Counts, while the count is not 0, the listed addons the game will not load.
-void addLibrariesLabel(QStatusBar *statusBar, const QAddonListModel *model)
-{
-    auto *label = new QLabel(statusBar);
-    label->setObjectName(QStringLiteral("librariesLabel"));
-    label->hide();
-    statusBar->addPermanentWidget(label, 0);
-    QObject::connect(model, &QAddonListModel::addonsListChanged, label, [label, model] {
-        const int blocked = model->blockedAddonCount();
-        label->setText(
-            MainWindow::tr("%n addon(s) will not load: libraries missing or too old", nullptr, blocked));
-        label->setVisible(blocked > 0);
-    });
-}
 } // namespace
 
 MainWindow::MainWindow()
@@ -178,9 +148,9 @@ MainWindow::MainWindow()
     fitIntoScreen();
     restoreSortOrder();
     createContextActions();
-    createProgressBar();
-    addLibrariesLabel(ui->statusbar, model);
-    createOfflineLabel();
+    statusProgress = new StatusBarProgress(ui->statusbar);
+    connect(model, &QAddonListModel::addonsListChanged, statusProgress,
+            [this] { statusProgress->showBlockedAddons(model->blockedAddonCount()); });
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
@@ -204,7 +174,6 @@ MainWindow::~MainWindow()
     delete uninstallAction;
     delete restoreAction;
     delete backupAction;
-    delete progressBar;
     delete configDialog;
     delete terminalWindow;
     delete model;
@@ -275,55 +244,9 @@ void MainWindow::createContextActions()
     ui->addonTreeView->addAction(uninstallAction);
 }
 
-void MainWindow::createProgressBar()
-{
-    progressBar = new QProgressBar(ui->statusbar);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    progressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    progressBar->setFormat(tr("Processing: %p%"));
-    progressBar->setTextVisible(true);
-    progressBar->hide();
-    ui->statusbar->addPermanentWidget(progressBar, 0);
-
-    cancelButton = new QPushButton(tr("Cancel"), ui->statusbar);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->hide();
-    ui->statusbar->addPermanentWidget(cancelButton, 0);
-
-    queueLabel = new QLabel(ui->statusbar);
-    queueLabel->setObjectName(QStringLiteral("queueLabel"));
-    queueLabel->setTextFormat(Qt::PlainText);
-    queueLabel->hide();
-    ui->statusbar->addPermanentWidget(queueLabel, 0);
-}
-
-void MainWindow::createOfflineLabel()
-{
-    offlineLabel = new QLabel(ui->statusbar);
-    offlineLabel->setObjectName(QStringLiteral("offlineLabel"));
-    offlineLabel->setTextFormat(Qt::PlainText);
-    ui->statusbar->addPermanentWidget(offlineLabel, 0);
-    offlineLabel->hide();
-}
-
-// Shown only while the catalogue is not known to be current.
 void MainWindow::showCatalogueState()
 {
-    switch (model->catalogueState()) {
-    case QAddonListModel::CatalogueState::Current:
-        offlineLabel->hide();
-        return;
-    case QAddonListModel::CatalogueState::Refreshing:
-        offlineLabel->setText(tr("Checking for a newer catalogue"));
-        break;
-    case QAddonListModel::CatalogueState::Offline:
-        offlineLabel->setText(tr("Offline: catalogue from %1")
-                                  .arg(model->catalogueDate().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-        break;
-    }
-    offlineLabel->show();
+    statusProgress->showCatalogueState(model->catalogueState(), model->catalogueDate());
 }
 
 void MainWindow::connectSignals(QvObjectDelegate *delegate)
@@ -350,9 +273,8 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
-    connect(ui->statusbar, &QStatusBar::messageChanged, this, &MainWindow::showStepAgain);
     connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
-    connect(model, &QAddonListModel::catalogueStillUnavailable, this, &MainWindow::showStep);
+    connect(model, &QAddonListModel::catalogueStillUnavailable, statusProgress, &StatusBarProgress::showStep);
     // A newer catalogue may change what the pane says of the current row.
     connect(model, &QAddonListModel::catalogueRowsUpdated, this,
             [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
@@ -360,7 +282,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(detailsDownloader, &BinaryDownloader::reportError, this, &MainWindow::detailsFailed);
     connect(model, &QAddonListModel::operationsChanged, this, &MainWindow::operationsChanged);
     connect(model, &QAddonListModel::operationsEnded, this, &MainWindow::operationsEnded);
-    connect(cancelButton, &QPushButton::clicked, model, &QAddonListModel::cancelOperations);
+    connect(statusProgress, &StatusBarProgress::cancelClicked, model, &QAddonListModel::cancelOperations);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -667,10 +589,7 @@ void MainWindow::applyFolderSettings(const SettingsMap &values)
 
 void MainWindow::updateProgressPercent(int current, int total, QString msg)
 {
-    if (progressBar->isHidden()) {
-        progressBar->show();
-    }
-    showStep(msg);
+    const bool stepEnded = statusProgress->showPercent(current, total, msg);
     // Operations queue while others run, so their progress leaves the buttons as they are.
     if (!operationsRunning()) {
         for (QToolButton *button :
@@ -680,73 +599,21 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
             }
         }
     }
-
-    if (total == 0) {
-        showStepEnd();
-        return;
-    }
-    const std::optional<int> value = percentOf(current, total);
-    if (!value) {
-        return;
-    }
-    setProgressValue(*value);
-    if (*value == 100) {
+    if (stepEnded) {
         showStepEnd();
     }
 }
 
-// While more operations wait, the end of one is not the end of the run, and a problem of an
-// earlier one still counts at the end.
 void MainWindow::showStepEnd()
 {
     enableTopButtons();
-    if (model->waitingOperationCount() > 0) {
-        return;
-    }
-    progressBar->hide();
-    showStep(problemsInRun > 0 ? tr("Finished with %n problem(s)", nullptr, problemsInRun)
-                               : tr("All completed"));
+    statusProgress->showStepEnd(model->waitingOperationCount() > 0);
 }
 
 void MainWindow::showProblems(int count)
 {
-    problemsInRun += count;
-    showStepEnd();
-}
-
-void MainWindow::showStep(const QString &text)
-{
-    step = text;
-    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
-    if (ui->statusbar->currentMessage() != text) {
-        ui->statusbar->showMessage(text);
-    }
-}
-
-void MainWindow::showStepAgain(const QString &shown)
-{
-    // A menu entry's status tip replaces the message and clears it when the pointer moves on.
-    if (shown.isEmpty() && !step.isEmpty()) {
-        ui->statusbar->showMessage(step);
-    }
-}
-
-void MainWindow::setProgressValue(int value)
-{
-    if (progressBar->value() == value) {
-        return;
-    }
-    // The bar repaints itself at once on every new value; a long scan reports far more often than
-    // the screen refreshes, so within a frame of the last repaint the new value is left to the
-    // next update instead.
-    if (progressPaintClock.isValid() && progressPaintClock.elapsed() < frameMs) {
-        progressBar->setUpdatesEnabled(false);
-        progressBar->setValue(value);
-        progressBar->setUpdatesEnabled(true);
-        return;
-    }
-    progressBar->setValue(value);
-    progressPaintClock.start();
+    enableTopButtons();
+    statusProgress->addProblems(count, model->waitingOperationCount() > 0);
 }
 
 void MainWindow::enableTopButtons()
@@ -766,12 +633,9 @@ bool MainWindow::operationsRunning() const
 void MainWindow::operationsChanged()
 {
     const bool running = operationsRunning();
-    cancelButton->setVisible(running);
+    statusProgress->showOperations(running, model->waitingOperationCount());
     ui->setupButton->setEnabled(!running);
     ui->actionSettings->setEnabled(!running);
-    const int waiting = model->waitingOperationCount();
-    queueLabel->setText(tr("%n operation(s) waiting", nullptr, waiting));
-    queueLabel->setVisible(waiting > 0);
 }
 
 // Only the installed list is scanned, so a scan's end is the installed mode.
@@ -797,14 +661,11 @@ void MainWindow::showLibrariesAction()
 
 void MainWindow::operationsEnded(bool cancelled)
 {
-    problemsInRun = 0;
+    statusProgress->showRunEnd(cancelled);
     operationsChanged();
-    if (!cancelled) {
-        return;
+    if (cancelled) {
+        enableTopButtons();
     }
-    progressBar->hide();
-    showStep(tr("Cancelled"));
-    enableTopButtons();
 }
 
 void MainWindow::settingsClicked(bool)

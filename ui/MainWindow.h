@@ -8,7 +8,6 @@
 #include "settings/SettingsMap.h"
 #include "settings/SettingsStore.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QModelIndex>
@@ -24,13 +23,11 @@ class QAction;
 class QActionGroup;
 class QAddonListModel;
 class QAddonProxyModel;
-class QLabel;
 class QMenu;
 class QNetworkReply;
-class QProgressBar;
-class QPushButton;
 class QUrl;
 class QvObjectDelegate;
+class StatusBarProgress;
 class TerminalWindow;
 
 class MainWindow : public QMainWindow
@@ -70,16 +67,11 @@ private:
     // The detected folders of the game as choices in the Settings menu, when there are several.
     void createServerActions();
     void checkCurrentServer();
-    void createProgressBar();
-    void createOfflineLabel();
     void showCatalogueState();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
-    void setProgressValue(int value);
     void showProblems(int count);
-    void showStep(const QString &text);
-    void showStepAgain(const QString &shown);
     void showStepEnd();
     void operationsChanged();
     void showUpdateAllButton();
@@ -123,10 +115,7 @@ private:
     bool firstRowAfterScan = false;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
-    QProgressBar *progressBar = nullptr;
-    QLabel *offlineLabel = nullptr;
-    QPushButton *cancelButton = nullptr;
-    QLabel *queueLabel = nullptr;
+    StatusBarProgress *statusProgress = nullptr;
     QMenu *contextMenu = nullptr;
     QAction *backupAction = nullptr;
     QAction *restoreAction = nullptr;
@@ -137,11 +126,6 @@ private:
     QActionGroup *serverGroup = nullptr;
     SettingsStore settings;
     SettingsMap defaults;
-    QElapsedTimer progressPaintClock;
-    // What the status bar says the program is doing, shown again after a status tip.
-    QString step;
-    // The problems reported since the queue of operations was last empty.
-    int problemsInRun = 0;
 };
 
 #endif // ORVANE_MAINWINDOW_H
