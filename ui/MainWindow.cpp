@@ -3,20 +3,17 @@
 
 #include "ui/MainWindow.h"
 
-#include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
-#include "model/DependencyState.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "model/StartupRecovery.h"
-#include "net/BinaryDownloader.h"
-#include "net/NetworkErrors.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
 #include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
+#include "ui/DescriptionPane.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/StatusBarProgress.h"
@@ -28,13 +25,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
-#include <QNetworkReply>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -51,71 +43,6 @@ std::function<void(const QUrl &)> &urlOpener()
     static std::function<void(const QUrl &)> opener;
     return opener;
 }
-
-QString removeTags(QString text)
-{
-    static const QRegularExpression tag(QStringLiteral("\\[[^\\]]+\\]"));
-    return text.remove(tag);
-}
-
-// The description held by a details document; none when the document holds no entry.
-std::optional<QString> descriptionFromDetails(const QByteArray &body)
-{
-    if (body.isEmpty()) {
-        return std::nullopt;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (document.isEmpty() || !document.isArray() || document.array().isEmpty()) {
-        return std::nullopt;
-    }
-    const QJsonObject entry = document.array().at(0).toObject();
-    return removeTags(entry.value(QStringLiteral("UIDescription")).toString());
-}
-
-// One library as the game finds it; names and versions come from addon authors.
-QString dependencyLine(const DependencyState &state)
-{
-    switch (state.kind) {
-    case DependencyState::Present:
-        return MainWindow::tr("%1: present, version %2").arg(state.name).arg(state.has);
-    case DependencyState::TooOld:
-        return MainWindow::tr("%1: too old, needs %2, has %3")
-            .arg(state.name)
-            .arg(state.needed)
-            .arg(state.has);
-    case DependencyState::Missing:
-        break;
-    }
-    return MainWindow::tr("%1: missing").arg(state.name);
-}
-
-// A manifest may name thousands of libraries, and each list item costs the pane more than the
-// one before: past this many, the rest is only counted.
-constexpr int shownLibraries = 200;
-
-// The list of the required or the optional libraries; empty when the addon names none.
-QString dependencyList(const QVector<DependencyState> &states, bool optional)
-{
-    QString items;
-    int listed = 0;
-    int more = 0;
-    for (const DependencyState &state : states) {
-        if (state.optional != optional) {
-            continue;
-        }
-        if (listed == shownLibraries) {
-            ++more;
-            continue;
-        }
-        items += QStringLiteral("<li>") + dependencyLine(state).toHtmlEscaped();
-        ++listed;
-    }
-    if (more > 0) {
-        items += QStringLiteral("<li>") + MainWindow::tr("and %n more", nullptr, more).toHtmlEscaped();
-    }
-    return items.isEmpty() ? items : QStringLiteral("<ul>%1</ul>").arg(items);
-}
-
 } // namespace
 
 MainWindow::MainWindow()
@@ -136,7 +63,7 @@ MainWindow::MainWindow()
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
-    detailsDownloader = new BinaryDownloader(QString(), QByteArrayLiteral("application/json"), this);
+    descriptionPane = new DescriptionPane(ui->descriptionView, ui->addonTreeView, model);
     // Before the proxy is attached, so that the current row is read before the view gives it up.
     connect(model, &QAddonListModel::rowsAboutToBeRemoved, this, &MainWindow::keepCurrentRow);
     proxy->setSourceModel(model);
@@ -278,8 +205,6 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     // A newer catalogue may change what the pane says of the current row.
     connect(model, &QAddonListModel::catalogueRowsUpdated, this,
             [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
-    connect(detailsDownloader, &BinaryDownloader::reportSuccess, this, &MainWindow::detailsArrived);
-    connect(detailsDownloader, &BinaryDownloader::reportError, this, &MainWindow::detailsFailed);
     connect(model, &QAddonListModel::operationsChanged, this, &MainWindow::operationsChanged);
     connect(model, &QAddonListModel::operationsEnded, this, &MainWindow::operationsEnded);
     connect(statusProgress, &StatusBarProgress::cancelClicked, model, &QAddonListModel::cancelOperations);
@@ -311,11 +236,9 @@ void MainWindow::selectFirstRowAfterFirstScan()
     });
 }
 
-// The local part is shown at once, the remote part when it arrives: nothing waits for the network.
 void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
-    ui->descriptionView->clear();
-    paneUid.clear();
+    descriptionPane->showAddon(current);
     showLibrariesAction();
     if (!current.isValid()) {
         return;
@@ -327,119 +250,6 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
     // Only the catalogue has an archive, a web page and a description for an addon.
     reinstallAction->setEnabled(!uid.isEmpty());
     visitAction->setEnabled(!uid.isEmpty());
-    paneUid = uid;
-    if (uid.isEmpty()) {
-        showPane(current, QString());
-        return;
-    }
-    const QString cached = model->descriptionCache.value(uid);
-    if (!cached.isEmpty()) {
-        showPane(current, cached);
-        return;
-    }
-    if (model->catalogueState() == QAddonListModel::CatalogueState::Offline) {
-        showPane(current, tr("Description not available offline.").toHtmlEscaped());
-        return;
-    }
-    showPane(current, tr("Loading the description...").toHtmlEscaped());
-    fetchRemoteDescription(uid, current.data().toString());
-}
-
-void MainWindow::showPane(const QModelIndex &current, const QString &remoteHtml)
-{
-    const QString link = current.data(QAddonListModel::FileInfoUrlRole).toString();
-    const QString localDescription = current.data(QAddonListModel::DescriptionRole).toString();
-    const QString version = current.data(QAddonListModel::VersionRole).toString();
-    const QString author = current.data(QAddonListModel::AuthorRole).toString();
-    ItemData::ItemStatus converted = ItemData::Installed;
-    const int status
-        = statusFromVariant(current.data(QAddonListModel::StatusRole), &converted) ? converted : 0;
-
-    ui->descriptionView->clear();
-    // Descriptions are their authors' markup; every other value is shown as the text it is. Each
-    // description goes in on its own, so that a tag it leaves open cannot swallow what follows.
-    ui->descriptionView->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(link.toHtmlEscaped()));
-    if (status != ItemData::NotInstalled) {
-        appendHeading(tr("Local Description"));
-        appendDescription(localDescription);
-        appendHeading(tr("Remote Description"));
-    }
-    appendDescription(remoteHtml);
-    ui->descriptionView->append(QStringLiteral("<ul><li>%1<li>%2</ul>")
-                                    .arg(tr("Version: %1").arg(version).toHtmlEscaped(),
-                                         tr("Author: %1").arg(author).toHtmlEscaped()));
-    const auto dependencies
-        = current.data(QAddonListModel::DependenciesRole).value<QVector<DependencyState>>();
-    const QString required = dependencyList(dependencies, false);
-    const QString optional = dependencyList(dependencies, true);
-    if (!required.isEmpty()) {
-        appendHeading(tr("Required libraries"));
-        ui->descriptionView->append(required);
-    }
-    if (!optional.isEmpty()) {
-        appendHeading(tr("Optional libraries"));
-        ui->descriptionView->append(optional);
-    }
-}
-
-void MainWindow::appendHeading(const QString &heading)
-{
-    ui->descriptionView->append(QStringLiteral("<b><i><p>%1</p></i></b>").arg(heading.toHtmlEscaped()));
-}
-
-void MainWindow::appendDescription(const QString &description)
-{
-    ui->descriptionView->append(QStringLiteral("<pre>%1</pre>").arg(description));
-}
-
-void MainWindow::fetchRemoteDescription(const QString &uid, const QString &title)
-{
-    // One request per addon at a time: its answer serves every later look at the row.
-    if (std::find(detailsReplies.cbegin(), detailsReplies.cend(), uid) != detailsReplies.cend()) {
-        return;
-    }
-    detailsDownloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
-    QNetworkReply *const reply = detailsDownloader->download(tr("the description of %1").arg(title),
-                                                             downloadLimits(DownloadKind::Details));
-    if (!reply) {
-        return;
-    }
-    // The pane says it is loading; the status bar and the top buttons stay with the player's jobs.
-    detailsReplies.insert(reply, uid);
-}
-
-// Each answer is cached for its own addon; the pane takes it only while that addon is current.
-void MainWindow::detailsArrived(const QByteArray &body, QNetworkReply *reply)
-{
-    const QString uid = detailsReplies.take(reply);
-    if (uid.isEmpty()) {
-        return;
-    }
-    const std::optional<QString> description = descriptionFromDetails(body);
-    if (description) {
-        model->descriptionCache.insert(uid, *description);
-    }
-    showArrivedDescription(uid, description.value_or(QString()));
-}
-
-void MainWindow::detailsFailed(QNetworkReply *reply)
-{
-    const QString uid = detailsReplies.take(reply);
-    if (uid.isEmpty()) {
-        return;
-    }
-    // Without the service the pane says it is offline; any other failure says what went wrong.
-    const QString text
-        = isUnreachable(reply) ? tr("Description not available offline.") : replyErrorText(reply);
-    showArrivedDescription(uid, text.toHtmlEscaped());
-}
-
-void MainWindow::showArrivedDescription(const QString &uid, const QString &remoteHtml)
-{
-    if (uid != paneUid) {
-        return;
-    }
-    showPane(ui->addonTreeView->currentIndex(), remoteHtml);
 }
 
 // Every rescan empties the installed list first; the current row and the scroll position are

@@ -8,7 +8,6 @@
 #include "settings/SettingsMap.h"
 #include "settings/SettingsStore.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <functional>
@@ -17,14 +16,13 @@ namespace Ui {
 class MainWindow;
 }
 
-class BinaryDownloader;
 class ConfigDialog;
+class DescriptionPane;
 class QAction;
 class QActionGroup;
 class QAddonListModel;
 class QAddonProxyModel;
 class QMenu;
-class QNetworkReply;
 class QUrl;
 class QvObjectDelegate;
 class StatusBarProgress;
@@ -82,29 +80,17 @@ private:
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
-    void showPane(const QModelIndex &current, const QString &remoteHtml);
-    void fetchRemoteDescription(const QString &uid, const QString &title);
-    void detailsArrived(const QByteArray &body, QNetworkReply *reply);
-    void detailsFailed(QNetworkReply *reply);
-    void showArrivedDescription(const QString &uid, const QString &remoteHtml);
     void keepCurrentRow(const QModelIndex &parent, int first, int last);
     void restoreKeptRow();
     bool selectInstalledRow(const QString &manifestPath);
     void showRowAfterScan();
-    void appendHeading(const QString &heading);
-    void appendDescription(const QString &description);
 
     bool settingsAccepted;
     bool firstStartOffered = false;
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
     QAddonProxyModel *proxy = nullptr;
-    // Its own, so that a description never shares a request with the catalogue.
-    BinaryDownloader *detailsDownloader = nullptr;
-    // The details requests on their way, each with the addon it is for.
-    QHash<QNetworkReply *, QString> detailsReplies;
-    // The addon whose description the pane shows.
-    QString paneUid;
+    DescriptionPane *descriptionPane = nullptr;
     bool showingInstalled = true;
     // The installed list's current row and scroll position across a rescan.
     QString keptManifestPath;

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <optional>
 
-// The status bar's texts are the window's, and keep its translation context.
+// The status bar was the window's own, and its texts stay in the window's translation context.
 namespace {
 constexpr qint64 frameMs = 16;
 
