@@ -3,22 +3,20 @@
 
 #include "ui/MainWindow.h"
 
-#include "app/Constants.h"
 #include "delegates/QvObjectDelegate.h"
-#include "model/DependencyState.h"
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "model/StartupRecovery.h"
-#include "net/BinaryDownloader.h"
-#include "net/NetworkErrors.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
 #include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
+#include "ui/DescriptionPane.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/StatusBarProgress.h"
 #include "ui/TerminalWindow.h"
 #include "ui_MainWindow.h"
 
@@ -27,124 +25,23 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QNetworkReply>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 
 namespace {
 const QLatin1String sortOrderKey("sortOrder");
-constexpr qint64 frameMs = 16;
 
 std::function<void(const QUrl &)> &urlOpener()
 {
     static std::function<void(const QUrl &)> opener;
     return opener;
-}
-
-QString removeTags(QString text)
-{
-    static const QRegularExpression tag(QStringLiteral("\\[[^\\]]+\\]"));
-    return text.remove(tag);
-}
-
-// The description held by a details document; none when the document holds no entry.
-std::optional<QString> descriptionFromDetails(const QByteArray &body)
-{
-    if (body.isEmpty()) {
-        return std::nullopt;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (document.isEmpty() || !document.isArray() || document.array().isEmpty()) {
-        return std::nullopt;
-    }
-    const QJsonObject entry = document.array().at(0).toObject();
-    return removeTags(entry.value(QStringLiteral("UIDescription")).toString());
-}
-
-// Percent of current in total, halves rounded up; none when it falls outside 0 to 100.
-std::optional<int> percentOf(int current, int total)
-{
-    const float value = static_cast<float>(current) / static_cast<float>(total) * 100.0f;
-    const float rounded = std::floor(value + 0.5f);
-    if (!(rounded >= 0.0f && rounded <= 100.0f)) {
-        return std::nullopt;
-    }
-    return static_cast<int>(rounded);
-}
-
-// One library as the game finds it; names and versions come from addon authors.
-QString dependencyLine(const DependencyState &state)
-{
-    switch (state.kind) {
-    case DependencyState::Present:
-        return MainWindow::tr("%1: present, version %2").arg(state.name).arg(state.has);
-    case DependencyState::TooOld:
-        return MainWindow::tr("%1: too old, needs %2, has %3")
-            .arg(state.name)
-            .arg(state.needed)
-            .arg(state.has);
-    case DependencyState::Missing:
-        break;
-    }
-    return MainWindow::tr("%1: missing").arg(state.name);
-}
-
-// A manifest may name thousands of libraries, and each list item costs the pane more than the
-// one before: past this many, the rest is only counted.
-constexpr int shownLibraries = 200;
-
-// The list of the required or the optional libraries; empty when the addon names none.
-QString dependencyList(const QVector<DependencyState> &states, bool optional)
-{
-    QString items;
-    int listed = 0;
-    int more = 0;
-    for (const DependencyState &state : states) {
-        if (state.optional != optional) {
-            continue;
-        }
-        if (listed == shownLibraries) {
-            ++more;
-            continue;
-        }
-        items += QStringLiteral("<li>") + dependencyLine(state).toHtmlEscaped();
-        ++listed;
-    }
-    if (more > 0) {
-        items += QStringLiteral("<li>") + MainWindow::tr("and %n more", nullptr, more).toHtmlEscaped();
-    }
-    return items.isEmpty() ? items : QStringLiteral("<ul>%1</ul>").arg(items);
-}
-
-// Counts, while the count is not 0, the listed addons the game will not load.
-void addLibrariesLabel(QStatusBar *statusBar, const QAddonListModel *model)
-{
-    auto *label = new QLabel(statusBar);
-    label->setObjectName(QStringLiteral("librariesLabel"));
-    label->hide();
-    statusBar->addPermanentWidget(label, 0);
-    QObject::connect(model, &QAddonListModel::addonsListChanged, label, [label, model] {
-        const int blocked = model->blockedAddonCount();
-        label->setText(
-            MainWindow::tr("%n addon(s) will not load: libraries missing or too old", nullptr, blocked));
-        label->setVisible(blocked > 0);
-    });
 }
 } // namespace
 
@@ -166,7 +63,7 @@ MainWindow::MainWindow()
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
-    detailsDownloader = new BinaryDownloader(QString(), QByteArrayLiteral("application/json"), this);
+    descriptionPane = new DescriptionPane(ui->descriptionView, ui->addonTreeView, model);
     // Before the proxy is attached, so that the current row is read before the view gives it up.
     connect(model, &QAddonListModel::rowsAboutToBeRemoved, this, &MainWindow::keepCurrentRow);
     proxy->setSourceModel(model);
@@ -178,9 +75,9 @@ MainWindow::MainWindow()
     fitIntoScreen();
     restoreSortOrder();
     createContextActions();
-    createProgressBar();
-    addLibrariesLabel(ui->statusbar, model);
-    createOfflineLabel();
+    statusProgress = new StatusBarProgress(ui->statusbar);
+    connect(model, &QAddonListModel::addonsListChanged, statusProgress,
+            [this] { statusProgress->showBlockedAddons(model->blockedAddonCount()); });
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
@@ -204,7 +101,6 @@ MainWindow::~MainWindow()
     delete uninstallAction;
     delete restoreAction;
     delete backupAction;
-    delete progressBar;
     delete configDialog;
     delete terminalWindow;
     delete model;
@@ -275,55 +171,9 @@ void MainWindow::createContextActions()
     ui->addonTreeView->addAction(uninstallAction);
 }
 
-void MainWindow::createProgressBar()
-{
-    progressBar = new QProgressBar(ui->statusbar);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    progressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    progressBar->setFormat(tr("Processing: %p%"));
-    progressBar->setTextVisible(true);
-    progressBar->hide();
-    ui->statusbar->addPermanentWidget(progressBar, 0);
-
-    cancelButton = new QPushButton(tr("Cancel"), ui->statusbar);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->hide();
-    ui->statusbar->addPermanentWidget(cancelButton, 0);
-
-    queueLabel = new QLabel(ui->statusbar);
-    queueLabel->setObjectName(QStringLiteral("queueLabel"));
-    queueLabel->setTextFormat(Qt::PlainText);
-    queueLabel->hide();
-    ui->statusbar->addPermanentWidget(queueLabel, 0);
-}
-
-void MainWindow::createOfflineLabel()
-{
-    offlineLabel = new QLabel(ui->statusbar);
-    offlineLabel->setObjectName(QStringLiteral("offlineLabel"));
-    offlineLabel->setTextFormat(Qt::PlainText);
-    ui->statusbar->addPermanentWidget(offlineLabel, 0);
-    offlineLabel->hide();
-}
-
-// Shown only while the catalogue is not known to be current.
 void MainWindow::showCatalogueState()
 {
-    switch (model->catalogueState()) {
-    case QAddonListModel::CatalogueState::Current:
-        offlineLabel->hide();
-        return;
-    case QAddonListModel::CatalogueState::Refreshing:
-        offlineLabel->setText(tr("Checking for a newer catalogue"));
-        break;
-    case QAddonListModel::CatalogueState::Offline:
-        offlineLabel->setText(tr("Offline: catalogue from %1")
-                                  .arg(model->catalogueDate().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-        break;
-    }
-    offlineLabel->show();
+    statusProgress->showCatalogueState(model->catalogueState(), model->catalogueDate());
 }
 
 void MainWindow::connectSignals(QvObjectDelegate *delegate)
@@ -350,17 +200,14 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
-    connect(ui->statusbar, &QStatusBar::messageChanged, this, &MainWindow::showStepAgain);
     connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
-    connect(model, &QAddonListModel::catalogueStillUnavailable, this, &MainWindow::showStep);
+    connect(model, &QAddonListModel::catalogueStillUnavailable, statusProgress, &StatusBarProgress::showStep);
     // A newer catalogue may change what the pane says of the current row.
     connect(model, &QAddonListModel::catalogueRowsUpdated, this,
             [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
-    connect(detailsDownloader, &BinaryDownloader::reportSuccess, this, &MainWindow::detailsArrived);
-    connect(detailsDownloader, &BinaryDownloader::reportError, this, &MainWindow::detailsFailed);
     connect(model, &QAddonListModel::operationsChanged, this, &MainWindow::operationsChanged);
     connect(model, &QAddonListModel::operationsEnded, this, &MainWindow::operationsEnded);
-    connect(cancelButton, &QPushButton::clicked, model, &QAddonListModel::cancelOperations);
+    connect(statusProgress, &StatusBarProgress::cancelClicked, model, &QAddonListModel::cancelOperations);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
                 terminalWindow->showCommandOutput(output, errors);
@@ -389,11 +236,9 @@ void MainWindow::selectFirstRowAfterFirstScan()
     });
 }
 
-// The local part is shown at once, the remote part when it arrives: nothing waits for the network.
 void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
-    ui->descriptionView->clear();
-    paneUid.clear();
+    descriptionPane->showAddon(current);
     showLibrariesAction();
     if (!current.isValid()) {
         return;
@@ -405,119 +250,6 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
     // Only the catalogue has an archive, a web page and a description for an addon.
     reinstallAction->setEnabled(!uid.isEmpty());
     visitAction->setEnabled(!uid.isEmpty());
-    paneUid = uid;
-    if (uid.isEmpty()) {
-        showPane(current, QString());
-        return;
-    }
-    const QString cached = model->descriptionCache.value(uid);
-    if (!cached.isEmpty()) {
-        showPane(current, cached);
-        return;
-    }
-    if (model->catalogueState() == QAddonListModel::CatalogueState::Offline) {
-        showPane(current, tr("Description not available offline.").toHtmlEscaped());
-        return;
-    }
-    showPane(current, tr("Loading the description...").toHtmlEscaped());
-    fetchRemoteDescription(uid, current.data().toString());
-}
-
-void MainWindow::showPane(const QModelIndex &current, const QString &remoteHtml)
-{
-    const QString link = current.data(QAddonListModel::FileInfoUrlRole).toString();
-    const QString localDescription = current.data(QAddonListModel::DescriptionRole).toString();
-    const QString version = current.data(QAddonListModel::VersionRole).toString();
-    const QString author = current.data(QAddonListModel::AuthorRole).toString();
-    ItemData::ItemStatus converted = ItemData::Installed;
-    const int status
-        = statusFromVariant(current.data(QAddonListModel::StatusRole), &converted) ? converted : 0;
-
-    ui->descriptionView->clear();
-    // Descriptions are their authors' markup; every other value is shown as the text it is. Each
-    // description goes in on its own, so that a tag it leaves open cannot swallow what follows.
-    ui->descriptionView->setHtml(QStringLiteral("<p><a href=\"%1\">%1</a></p>").arg(link.toHtmlEscaped()));
-    if (status != ItemData::NotInstalled) {
-        appendHeading(tr("Local Description"));
-        appendDescription(localDescription);
-        appendHeading(tr("Remote Description"));
-    }
-    appendDescription(remoteHtml);
-    ui->descriptionView->append(QStringLiteral("<ul><li>%1<li>%2</ul>")
-                                    .arg(tr("Version: %1").arg(version).toHtmlEscaped(),
-                                         tr("Author: %1").arg(author).toHtmlEscaped()));
-    const auto dependencies
-        = current.data(QAddonListModel::DependenciesRole).value<QVector<DependencyState>>();
-    const QString required = dependencyList(dependencies, false);
-    const QString optional = dependencyList(dependencies, true);
-    if (!required.isEmpty()) {
-        appendHeading(tr("Required libraries"));
-        ui->descriptionView->append(required);
-    }
-    if (!optional.isEmpty()) {
-        appendHeading(tr("Optional libraries"));
-        ui->descriptionView->append(optional);
-    }
-}
-
-void MainWindow::appendHeading(const QString &heading)
-{
-    ui->descriptionView->append(QStringLiteral("<b><i><p>%1</p></i></b>").arg(heading.toHtmlEscaped()));
-}
-
-void MainWindow::appendDescription(const QString &description)
-{
-    ui->descriptionView->append(QStringLiteral("<pre>%1</pre>").arg(description));
-}
-
-void MainWindow::fetchRemoteDescription(const QString &uid, const QString &title)
-{
-    // One request per addon at a time: its answer serves every later look at the row.
-    if (std::find(detailsReplies.cbegin(), detailsReplies.cend(), uid) != detailsReplies.cend()) {
-        return;
-    }
-    detailsDownloader->setUrl(fileDetailsUrlPrefix + uid + QStringLiteral(".json"));
-    QNetworkReply *const reply = detailsDownloader->download(tr("the description of %1").arg(title),
-                                                             downloadLimits(DownloadKind::Details));
-    if (!reply) {
-        return;
-    }
-    // The pane says it is loading; the status bar and the top buttons stay with the player's jobs.
-    detailsReplies.insert(reply, uid);
-}
-
-// Each answer is cached for its own addon; the pane takes it only while that addon is current.
-void MainWindow::detailsArrived(const QByteArray &body, QNetworkReply *reply)
-{
-    const QString uid = detailsReplies.take(reply);
-    if (uid.isEmpty()) {
-        return;
-    }
-    const std::optional<QString> description = descriptionFromDetails(body);
-    if (description) {
-        model->descriptionCache.insert(uid, *description);
-    }
-    showArrivedDescription(uid, description.value_or(QString()));
-}
-
-void MainWindow::detailsFailed(QNetworkReply *reply)
-{
-    const QString uid = detailsReplies.take(reply);
-    if (uid.isEmpty()) {
-        return;
-    }
-    // Without the service the pane says it is offline; any other failure says what went wrong.
-    const QString text
-        = isUnreachable(reply) ? tr("Description not available offline.") : replyErrorText(reply);
-    showArrivedDescription(uid, text.toHtmlEscaped());
-}
-
-void MainWindow::showArrivedDescription(const QString &uid, const QString &remoteHtml)
-{
-    if (uid != paneUid) {
-        return;
-    }
-    showPane(ui->addonTreeView->currentIndex(), remoteHtml);
 }
 
 // Every rescan empties the installed list first; the current row and the scroll position are
@@ -667,10 +399,7 @@ void MainWindow::applyFolderSettings(const SettingsMap &values)
 
 void MainWindow::updateProgressPercent(int current, int total, QString msg)
 {
-    if (progressBar->isHidden()) {
-        progressBar->show();
-    }
-    showStep(msg);
+    const bool stepEnded = statusProgress->showPercent(current, total, msg);
     // Operations queue while others run, so their progress leaves the buttons as they are.
     if (!operationsRunning()) {
         for (QToolButton *button :
@@ -680,73 +409,21 @@ void MainWindow::updateProgressPercent(int current, int total, QString msg)
             }
         }
     }
-
-    if (total == 0) {
-        showStepEnd();
-        return;
-    }
-    const std::optional<int> value = percentOf(current, total);
-    if (!value) {
-        return;
-    }
-    setProgressValue(*value);
-    if (*value == 100) {
+    if (stepEnded) {
         showStepEnd();
     }
 }
 
-// While more operations wait, the end of one is not the end of the run, and a problem of an
-// earlier one still counts at the end.
 void MainWindow::showStepEnd()
 {
     enableTopButtons();
-    if (model->waitingOperationCount() > 0) {
-        return;
-    }
-    progressBar->hide();
-    showStep(problemsInRun > 0 ? tr("Finished with %n problem(s)", nullptr, problemsInRun)
-                               : tr("All completed"));
+    statusProgress->showStepEnd(model->waitingOperationCount() > 0);
 }
 
 void MainWindow::showProblems(int count)
 {
-    problemsInRun += count;
-    showStepEnd();
-}
-
-void MainWindow::showStep(const QString &text)
-{
-    step = text;
-    // Each change of the message repaints the status bar at once, so an unchanged one is left alone.
-    if (ui->statusbar->currentMessage() != text) {
-        ui->statusbar->showMessage(text);
-    }
-}
-
-void MainWindow::showStepAgain(const QString &shown)
-{
-    // A menu entry's status tip replaces the message and clears it when the pointer moves on.
-    if (shown.isEmpty() && !step.isEmpty()) {
-        ui->statusbar->showMessage(step);
-    }
-}
-
-void MainWindow::setProgressValue(int value)
-{
-    if (progressBar->value() == value) {
-        return;
-    }
-    // The bar repaints itself at once on every new value; a long scan reports far more often than
-    // the screen refreshes, so within a frame of the last repaint the new value is left to the
-    // next update instead.
-    if (progressPaintClock.isValid() && progressPaintClock.elapsed() < frameMs) {
-        progressBar->setUpdatesEnabled(false);
-        progressBar->setValue(value);
-        progressBar->setUpdatesEnabled(true);
-        return;
-    }
-    progressBar->setValue(value);
-    progressPaintClock.start();
+    enableTopButtons();
+    statusProgress->addProblems(count, model->waitingOperationCount() > 0);
 }
 
 void MainWindow::enableTopButtons()
@@ -766,12 +443,9 @@ bool MainWindow::operationsRunning() const
 void MainWindow::operationsChanged()
 {
     const bool running = operationsRunning();
-    cancelButton->setVisible(running);
+    statusProgress->showOperations(running, model->waitingOperationCount());
     ui->setupButton->setEnabled(!running);
     ui->actionSettings->setEnabled(!running);
-    const int waiting = model->waitingOperationCount();
-    queueLabel->setText(tr("%n operation(s) waiting", nullptr, waiting));
-    queueLabel->setVisible(waiting > 0);
 }
 
 // Only the installed list is scanned, so a scan's end is the installed mode.
@@ -797,14 +471,11 @@ void MainWindow::showLibrariesAction()
 
 void MainWindow::operationsEnded(bool cancelled)
 {
-    problemsInRun = 0;
+    statusProgress->showRunEnd(cancelled);
     operationsChanged();
-    if (!cancelled) {
-        return;
+    if (cancelled) {
+        enableTopButtons();
     }
-    progressBar->hide();
-    showStep(tr("Cancelled"));
-    enableTopButtons();
 }
 
 void MainWindow::settingsClicked(bool)

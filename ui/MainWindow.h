@@ -8,8 +8,6 @@
 #include "settings/SettingsMap.h"
 #include "settings/SettingsStore.h"
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <functional>
@@ -18,19 +16,16 @@ namespace Ui {
 class MainWindow;
 }
 
-class BinaryDownloader;
 class ConfigDialog;
+class DescriptionPane;
 class QAction;
 class QActionGroup;
 class QAddonListModel;
 class QAddonProxyModel;
-class QLabel;
 class QMenu;
-class QNetworkReply;
-class QProgressBar;
-class QPushButton;
 class QUrl;
 class QvObjectDelegate;
+class StatusBarProgress;
 class TerminalWindow;
 
 class MainWindow : public QMainWindow
@@ -70,16 +65,11 @@ private:
     // The detected folders of the game as choices in the Settings menu, when there are several.
     void createServerActions();
     void checkCurrentServer();
-    void createProgressBar();
-    void createOfflineLabel();
     void showCatalogueState();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
-    void setProgressValue(int value);
     void showProblems(int count);
-    void showStep(const QString &text);
-    void showStepAgain(const QString &shown);
     void showStepEnd();
     void operationsChanged();
     void showUpdateAllButton();
@@ -90,29 +80,17 @@ private:
     void showAvailableAddons();
     void visitSelectedAddon();
     void openWebPage(const QUrl &url) const;
-    void showPane(const QModelIndex &current, const QString &remoteHtml);
-    void fetchRemoteDescription(const QString &uid, const QString &title);
-    void detailsArrived(const QByteArray &body, QNetworkReply *reply);
-    void detailsFailed(QNetworkReply *reply);
-    void showArrivedDescription(const QString &uid, const QString &remoteHtml);
     void keepCurrentRow(const QModelIndex &parent, int first, int last);
     void restoreKeptRow();
     bool selectInstalledRow(const QString &manifestPath);
     void showRowAfterScan();
-    void appendHeading(const QString &heading);
-    void appendDescription(const QString &description);
 
     bool settingsAccepted;
     bool firstStartOffered = false;
     Ui::MainWindow *ui;
     QAddonListModel *model = nullptr;
     QAddonProxyModel *proxy = nullptr;
-    // Its own, so that a description never shares a request with the catalogue.
-    BinaryDownloader *detailsDownloader = nullptr;
-    // The details requests on their way, each with the addon it is for.
-    QHash<QNetworkReply *, QString> detailsReplies;
-    // The addon whose description the pane shows.
-    QString paneUid;
+    DescriptionPane *descriptionPane = nullptr;
     bool showingInstalled = true;
     // The installed list's current row and scroll position across a rescan.
     QString keptManifestPath;
@@ -123,10 +101,7 @@ private:
     bool firstRowAfterScan = false;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
-    QProgressBar *progressBar = nullptr;
-    QLabel *offlineLabel = nullptr;
-    QPushButton *cancelButton = nullptr;
-    QLabel *queueLabel = nullptr;
+    StatusBarProgress *statusProgress = nullptr;
     QMenu *contextMenu = nullptr;
     QAction *backupAction = nullptr;
     QAction *restoreAction = nullptr;
@@ -137,11 +112,6 @@ private:
     QActionGroup *serverGroup = nullptr;
     SettingsStore settings;
     SettingsMap defaults;
-    QElapsedTimer progressPaintClock;
-    // What the status bar says the program is doing, shown again after a status tip.
-    QString step;
-    // The problems reported since the queue of operations was last empty.
-    int problemsInRun = 0;
 };
 
 #endif // ORVANE_MAINWINDOW_H
