@@ -14,7 +14,6 @@
 #include "operations/OperationSupport.h"
 #include "operations/WorkerTask.h"
 #include "settings/AddonFolderCheck.h"
-#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,7 +99,6 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     service = new CatalogueService(this);
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
-    operations = new AddonOperations(this, this);
     connect(service, &CatalogueService::stateChanged, this, &QAddonListModel::catalogueStateChanged);
     connect(service, &CatalogueService::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (!requestInBackground) {
@@ -114,8 +112,6 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     });
     connect(service, &CatalogueService::updated, this, &QAddonListModel::catalogueUpdated);
     connect(service, &CatalogueService::failed, this, &QAddonListModel::catalogueFailed);
-    connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
-    connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
     rescanTimer = new QTimer(this);
     rescanTimer->setSingleShot(true);
     connect(rescanTimer, &QTimer::timeout, this, [this] {
@@ -525,81 +521,12 @@ QTreeView *QAddonListModel::view() const
     return qobject_cast<QTreeView *>(parent());
 }
 
-bool QAddonListModel::confirm(const QString &question)
+void QAddonListModel::setOperationHost(OperationHost *operationHost)
 {
-    return MessageBox::warning(view(), tr("Info"), question, QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::No;
-}
-
-bool QAddonListModel::confirmStrictly(const QString &question)
-{
-    // Escape closes the box without an answer, which must not count as Yes.
-    return MessageBox::warning(view(), tr("Info"), question, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-}
-
-bool QAddonListModel::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
-{
-    return MessageBox::warningWithOption(view(), tr("Info"), question, option, optionChosen)
-        != QMessageBox::No;
-}
-
-void QAddonListModel::inform(const QString &text)
-{
-    MessageBox::information(view(), tr("Info"), text);
-}
-
-void QAddonListModel::fail(const QString &text)
-{
-    MessageBox::critical(view(), tr("Fatal"), text, QMessageBox::Ok);
-}
-
-void QAddonListModel::summarize(const QString &text, const QStringList &failures)
-{
-    static const int linesInText = 10;
-    const QMessageBox::Icon icon = failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning;
-    const QString lines = failures.join(QLatin1Char('\n'));
-    if (failures.size() > linesInText) {
-        MessageBox::withDetails(view(), icon, tr("Info"), text, lines);
-        return;
-    }
-    MessageBox::withDetails(view(), icon, tr("Info"),
-                            failures.isEmpty() ? text : text + QLatin1Char('\n') + lines, QString());
-}
-
-void QAddonListModel::finishWithProblems(int count)
-{
-    emit finishedWithProblems(count);
-}
-
-void QAddonListModel::requestAddonFolder()
-{
-    emit addonFolderNeeded();
-}
-
-void QAddonListModel::progress(int current, int total, const QString &message)
-{
-    emit percent(current, total, message);
-}
-
-void QAddonListModel::commandFinished(const QString &output, const QString &errors)
-{
-    emit processFinished(output, errors);
-}
-
-void QAddonListModel::installed(const QString &manifestPath)
-{
-    emit backToInstalled(manifestPath);
-}
-
-OperationHost::VersionReader QAddonListModel::addOnVersionReader() const
-{
-    return addOnVersionOf;
-}
-
-OperationHost::VersionTextReader QAddonListModel::versionTextReader() const
-{
-    return versionTextOf;
+    host = operationHost;
+    operations = new AddonOperations(host, this);
+    connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
+    connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
 }
 
 int QAddonListModel::operationCount() const
@@ -727,12 +654,12 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
     const LibraryBatch::Found found = offer.find(wanted, offer.gameView(), {});
     if (found.libraries.isEmpty()) {
         if (!found.notFound.isEmpty()) {
-            inform(tr("The catalogue has none of these libraries: %1.").arg(namesText(found.notFound)));
+            host->inform(tr("The catalogue has none of these libraries: %1.").arg(namesText(found.notFound)));
         }
         return;
     }
     const int count = found.libraries.size();
-    if (!confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
+    if (!host->confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
         return;
     }
     queueLibraries(found);
@@ -743,8 +670,8 @@ void QAddonListModel::offerLibraries(const QString &title, const QString &addonF
     const LibraryBatch::Found found = libraryOffer().forUnpacked(addonFolder);
     const int count = found.libraries.size();
     if (count == 0
-        || !confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
-                        .arg(title, titlesOf(found.libraries)))) {
+        || !host->confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
+                              .arg(title, titlesOf(found.libraries)))) {
         return;
     }
     queueLibraries(found);
@@ -878,11 +805,7 @@ void QAddonListModel::catalogueFailed(const QString &reason)
         return;
     }
     failureShown = true;
-    MessageBox::critical(view(), tr("Fatal"),
-                         tr("%1 The list shows the addons found on disk and will be completed once the "
-                            "catalogue can be downloaded.")
-                             .arg(reason),
-                         QMessageBox::Ok);
+    emit catalogueUnavailable(reason);
 }
 
 // A newer catalogue changes what rows say, not which rows there are: the current row, the

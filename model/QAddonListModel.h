@@ -31,7 +31,7 @@ class QFileSystemWatcher;
 class QTimer;
 class QTreeView;
 
-class QAddonListModel : public QAbstractListModel, public OperationHost
+class QAddonListModel : public QAbstractListModel
 {
     Q_OBJECT
 
@@ -106,21 +106,11 @@ public:
     bool isWatching() const { return watcher != nullptr; }
     QTreeView *view() const;
 
-    AppSettings settings() const override { return appSettings; }
-    bool confirm(const QString &question) override;
-    bool confirmStrictly(const QString &question) override;
-    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
-    void inform(const QString &text) override;
-    void fail(const QString &text) override;
-    void summarize(const QString &text, const QStringList &failures) override;
-    void finishWithProblems(int count) override;
-    void requestAddonFolder() override;
-    void progress(int current, int total, const QString &message) override;
-    void commandFinished(const QString &output, const QString &errors) override;
-    void installed(const QString &manifestPath) override;
-    void offerLibraries(const QString &title, const QString &addonFolder) override;
-    VersionReader addOnVersionReader() const override;
-    VersionTextReader versionTextReader() const override;
+    AppSettings settings() const { return appSettings; }
+    // Where the operations ask their questions and report; they start once it is set.
+    void setOperationHost(OperationHost *operationHost);
+    // The libraries an unpacked addon needs that the game lacks, queued after one question.
+    void offerLibraries(const QString &title, const QString &addonFolder);
 
     QString headerTitle;
     QList<ItemData> items;
@@ -133,7 +123,9 @@ signals:
     void backToInstalled(QString manifestPath);
     void addonsListChanged();
     void processFinished(QString output, QString errors);
-    // A catalogue request failed again after its box was shown once.
+    // A catalogue request failed without a copy in use: the list shows only what the manifests say.
+    void catalogueUnavailable(QString reason);
+    // The same again after it was shown once.
     void catalogueStillUnavailable(QString reason);
     // An operation was refused because the game's AddOns folder has not been chosen.
     void addonFolderNeeded();
@@ -225,6 +217,7 @@ private:
     int scannedBlockedAddons = 0;
     bool rowsFromCatalogue = false;
     QTimer *sliceTimer = nullptr;
+    OperationHost *host = nullptr;
     AddonOperations *operations = nullptr;
 };
 

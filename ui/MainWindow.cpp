@@ -20,6 +20,7 @@
 #include "ui/GameFolderDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
+#include "ui/WindowOperationHost.h"
 #include "ui_MainWindow.h"
 
 #include <QActionGroup>
@@ -165,6 +166,7 @@ MainWindow::MainWindow()
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
+    new WindowOperationHost(model, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
     detailsDownloader = new BinaryDownloader(QString(), QByteArrayLiteral("application/json"), this);
     // Before the proxy is attached, so that the current row is read before the view gives it up.

@@ -7,6 +7,7 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowOperationHost.h"
 
 #include <QDir>
 #include <QTest>
@@ -15,6 +16,7 @@ OperationsHarness::OperationsHarness()
     : settings(fixture.settings())
 {
     model = new QAddonListModel(settings, &view);
+    new WindowOperationHost(model, &view);
     model->stopWatching();
     proxy = new QAddonProxyModel(&view);
     proxy->setSourceModel(model);
