@@ -22,7 +22,6 @@
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
-#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -205,6 +204,14 @@ void QAddonListModel::setHeaderTitle(const QString &title)
     emit headerDataChanged(Qt::Horizontal, 0, 0);
 }
 
+QModelIndex QAddonListModel::rowOf(const QString &manifestPath) const
+{
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&manifestPath](const ItemData &item) {
+        return item.manifestPath == manifestPath;
+    });
+    return found == items.cend() ? QModelIndex() : index(static_cast<int>(found - items.cbegin()));
+}
+
 void QAddonListModel::startWatching()
 {
     if (!watcher) {
@@ -298,18 +305,6 @@ void QAddonListModel::stopWatching()
     awaitedFolders.clear();
     rescanTimer->stop();
     burstClock.invalidate();
-}
-
-void QAddonListModel::selectFirstRow()
-{
-    QTreeView *const tree = view();
-    if (!tree || !tree->model()) {
-        return;
-    }
-    const QModelIndex first = tree->model()->index(0, 0);
-    if (first.isValid()) {
-        tree->setCurrentIndex(first);
-    }
 }
 
 void QAddonListModel::applySettings(const SettingsMap &values)
@@ -516,11 +511,6 @@ void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
     service->append(added);
 }
 
-QTreeView *QAddonListModel::view() const
-{
-    return qobject_cast<QTreeView *>(parent());
-}
-
 void QAddonListModel::setOperationHost(OperationHost *operationHost)
 {
     host = operationHost;
@@ -544,25 +534,12 @@ void QAddonListModel::cancelOperations()
     operations->queue()->cancelAll();
 }
 
-// The one selected row; invalid when none or several are.
-AddonRef QAddonListModel::selectedAddon() const
+AddonRef QAddonListModel::addonAt(const QModelIndex &row) const
 {
-    const QTreeView *tree = view();
-    if (!tree || !tree->selectionModel()) {
+    if (!row.isValid() || row.model() != this || row.row() >= items.size()) {
         return {};
     }
-    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
-    if (selected.size() != 1 || !selected.first().isValid()) {
-        return {};
-    }
-    const QModelIndex index = selected.first();
-    ItemData::ItemStatus status = ItemData::Installed;
-    statusFromVariant(index.data(StatusRole), &status);
-    AddonRef addon{index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
-                   index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
-                   index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
-    fillFromEntry(addon, addon.folderName(), index.data(UidRole).toString());
-    return addon;
+    return addonOf(items.at(row.row()));
 }
 
 AddonRef QAddonListModel::addonOf(const ItemData &item) const
@@ -625,14 +602,10 @@ void QAddonListModel::updateAllClicked()
     operations->updateAll(addons);
 }
 
-void QAddonListModel::installMissingLibrariesClicked()
+void QAddonListModel::installMissingLibrariesClicked(const QModelIndex &row)
 {
-    const AddonRef addon = selectedAddon();
-    const auto row = std::find_if(items.cbegin(), items.cend(), [&addon](const ItemData &item) {
-        return item.manifestPath == addon.manifestPath;
-    });
-    if (addon.isValid() && row != items.cend()) {
-        installLibraries(LibraryOffer::blockingLibraries(row->dependencies));
+    if (addonAt(row).isValid()) {
+        installLibraries(LibraryOffer::blockingLibraries(items.at(row.row()).dependencies));
     }
 }
 
@@ -752,18 +725,18 @@ void QAddonListModel::requestCatalogue()
     service->request();
 }
 
-void QAddonListModel::uninstallAddonClicked()
+void QAddonListModel::uninstallAddonClicked(const QModelIndex &row)
 {
-    AddonRef addon = selectedAddon();
+    AddonRef addon = addonAt(row);
     if (addon.isValid() && addon.installed && isAddonFolderSet(appSettings.addonFolderPath)) {
         addDependents(addon);
     }
     operations->uninstall(addon);
 }
 
-void QAddonListModel::backupAddonClicked()
+void QAddonListModel::backupAddonClicked(const QModelIndex &row)
 {
-    operations->backup(selectedAddon());
+    operations->backup(addonAt(row));
 }
 
 void QAddonListModel::backupAllClicked()
@@ -771,14 +744,14 @@ void QAddonListModel::backupAllClicked()
     operations->backupAll(installedAddons());
 }
 
-void QAddonListModel::restoreAddonClicked()
+void QAddonListModel::restoreAddonClicked(const QModelIndex &row)
 {
-    operations->restore(selectedAddon());
+    operations->restore(addonAt(row));
 }
 
-void QAddonListModel::reinstallAddonClicked()
+void QAddonListModel::reinstallAddonClicked(const QModelIndex &row)
 {
-    operations->install(selectedAddon());
+    operations->install(addonAt(row));
 }
 
 void QAddonListModel::catalogueUpdated()

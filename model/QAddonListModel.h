@@ -29,7 +29,6 @@
 class AddonOperations;
 class QFileSystemWatcher;
 class QTimer;
-class QTreeView;
 
 class QAddonListModel : public QAbstractListModel
 {
@@ -63,7 +62,6 @@ public:
     // What the installed list's catalogue stands on.
     using CatalogueState = CatalogueService::State;
 
-    // The parent must be the tree view that shows the model through its proxy.
     QAddonListModel(const SettingsMap &settings, QObject *parent);
     ~QAddonListModel() override;
 
@@ -73,9 +71,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void setHeaderTitle(const QString &title);
+    // The row of the addon whose manifest is at that path; invalid when the list has none.
+    QModelIndex rowOf(const QString &manifestPath) const;
     void startWatching();
     void stopWatching();
-    void selectFirstRow();
     void applySettings(const SettingsMap &values);
     // Scans on a worker thread and applies the rows that changed a slice per event-loop turn;
     // addonsListChanged follows once they all are.
@@ -104,7 +103,6 @@ public:
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
     bool isWatching() const { return watcher != nullptr; }
-    QTreeView *view() const;
 
     AppSettings settings() const { return appSettings; }
     // Where the operations ask their questions and report; they start once it is set.
@@ -139,15 +137,16 @@ signals:
 
 public slots:
     void refresh();
-    void uninstallAddonClicked();
-    void backupAddonClicked();
+    // The operations on one addon take its row; an invalid row (nothing selected) starts nothing.
+    void uninstallAddonClicked(const QModelIndex &row);
+    void backupAddonClicked(const QModelIndex &row);
     void backupAllClicked();
-    void restoreAddonClicked();
-    void reinstallAddonClicked();
+    void restoreAddonClicked(const QModelIndex &row);
+    void reinstallAddonClicked(const QModelIndex &row);
     void updateAllClicked();
-    // The missing or too old libraries of the selected addon, or of every listed addon, found
-    // in the catalogue and installed after one question.
-    void installMissingLibrariesClicked();
+    // The missing or too old libraries of one addon, or of every listed addon, found in the
+    // catalogue and installed after one question.
+    void installMissingLibrariesClicked(const QModelIndex &row);
     void fixLibrariesClicked();
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
@@ -158,7 +157,7 @@ private:
     static QString statusText(ItemData::ItemStatus status);
     static QString toolTip(const ItemData &item);
     AddonRef addonOf(const ItemData &item) const;
-    AddonRef selectedAddon() const;
+    AddonRef addonAt(const QModelIndex &row) const;
     LibraryOffer libraryOffer();
     // Then what each needs once installed, without a question each.
     void queueLibraries(const LibraryBatch::Found &found);

@@ -67,7 +67,7 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     installBoth(harness);
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QVERIFY(!H::entries(harness.fixture.backupPath()).isEmpty());
     QVERIFY(H::entries(harness.fixture.backupPath()).first().startsWith(own));
@@ -76,14 +76,14 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->restoreAddonClicked();
+    harness.model->restoreAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QCOMPARE(H::readFile(harness.addonDir(own) + "/main.lua"), QByteArray("mine"));
 
     harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QVERIFY(!QFileInfo::exists(harness.addonDir(own)));
     for (const MessageBox::Record &box : MessageBox::history()) {

@@ -6,6 +6,7 @@
 #include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowOperationHost.h"
 
@@ -66,6 +67,20 @@ bool OperationsHarness::selectRow(int row)
     const QModelIndex index = proxy->index(row, 0);
     view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     return index.isValid();
+}
+
+QModelIndex OperationsHarness::selected()
+{
+    return ListSelection(&view).selectedRow();
+}
+
+bool OperationsHarness::press(const char *slot)
+{
+    const QByteArray withRow = QByteArray(slot) + "(QModelIndex)";
+    if (model->metaObject()->indexOfSlot(withRow.constData()) < 0) {
+        return QMetaObject::invokeMethod(model, slot);
+    }
+    return QMetaObject::invokeMethod(model, slot, Q_ARG(QModelIndex, selected()));
 }
 
 bool OperationsHarness::waitForOperations(int timeoutMs) const
