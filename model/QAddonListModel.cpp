@@ -3,6 +3,7 @@
 
 #include "model/QAddonListModel.h"
 
+#include "model/AddonFolderWatcher.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
 #include "model/LibraryOffer.h"
@@ -18,17 +19,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
-// A burst of changes is rescanned this long after its last change, and at most this long after
-// its first, so that a folder changing without pause is still rescanned now and then.
-constexpr int rescanQuietMs = 250;
-constexpr int rescanLatestMs = 2000;
 // Rows are applied in slices of at most this many rows and about this long, one slice per
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
@@ -37,20 +33,6 @@ constexpr qint64 sliceMs = 8;
 // and counts the rest.
 constexpr int boxNames = 200;
 constexpr int toolTipLibraries = 20;
-
-// The folder itself when it exists, else its nearest parent that does; empty when none does.
-QString nearestExistingFolder(const QString &folder)
-{
-    QString path = folder;
-    while (!QFileInfo(path).isDir()) {
-        const QString parent = QFileInfo(path).path();
-        if (parent == path) {
-            return {};
-        }
-        path = parent;
-    }
-    return path;
-}
 
 QString statusIcon(ItemData::ItemStatus status)
 {
@@ -91,7 +73,9 @@ QString statusIcon(const ItemData &item)
 
 QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     : QAbstractListModel(parent)
+    , folderWatcher(new AddonFolderWatcher(this))
 {
+    connect(folderWatcher, &AddonFolderWatcher::foldersChanged, this, &QAddonListModel::refresh);
     ItemData::registerMetaType();
     applySettings(values);
     startWatching();
@@ -111,12 +95,6 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     });
     connect(service, &CatalogueService::updated, this, &QAddonListModel::catalogueUpdated);
     connect(service, &CatalogueService::failed, this, &QAddonListModel::catalogueFailed);
-    rescanTimer = new QTimer(this);
-    rescanTimer->setSingleShot(true);
-    connect(rescanTimer, &QTimer::timeout, this, [this] {
-        burstClock.invalidate();
-        refresh();
-    });
     sliceTimer = new QTimer(this);
     sliceTimer->setSingleShot(true);
     sliceTimer->setInterval(0);
@@ -130,7 +108,6 @@ QAddonListModel::~QAddonListModel()
     operations = nullptr;
     delete service;
     service = nullptr;
-    stopWatching();
 }
 
 int QAddonListModel::rowCount(const QModelIndex &parent) const
@@ -214,105 +191,23 @@ QModelIndex QAddonListModel::rowOf(const QString &manifestPath) const
 
 void QAddonListModel::startWatching()
 {
-    if (!watcher) {
-        watcher = new QFileSystemWatcher(this);
-        connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::watchedPathChanged);
-    }
-    updateWatchedPaths();
-}
-
-void QAddonListModel::updateWatchedPaths()
-{
-    // A folder made while its parent's watch was being set up would never be reported, so the
-    // paths are worked out again until every awaited folder is still missing.
-    do {
-        watchCurrentFolders();
-    } while (std::any_of(awaitedFolders.cbegin(), awaitedFolders.cend(),
-                         [](const QString &folder) { return QFileInfo(folder).isDir(); }));
-}
-
-void QAddonListModel::watchCurrentFolders()
-{
-    QStringList targets;
-    awaitedFolders.clear();
-    for (const QString &folder : {appSettings.addonFolderPath, appSettings.backupPath}) {
-        if (folder.isEmpty()) {
-            continue;
-        }
-        const QString clean = QDir::cleanPath(folder);
-        const QString target = nearestExistingFolder(clean);
-        if (target != clean) {
-            awaitedFolders.append(clean);
-        }
-        if (!target.isEmpty() && !targets.contains(target)) {
-            targets.append(target);
-        }
-    }
-    // Only the differences change, so that a watch kept is never briefly missing.
-    QStringList gone;
-    const QStringList watched = watcher->directories();
-    for (const QString &path : watched) {
-        if (!targets.contains(path)) {
-            gone.append(path);
-        }
-    }
-    if (!gone.isEmpty()) {
-        watcher->removePaths(gone);
-    }
-    QStringList added;
-    for (const QString &path : qAsConst(targets)) {
-        if (!watched.contains(path)) {
-            added.append(path);
-        }
-    }
-    if (!added.isEmpty()) {
-        watcher->addPaths(added);
-    }
-}
-
-void QAddonListModel::watchedPathChanged(const QString &path)
-{
-    const bool ownFolder = path == QDir::cleanPath(appSettings.addonFolderPath)
-        || path == QDir::cleanPath(appSettings.backupPath);
-    const QStringList awaited = awaitedFolders;
-    updateWatchedPaths();
-    // In a parent watched for a folder yet to come, only that folder's arrival counts: a new
-    // backup folder holds new backups.
-    const bool arrived = std::any_of(awaited.cbegin(), awaited.cend(), [this](const QString &folder) {
-        return !awaitedFolders.contains(folder);
-    });
-    if (ownFolder || arrived) {
-        folderChanged();
-    }
-}
-
-void QAddonListModel::folderChanged()
-{
-    if (!burstClock.isValid()) {
-        burstClock.start();
-    }
-    const qint64 untilLatest = rescanLatestMs - burstClock.elapsed();
-    rescanTimer->start(static_cast<int>(qBound<qint64>(0, untilLatest, rescanQuietMs)));
+    folderWatcher->start();
 }
 
 void QAddonListModel::stopWatching()
 {
-    if (!watcher) {
-        return;
-    }
-    delete watcher;
-    watcher = nullptr;
-    awaitedFolders.clear();
-    rescanTimer->stop();
-    burstClock.invalidate();
+    folderWatcher->stop();
+}
+
+bool QAddonListModel::isWatching() const
+{
+    return folderWatcher->isWatching();
 }
 
 void QAddonListModel::applySettings(const SettingsMap &values)
 {
     appSettings = AppSettings::fromMap(values);
-    if (watcher) {
-        updateWatchedPaths();
-    }
+    folderWatcher->setFolders(appSettings.addonFolderPath, appSettings.backupPath);
 }
 
 void QAddonListModel::scanInstalledAddons()

@@ -27,7 +27,7 @@
 #include <QVector>
 
 class AddonOperations;
-class QFileSystemWatcher;
+class AddonFolderWatcher;
 class QTimer;
 
 class QAddonListModel : public QAbstractListModel
@@ -102,7 +102,7 @@ public:
     static void setCatalogueMaxAgeMs(qint64 milliseconds) { CatalogueService::setMaxAgeMs(milliseconds); }
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
-    bool isWatching() const { return watcher != nullptr; }
+    bool isWatching() const;
 
     AppSettings settings() const { return appSettings; }
     // Where the operations ask their questions and report; they start once it is set.
@@ -176,12 +176,6 @@ private:
     bool applyStep(const RowMerge::Step &step);
     void rowsApplied();
     void fillFromCatalogue(ItemData &item) const;
-    // Watches the addon and backup folders, or for one that does not exist yet its nearest
-    // existing parent.
-    void updateWatchedPaths();
-    void watchCurrentFolders();
-    void watchedPathChanged(const QString &path);
-    void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
     bool readCacheDuringScan();
     void requestCatalogue();
@@ -195,12 +189,7 @@ private:
     bool requestInBackground = false;
     bool failureShown = false;
     AppSettings appSettings;
-    QFileSystemWatcher *watcher = nullptr;
-    // The watched folders that do not exist yet; their parents are watched instead.
-    QStringList awaitedFolders;
-    // Changes in the watched folders come in bursts; one rescan follows each burst.
-    QTimer *rescanTimer = nullptr;
-    QElapsedTimer burstClock;
+    AddonFolderWatcher *folderWatcher = nullptr;
     int blockedAddons = 0;
     FolderScanCache scanCache;
     // Counts the requests for a list; a scan's result is applied only while none came after it.
