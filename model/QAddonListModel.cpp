@@ -6,14 +6,13 @@
 #include "model/AddonFolderWatcher.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
+#include "model/InstalledScanScheduler.h"
 #include "model/LibraryOffer.h"
 #include "model/LoadedAddons.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
-#include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
-#include "operations/WorkerTask.h"
 #include "settings/AddonFolderCheck.h"
 
 #include <QCoreApplication>
@@ -74,7 +73,9 @@ QString statusIcon(const ItemData &item)
 QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     : QAbstractListModel(parent)
     , folderWatcher(new AddonFolderWatcher(this))
+    , scans(new InstalledScanScheduler(this))
 {
+    connect(scans, &InstalledScanScheduler::scanned, this, &QAddonListModel::scanEnded);
     connect(folderWatcher, &AddonFolderWatcher::foldersChanged, this, &QAddonListModel::refresh);
     ItemData::registerMetaType();
     applySettings(values);
@@ -212,49 +213,28 @@ void QAddonListModel::applySettings(const SettingsMap &values)
 
 void QAddonListModel::scanInstalledAddons()
 {
-    ++listGeneration;
-    installedListWanted = true;
     // The rows of an older scan would show what the disk held before this request.
     if (rowsFromScan) {
         dropPendingRows();
     }
-    // One scan at a time owns the scan cache; a running one is followed by a new one when it ends.
-    if (runningScan < 0) {
-        startScan();
-    }
+    scans->request(appSettings.addonFolderPath, appSettings.backupPath);
 }
 
-void QAddonListModel::startScan()
+bool QAddonListModel::isScanning() const
 {
-    runningScan = listGeneration;
-    InstalledScan::Request request{appSettings.addonFolderPath, appSettings.backupPath,
-                                   InstalledVersions::defaultPath(), std::move(scanCache)};
-    scanCache = FolderScanCache();
-    runOnWorker(
-        this, [request = std::move(request)]() mutable { return InstalledScan::run(std::move(request)); },
-        [this, generation = runningScan](InstalledScan::Result result) {
-            scanEnded(generation, std::move(result));
-        });
+    return scans->isRunning() || rowsPending();
 }
 
-void QAddonListModel::scanEnded(int generation, InstalledScan::Result result)
+void QAddonListModel::scanEnded(QVector<ItemData> rows, int blocked)
 {
-    runningScan = -1;
-    scanCache = std::move(result.cache);
-    if (generation != listGeneration) {
-        if (installedListWanted) {
-            startScan();
-        }
-        return;
-    }
     // Rows of a newer catalogue still being applied give way to these, which take it along.
     rowsFromScan = true;
-    scannedBlockedAddons = result.blockedAddons;
+    scannedBlockedAddons = blocked;
     // Going back from the available list, none of its rows stays.
     if (!items.isEmpty() && items.constFirst().status == ItemData::NotInstalled) {
         removeAllRows();
     }
-    applyRows(std::move(result.rows));
+    applyRows(std::move(rows));
 }
 
 void QAddonListModel::applyRows(QVector<ItemData> rows)
@@ -375,8 +355,7 @@ void QAddonListModel::fillFromCatalogue(ItemData &item) const
 
 void QAddonListModel::listAvailableAddons()
 {
-    ++listGeneration;
-    installedListWanted = false;
+    scans->discard();
     rowsFromCatalogue = false;
     dropPendingRows();
     descriptionCache.clear();
@@ -458,7 +437,7 @@ void QAddonListModel::fillFromEntry(AddonRef &addon, const QString &folderName, 
 // look at what the game loads: the folders may have changed since the list was built.
 void QAddonListModel::addDependents(AddonRef &addon)
 {
-    const LoadedAddons game(appSettings.addonFolderPath, &scanCache);
+    const LoadedAddons game(appSettings.addonFolderPath, scans->cache());
     const QString own = QFileInfo(addon.manifestPath).absolutePath();
     QStringList leaving{own};
     for (const QString &folder : qAsConst(addon.bundledFolders)) {
@@ -547,7 +526,7 @@ void QAddonListModel::offerLibraries(const QString &title, const QString &addonF
 
 LibraryOffer QAddonListModel::libraryOffer()
 {
-    return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), &scanCache);
+    return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), scans->cache());
 }
 
 void QAddonListModel::queueLibraries(const LibraryBatch::Found &found)
@@ -599,14 +578,13 @@ bool QAddonListModel::readCacheDuringScan()
     if (!CatalogueService::hasKeptCopy()) {
         return false;
     }
-    const bool listWanted = installedListWanted;
+    const bool listWanted = scans->isWanted();
     scanInstalledAddons();
     if (service->readKeptCopy()) {
         return true;
     }
     // A copy that cannot be trusted: the list waits for the download, as with none.
-    ++listGeneration;
-    installedListWanted = listWanted;
+    scans->discard(listWanted);
     return false;
 }
 

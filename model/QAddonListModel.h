@@ -6,8 +6,6 @@
 
 #include "model/CatalogueEntry.h"
 #include "model/CatalogueService.h"
-#include "model/FolderScanCache.h"
-#include "model/InstalledScan.h"
 #include "model/ItemData.h"
 #include "model/LibraryOffer.h"
 #include "model/RowMerge.h"
@@ -28,6 +26,7 @@
 
 class AddonOperations;
 class AddonFolderWatcher;
+class InstalledScanScheduler;
 class QTimer;
 
 class QAddonListModel : public QAbstractListModel
@@ -80,7 +79,7 @@ public:
     // addonsListChanged follows once they all are.
     void scanInstalledAddons();
     // A scan runs or its rows, or a newer catalogue's, are still being applied.
-    bool isScanning() const { return runningScan >= 0 || rowsPending(); }
+    bool isScanning() const;
     void listAvailableAddons();
     // The running operation and the waiting ones.
     int operationCount() const;
@@ -167,8 +166,7 @@ private:
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);
-    void startScan();
-    void scanEnded(int generation, InstalledScan::Result result);
+    void scanEnded(QVector<ItemData> rows, int blocked);
     bool rowsPending() const { return merge.isActive(); }
     void applyRows(QVector<ItemData> rows);
     void dropPendingRows();
@@ -190,14 +188,8 @@ private:
     bool failureShown = false;
     AppSettings appSettings;
     AddonFolderWatcher *folderWatcher = nullptr;
+    InstalledScanScheduler *scans = nullptr;
     int blockedAddons = 0;
-    FolderScanCache scanCache;
-    // Counts the requests for a list; a scan's result is applied only while none came after it.
-    int listGeneration = 0;
-    // The generation of the scan on the worker thread; -1 while none runs.
-    int runningScan = -1;
-    // The last list asked for is the installed one.
-    bool installedListWanted = false;
     RowMerge merge;
     // What the rows being applied bring: a scan, then the count its addonsListChanged makes
     // known, and a newer catalogue.
