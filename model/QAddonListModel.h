@@ -109,8 +109,9 @@ public:
     // The libraries an unpacked addon needs that the game lacks, queued after one question.
     void offerLibraries(const QString &title, const QString &addonFolder);
 
-    QString headerTitle;
-    QList<ItemData> items;
+    // The rows as they are shown, for readers that need every field at once.
+    const QList<ItemData> &rows() const { return items; }
+
     QMap<QString, QString> descriptionCache;
 
 signals:
@@ -181,6 +182,8 @@ private:
     void catalogueFailed(const QString &reason);
     void updateRowsInPlace();
 
+    QString headerTitle;
+    QList<ItemData> items;
     CatalogueService *service = nullptr;
     bool cacheRead = false;
     // A request about a catalogue in use leaves the window as it is.

@@ -48,10 +48,10 @@ void TestUnknownAddons::listedFromTheManifest()
 {
     H harness;
     installBoth(harness);
-    const auto found = std::find_if(harness.model->items.cbegin(), harness.model->items.cend(),
+    const auto found = std::find_if(harness.model->rows().cbegin(), harness.model->rows().cend(),
                                     [](const ItemData &item) { return item.folderName == own; });
-    QVERIFY(found != harness.model->items.cend());
-    const QModelIndex row = harness.model->index(static_cast<int>(found - harness.model->items.cbegin()));
+    QVERIFY(found != harness.model->rows().cend());
+    const QModelIndex row = harness.model->index(static_cast<int>(found - harness.model->rows().cbegin()));
     QCOMPARE(row.data().toString(), QString("Own Addon"));
     QCOMPARE(row.data(QAddonListModel::VersionRole).toString(), QString("0.3"));
     QCOMPARE(row.data(QAddonListModel::AuthorRole).toString(), QString("Me"));
