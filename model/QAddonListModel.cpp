@@ -8,6 +8,7 @@
 #include "model/CatalogueEntry.h"
 #include "model/InstalledScanScheduler.h"
 #include "model/LibraryOffer.h"
+#include "model/LibraryQuestions.h"
 #include "model/LoadedAddons.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
@@ -28,9 +29,8 @@ namespace {
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
 constexpr qint64 sliceMs = 8;
-// A manifest may name thousands of libraries: a box names this many at most, a tooltip fewer,
-// and counts the rest.
-constexpr int boxNames = 200;
+// A manifest may name thousands of libraries: a tooltip names this many at most and counts the
+// rest.
 constexpr int toolTipLibraries = 20;
 
 QString statusIcon(ItemData::ItemStatus status)
@@ -44,24 +44,6 @@ QString statusIcon(ItemData::ItemStatus status)
         break;
     }
     return QStringLiteral(":/images/red_cross.png");
-}
-
-QString namesText(const QStringList &names)
-{
-    if (names.size() <= boxNames) {
-        return names.join(QStringLiteral(", "));
-    }
-    return names.mid(0, boxNames).join(QStringLiteral(", ")) + QStringLiteral(", ")
-        + QAddonListModel::tr("and %n more", nullptr, names.size() - boxNames);
-}
-
-QString titlesOf(const QVector<AddonRef> &addons)
-{
-    QStringList titles;
-    for (const AddonRef &addon : addons) {
-        titles.append(addon.title);
-    }
-    return namesText(titles);
 }
 
 QString statusIcon(const ItemData &item)
@@ -389,6 +371,7 @@ void QAddonListModel::setOperationHost(OperationHost *operationHost)
 {
     host = operationHost;
     operations = new AddonOperations(host, this);
+    libraries = std::make_unique<LibraryQuestions>(host, operations, [this] { return libraryOffer(); });
     connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
     connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
 }
@@ -494,46 +477,17 @@ void QAddonListModel::fixLibrariesClicked()
 
 void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
 {
-    if (wanted.isEmpty()) {
-        return;
-    }
-    const LibraryOffer offer = libraryOffer();
-    const LibraryBatch::Found found = offer.find(wanted, offer.gameView(), {});
-    if (found.libraries.isEmpty()) {
-        if (!found.notFound.isEmpty()) {
-            host->inform(tr("The catalogue has none of these libraries: %1.").arg(namesText(found.notFound)));
-        }
-        return;
-    }
-    const int count = found.libraries.size();
-    if (!host->confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
-        return;
-    }
-    queueLibraries(found);
+    libraries->install(wanted);
 }
 
 void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
 {
-    const LibraryBatch::Found found = libraryOffer().forUnpacked(addonFolder);
-    const int count = found.libraries.size();
-    if (count == 0
-        || !host->confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
-                              .arg(title, titlesOf(found.libraries)))) {
-        return;
-    }
-    queueLibraries(found);
+    libraries->offerFor(title, addonFolder);
 }
 
 LibraryOffer QAddonListModel::libraryOffer()
 {
     return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), scans->cache());
-}
-
-void QAddonListModel::queueLibraries(const LibraryBatch::Found &found)
-{
-    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
-        return libraryOffer().stillMissing(folderName, tried);
-    });
 }
 
 QVector<AddonRef> QAddonListModel::installedAddons() const

@@ -10,7 +10,6 @@
 #include "model/LibraryOffer.h"
 #include "model/RowMerge.h"
 #include "operations/AddonRef.h"
-#include "operations/LibraryBatch.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
@@ -23,10 +22,12 @@
 #include <QMap>
 #include <QSet>
 #include <QVector>
+#include <memory>
 
 class AddonOperations;
 class AddonFolderWatcher;
 class InstalledScanScheduler;
+class LibraryQuestions;
 class QTimer;
 
 class QAddonListModel : public QAbstractListModel
@@ -159,8 +160,6 @@ private:
     AddonRef addonOf(const ItemData &item) const;
     AddonRef addonAt(const QModelIndex &row) const;
     LibraryOffer libraryOffer();
-    // Then what each needs once installed, without a question each.
-    void queueLibraries(const LibraryBatch::Found &found);
     void installLibraries(const QVector<AddonDependency> &wanted);
     void fillFromEntry(AddonRef &addon, const QString &folderName, const QString &uid) const;
     void addDependents(AddonRef &addon);
@@ -202,6 +201,7 @@ private:
     QTimer *sliceTimer = nullptr;
     OperationHost *host = nullptr;
     AddonOperations *operations = nullptr;
+    std::unique_ptr<LibraryQuestions> libraries;
 };
 
 #endif // ORVANE_QADDONLISTMODEL_H
