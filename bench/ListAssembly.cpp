@@ -6,6 +6,7 @@
 #include "delegates/QvObjectDelegate.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/WindowOperationHost.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,6 +18,7 @@ ListAssembly::ListAssembly(const SettingsMap &settings)
     , proxyModel(new QAddonProxyModel(treeView))
     , listModel(new QAddonListModel(settings, treeView))
 {
+    new WindowOperationHost(listModel, treeView);
     treeView->resize(900, 700);
     treeView->setSortingEnabled(true);
     proxyModel->setSourceModel(listModel);

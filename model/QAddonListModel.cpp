@@ -3,56 +3,36 @@
 
 #include "model/QAddonListModel.h"
 
+#include "model/AddonFolderWatcher.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
+#include "model/InstalledScanScheduler.h"
 #include "model/LibraryOffer.h"
+#include "model/LibraryQuestions.h"
 #include "model/LoadedAddons.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
-#include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
-#include "operations/WorkerTask.h"
 #include "settings/AddonFolderCheck.h"
-#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
-#include <QTreeView>
 #include <algorithm>
 
 namespace {
-// A burst of changes is rescanned this long after its last change, and at most this long after
-// its first, so that a folder changing without pause is still rescanned now and then.
-constexpr int rescanQuietMs = 250;
-constexpr int rescanLatestMs = 2000;
 // Rows are applied in slices of at most this many rows and about this long, one slice per
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
 constexpr qint64 sliceMs = 8;
-// A manifest may name thousands of libraries: a box names this many at most, a tooltip fewer,
-// and counts the rest.
-constexpr int boxNames = 200;
+// A manifest may name thousands of libraries: a tooltip names this many at most and counts the
+// rest.
 constexpr int toolTipLibraries = 20;
-
-// The folder itself when it exists, else its nearest parent that does; empty when none does.
-QString nearestExistingFolder(const QString &folder)
-{
-    QString path = folder;
-    while (!QFileInfo(path).isDir()) {
-        const QString parent = QFileInfo(path).path();
-        if (parent == path) {
-            return {};
-        }
-        path = parent;
-    }
-    return path;
-}
 
 QString statusIcon(ItemData::ItemStatus status)
 {
@@ -67,24 +47,6 @@ QString statusIcon(ItemData::ItemStatus status)
     return QStringLiteral(":/images/red_cross.png");
 }
 
-QString namesText(const QStringList &names)
-{
-    if (names.size() <= boxNames) {
-        return names.join(QStringLiteral(", "));
-    }
-    return names.mid(0, boxNames).join(QStringLiteral(", ")) + QStringLiteral(", ")
-        + QAddonListModel::tr("and %n more", nullptr, names.size() - boxNames);
-}
-
-QString titlesOf(const QVector<AddonRef> &addons)
-{
-    QStringList titles;
-    for (const AddonRef &addon : addons) {
-        titles.append(addon.title);
-    }
-    return namesText(titles);
-}
-
 QString statusIcon(const ItemData &item)
 {
     return item.notInCatalogue ? QStringLiteral(":/images/not_in_catalogue.png") : statusIcon(item.status);
@@ -93,14 +55,17 @@ QString statusIcon(const ItemData &item)
 
 QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     : QAbstractListModel(parent)
+    , folderWatcher(new AddonFolderWatcher(this))
+    , scans(new InstalledScanScheduler(this))
 {
+    connect(scans, &InstalledScanScheduler::scanned, this, &QAddonListModel::scanEnded);
+    connect(folderWatcher, &AddonFolderWatcher::foldersChanged, this, &QAddonListModel::refresh);
     ItemData::registerMetaType();
     applySettings(values);
     startWatching();
     service = new CatalogueService(this);
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
-    operations = new AddonOperations(this, this);
     connect(service, &CatalogueService::stateChanged, this, &QAddonListModel::catalogueStateChanged);
     connect(service, &CatalogueService::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (!requestInBackground) {
@@ -114,14 +79,6 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     });
     connect(service, &CatalogueService::updated, this, &QAddonListModel::catalogueUpdated);
     connect(service, &CatalogueService::failed, this, &QAddonListModel::catalogueFailed);
-    connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
-    connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
-    rescanTimer = new QTimer(this);
-    rescanTimer->setSingleShot(true);
-    connect(rescanTimer, &QTimer::timeout, this, [this] {
-        burstClock.invalidate();
-        refresh();
-    });
     sliceTimer = new QTimer(this);
     sliceTimer->setSingleShot(true);
     sliceTimer->setInterval(0);
@@ -135,7 +92,6 @@ QAddonListModel::~QAddonListModel()
     operations = nullptr;
     delete service;
     service = nullptr;
-    stopWatching();
 }
 
 int QAddonListModel::rowCount(const QModelIndex &parent) const
@@ -209,166 +165,59 @@ void QAddonListModel::setHeaderTitle(const QString &title)
     emit headerDataChanged(Qt::Horizontal, 0, 0);
 }
 
+QModelIndex QAddonListModel::rowOf(const QString &manifestPath) const
+{
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&manifestPath](const ItemData &item) {
+        return item.manifestPath == manifestPath;
+    });
+    return found == items.cend() ? QModelIndex() : index(static_cast<int>(found - items.cbegin()));
+}
+
 void QAddonListModel::startWatching()
 {
-    if (!watcher) {
-        watcher = new QFileSystemWatcher(this);
-        connect(watcher, &QFileSystemWatcher::directoryChanged, this, &QAddonListModel::watchedPathChanged);
-    }
-    updateWatchedPaths();
-}
-
-void QAddonListModel::updateWatchedPaths()
-{
-    // A folder made while its parent's watch was being set up would never be reported, so the
-    // paths are worked out again until every awaited folder is still missing.
-    do {
-        watchCurrentFolders();
-    } while (std::any_of(awaitedFolders.cbegin(), awaitedFolders.cend(),
-                         [](const QString &folder) { return QFileInfo(folder).isDir(); }));
-}
-
-void QAddonListModel::watchCurrentFolders()
-{
-    QStringList targets;
-    awaitedFolders.clear();
-    for (const QString &folder : {appSettings.addonFolderPath, appSettings.backupPath}) {
-        if (folder.isEmpty()) {
-            continue;
-        }
-        const QString clean = QDir::cleanPath(folder);
-        const QString target = nearestExistingFolder(clean);
-        if (target != clean) {
-            awaitedFolders.append(clean);
-        }
-        if (!target.isEmpty() && !targets.contains(target)) {
-            targets.append(target);
-        }
-    }
-    // Only the differences change, so that a watch kept is never briefly missing.
-    QStringList gone;
-    const QStringList watched = watcher->directories();
-    for (const QString &path : watched) {
-        if (!targets.contains(path)) {
-            gone.append(path);
-        }
-    }
-    if (!gone.isEmpty()) {
-        watcher->removePaths(gone);
-    }
-    QStringList added;
-    for (const QString &path : qAsConst(targets)) {
-        if (!watched.contains(path)) {
-            added.append(path);
-        }
-    }
-    if (!added.isEmpty()) {
-        watcher->addPaths(added);
-    }
-}
-
-void QAddonListModel::watchedPathChanged(const QString &path)
-{
-    const bool ownFolder = path == QDir::cleanPath(appSettings.addonFolderPath)
-        || path == QDir::cleanPath(appSettings.backupPath);
-    const QStringList awaited = awaitedFolders;
-    updateWatchedPaths();
-    // In a parent watched for a folder yet to come, only that folder's arrival counts: a new
-    // backup folder holds new backups.
-    const bool arrived = std::any_of(awaited.cbegin(), awaited.cend(), [this](const QString &folder) {
-        return !awaitedFolders.contains(folder);
-    });
-    if (ownFolder || arrived) {
-        folderChanged();
-    }
-}
-
-void QAddonListModel::folderChanged()
-{
-    if (!burstClock.isValid()) {
-        burstClock.start();
-    }
-    const qint64 untilLatest = rescanLatestMs - burstClock.elapsed();
-    rescanTimer->start(static_cast<int>(qBound<qint64>(0, untilLatest, rescanQuietMs)));
+    folderWatcher->start();
 }
 
 void QAddonListModel::stopWatching()
 {
-    if (!watcher) {
-        return;
-    }
-    delete watcher;
-    watcher = nullptr;
-    awaitedFolders.clear();
-    rescanTimer->stop();
-    burstClock.invalidate();
+    folderWatcher->stop();
 }
 
-void QAddonListModel::selectFirstRow()
+bool QAddonListModel::isWatching() const
 {
-    QTreeView *const tree = view();
-    if (!tree || !tree->model()) {
-        return;
-    }
-    const QModelIndex first = tree->model()->index(0, 0);
-    if (first.isValid()) {
-        tree->setCurrentIndex(first);
-    }
+    return folderWatcher->isWatching();
 }
 
 void QAddonListModel::applySettings(const SettingsMap &values)
 {
     appSettings = AppSettings::fromMap(values);
-    if (watcher) {
-        updateWatchedPaths();
-    }
+    folderWatcher->setFolders(appSettings.addonFolderPath, appSettings.backupPath);
 }
 
 void QAddonListModel::scanInstalledAddons()
 {
-    ++listGeneration;
-    installedListWanted = true;
     // The rows of an older scan would show what the disk held before this request.
     if (rowsFromScan) {
         dropPendingRows();
     }
-    // One scan at a time owns the scan cache; a running one is followed by a new one when it ends.
-    if (runningScan < 0) {
-        startScan();
-    }
+    scans->request(appSettings.addonFolderPath, appSettings.backupPath);
 }
 
-void QAddonListModel::startScan()
+bool QAddonListModel::isScanning() const
 {
-    runningScan = listGeneration;
-    InstalledScan::Request request{appSettings.addonFolderPath, appSettings.backupPath,
-                                   InstalledVersions::defaultPath(), std::move(scanCache)};
-    scanCache = FolderScanCache();
-    runOnWorker(
-        this, [request = std::move(request)]() mutable { return InstalledScan::run(std::move(request)); },
-        [this, generation = runningScan](InstalledScan::Result result) {
-            scanEnded(generation, std::move(result));
-        });
+    return scans->isRunning() || rowsPending();
 }
 
-void QAddonListModel::scanEnded(int generation, InstalledScan::Result result)
+void QAddonListModel::scanEnded(QVector<ItemData> rows, int blocked)
 {
-    runningScan = -1;
-    scanCache = std::move(result.cache);
-    if (generation != listGeneration) {
-        if (installedListWanted) {
-            startScan();
-        }
-        return;
-    }
     // Rows of a newer catalogue still being applied give way to these, which take it along.
     rowsFromScan = true;
-    scannedBlockedAddons = result.blockedAddons;
+    scannedBlockedAddons = blocked;
     // Going back from the available list, none of its rows stays.
     if (!items.isEmpty() && items.constFirst().status == ItemData::NotInstalled) {
         removeAllRows();
     }
-    applyRows(std::move(result.rows));
+    applyRows(std::move(rows));
 }
 
 void QAddonListModel::applyRows(QVector<ItemData> rows)
@@ -489,8 +338,7 @@ void QAddonListModel::fillFromCatalogue(ItemData &item) const
 
 void QAddonListModel::listAvailableAddons()
 {
-    ++listGeneration;
-    installedListWanted = false;
+    scans->discard();
     rowsFromCatalogue = false;
     dropPendingRows();
     descriptionCache.clear();
@@ -520,86 +368,13 @@ void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
     service->append(added);
 }
 
-QTreeView *QAddonListModel::view() const
+void QAddonListModel::setOperationHost(OperationHost *operationHost)
 {
-    return qobject_cast<QTreeView *>(parent());
-}
-
-bool QAddonListModel::confirm(const QString &question)
-{
-    return MessageBox::warning(view(), tr("Info"), question, QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::No;
-}
-
-bool QAddonListModel::confirmStrictly(const QString &question)
-{
-    // Escape closes the box without an answer, which must not count as Yes.
-    return MessageBox::warning(view(), tr("Info"), question, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-}
-
-bool QAddonListModel::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
-{
-    return MessageBox::warningWithOption(view(), tr("Info"), question, option, optionChosen)
-        != QMessageBox::No;
-}
-
-void QAddonListModel::inform(const QString &text)
-{
-    MessageBox::information(view(), tr("Info"), text);
-}
-
-void QAddonListModel::fail(const QString &text)
-{
-    MessageBox::critical(view(), tr("Fatal"), text, QMessageBox::Ok);
-}
-
-void QAddonListModel::summarize(const QString &text, const QStringList &failures)
-{
-    static const int linesInText = 10;
-    const QMessageBox::Icon icon = failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning;
-    const QString lines = failures.join(QLatin1Char('\n'));
-    if (failures.size() > linesInText) {
-        MessageBox::withDetails(view(), icon, tr("Info"), text, lines);
-        return;
-    }
-    MessageBox::withDetails(view(), icon, tr("Info"),
-                            failures.isEmpty() ? text : text + QLatin1Char('\n') + lines, QString());
-}
-
-void QAddonListModel::finishWithProblems(int count)
-{
-    emit finishedWithProblems(count);
-}
-
-void QAddonListModel::requestAddonFolder()
-{
-    emit addonFolderNeeded();
-}
-
-void QAddonListModel::progress(int current, int total, const QString &message)
-{
-    emit percent(current, total, message);
-}
-
-void QAddonListModel::commandFinished(const QString &output, const QString &errors)
-{
-    emit processFinished(output, errors);
-}
-
-void QAddonListModel::installed(const QString &manifestPath)
-{
-    emit backToInstalled(manifestPath);
-}
-
-OperationHost::VersionReader QAddonListModel::addOnVersionReader() const
-{
-    return addOnVersionOf;
-}
-
-OperationHost::VersionTextReader QAddonListModel::versionTextReader() const
-{
-    return versionTextOf;
+    host = operationHost;
+    operations = new AddonOperations(host, this);
+    libraries = std::make_unique<LibraryQuestions>(host, operations, [this] { return libraryOffer(); });
+    connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
+    connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
 }
 
 int QAddonListModel::operationCount() const
@@ -617,25 +392,12 @@ void QAddonListModel::cancelOperations()
     operations->queue()->cancelAll();
 }
 
-// The one selected row; invalid when none or several are.
-AddonRef QAddonListModel::selectedAddon() const
+AddonRef QAddonListModel::addonAt(const QModelIndex &row) const
 {
-    const QTreeView *tree = view();
-    if (!tree || !tree->selectionModel()) {
+    if (!row.isValid() || row.model() != this || row.row() >= items.size()) {
         return {};
     }
-    const QModelIndexList selected = tree->selectionModel()->selectedIndexes();
-    if (selected.size() != 1 || !selected.first().isValid()) {
-        return {};
-    }
-    const QModelIndex index = selected.first();
-    ItemData::ItemStatus status = ItemData::Installed;
-    statusFromVariant(index.data(StatusRole), &status);
-    AddonRef addon{index.data(Qt::DisplayRole).toString(), index.data(ManifestPathRole).toString(),
-                   index.data(FileInfoUrlRole).toString(), status != ItemData::NotInstalled,
-                   index.data(VersionRole).toString(),     index.data(RemoteVersionRole).toString()};
-    fillFromEntry(addon, addon.folderName(), index.data(UidRole).toString());
-    return addon;
+    return addonOf(items.at(row.row()));
 }
 
 AddonRef QAddonListModel::addonOf(const ItemData &item) const
@@ -659,7 +421,7 @@ void QAddonListModel::fillFromEntry(AddonRef &addon, const QString &folderName, 
 // look at what the game loads: the folders may have changed since the list was built.
 void QAddonListModel::addDependents(AddonRef &addon)
 {
-    const LoadedAddons game(appSettings.addonFolderPath, &scanCache);
+    const LoadedAddons game(appSettings.addonFolderPath, scans->cache());
     const QString own = QFileInfo(addon.manifestPath).absolutePath();
     QStringList leaving{own};
     for (const QString &folder : qAsConst(addon.bundledFolders)) {
@@ -698,14 +460,10 @@ void QAddonListModel::updateAllClicked()
     operations->updateAll(addons);
 }
 
-void QAddonListModel::installMissingLibrariesClicked()
+void QAddonListModel::installMissingLibrariesClicked(const QModelIndex &row)
 {
-    const AddonRef addon = selectedAddon();
-    const auto row = std::find_if(items.cbegin(), items.cend(), [&addon](const ItemData &item) {
-        return item.manifestPath == addon.manifestPath;
-    });
-    if (addon.isValid() && row != items.cend()) {
-        installLibraries(LibraryOffer::blockingLibraries(row->dependencies));
+    if (addonAt(row).isValid()) {
+        installLibraries(LibraryOffer::blockingLibraries(items.at(row.row()).dependencies));
     }
 }
 
@@ -720,46 +478,17 @@ void QAddonListModel::fixLibrariesClicked()
 
 void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
 {
-    if (wanted.isEmpty()) {
-        return;
-    }
-    const LibraryOffer offer = libraryOffer();
-    const LibraryBatch::Found found = offer.find(wanted, offer.gameView(), {});
-    if (found.libraries.isEmpty()) {
-        if (!found.notFound.isEmpty()) {
-            inform(tr("The catalogue has none of these libraries: %1.").arg(namesText(found.notFound)));
-        }
-        return;
-    }
-    const int count = found.libraries.size();
-    if (!confirm(tr("Install %n libraries: %1?", nullptr, count).arg(titlesOf(found.libraries)))) {
-        return;
-    }
-    queueLibraries(found);
+    libraries->install(wanted);
 }
 
 void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
 {
-    const LibraryBatch::Found found = libraryOffer().forUnpacked(addonFolder);
-    const int count = found.libraries.size();
-    if (count == 0
-        || !confirm(tr("%1 needs %n libraries: %2. Install them too?", nullptr, count)
-                        .arg(title, titlesOf(found.libraries)))) {
-        return;
-    }
-    queueLibraries(found);
+    libraries->offerFor(title, addonFolder);
 }
 
 LibraryOffer QAddonListModel::libraryOffer()
 {
-    return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), &scanCache);
-}
-
-void QAddonListModel::queueLibraries(const LibraryBatch::Found &found)
-{
-    operations->installLibraries(found, [this](const QString &folderName, const QStringList &tried) {
-        return libraryOffer().stillMissing(folderName, tried);
-    });
+    return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), scans->cache());
 }
 
 QVector<AddonRef> QAddonListModel::installedAddons() const
@@ -804,14 +533,13 @@ bool QAddonListModel::readCacheDuringScan()
     if (!CatalogueService::hasKeptCopy()) {
         return false;
     }
-    const bool listWanted = installedListWanted;
+    const bool listWanted = scans->isWanted();
     scanInstalledAddons();
     if (service->readKeptCopy()) {
         return true;
     }
     // A copy that cannot be trusted: the list waits for the download, as with none.
-    ++listGeneration;
-    installedListWanted = listWanted;
+    scans->discard(listWanted);
     return false;
 }
 
@@ -825,18 +553,18 @@ void QAddonListModel::requestCatalogue()
     service->request();
 }
 
-void QAddonListModel::uninstallAddonClicked()
+void QAddonListModel::uninstallAddonClicked(const QModelIndex &row)
 {
-    AddonRef addon = selectedAddon();
+    AddonRef addon = addonAt(row);
     if (addon.isValid() && addon.installed && isAddonFolderSet(appSettings.addonFolderPath)) {
         addDependents(addon);
     }
     operations->uninstall(addon);
 }
 
-void QAddonListModel::backupAddonClicked()
+void QAddonListModel::backupAddonClicked(const QModelIndex &row)
 {
-    operations->backup(selectedAddon());
+    operations->backup(addonAt(row));
 }
 
 void QAddonListModel::backupAllClicked()
@@ -844,14 +572,14 @@ void QAddonListModel::backupAllClicked()
     operations->backupAll(installedAddons());
 }
 
-void QAddonListModel::restoreAddonClicked()
+void QAddonListModel::restoreAddonClicked(const QModelIndex &row)
 {
-    operations->restore(selectedAddon());
+    operations->restore(addonAt(row));
 }
 
-void QAddonListModel::reinstallAddonClicked()
+void QAddonListModel::reinstallAddonClicked(const QModelIndex &row)
 {
-    operations->install(selectedAddon());
+    operations->install(addonAt(row));
 }
 
 void QAddonListModel::catalogueUpdated()
@@ -878,11 +606,7 @@ void QAddonListModel::catalogueFailed(const QString &reason)
         return;
     }
     failureShown = true;
-    MessageBox::critical(view(), tr("Fatal"),
-                         tr("%1 The list shows the addons found on disk and will be completed once the "
-                            "catalogue can be downloaded.")
-                             .arg(reason),
-                         QMessageBox::Ok);
+    emit catalogueUnavailable(reason);
 }
 
 // A newer catalogue changes what rows say, not which rows there are: the current row, the

@@ -6,32 +6,30 @@
 
 #include "model/CatalogueEntry.h"
 #include "model/CatalogueService.h"
-#include "model/FolderScanCache.h"
-#include "model/InstalledScan.h"
 #include "model/ItemData.h"
 #include "model/LibraryOffer.h"
 #include "model/RowMerge.h"
 #include "operations/AddonRef.h"
-#include "operations/LibraryBatch.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsMap.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QVector>
+#include <memory>
 
 class AddonOperations;
-class QFileSystemWatcher;
+class AddonFolderWatcher;
+class InstalledScanScheduler;
+class LibraryQuestions;
 class QTimer;
-class QTreeView;
 
-class QAddonListModel : public QAbstractListModel, public OperationHost
+class QAddonListModel : public QAbstractListModel
 {
     Q_OBJECT
 
@@ -63,7 +61,6 @@ public:
     // What the installed list's catalogue stands on.
     using CatalogueState = CatalogueService::State;
 
-    // The parent must be the tree view that shows the model through its proxy.
     QAddonListModel(const SettingsMap &settings, QObject *parent);
     ~QAddonListModel() override;
 
@@ -73,15 +70,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void setHeaderTitle(const QString &title);
+    // The row of the addon whose manifest is at that path; invalid when the list has none.
+    QModelIndex rowOf(const QString &manifestPath) const;
     void startWatching();
     void stopWatching();
-    void selectFirstRow();
     void applySettings(const SettingsMap &values);
     // Scans on a worker thread and applies the rows that changed a slice per event-loop turn;
     // addonsListChanged follows once they all are.
     void scanInstalledAddons();
     // A scan runs or its rows, or a newer catalogue's, are still being applied.
-    bool isScanning() const { return runningScan >= 0 || rowsPending(); }
+    bool isScanning() const;
     void listAvailableAddons();
     // The running operation and the waiting ones.
     int operationCount() const;
@@ -103,27 +101,17 @@ public:
     static void setCatalogueMaxAgeMs(qint64 milliseconds) { CatalogueService::setMaxAgeMs(milliseconds); }
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
-    bool isWatching() const { return watcher != nullptr; }
-    QTreeView *view() const;
+    bool isWatching() const;
 
-    AppSettings settings() const override { return appSettings; }
-    bool confirm(const QString &question) override;
-    bool confirmStrictly(const QString &question) override;
-    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
-    void inform(const QString &text) override;
-    void fail(const QString &text) override;
-    void summarize(const QString &text, const QStringList &failures) override;
-    void finishWithProblems(int count) override;
-    void requestAddonFolder() override;
-    void progress(int current, int total, const QString &message) override;
-    void commandFinished(const QString &output, const QString &errors) override;
-    void installed(const QString &manifestPath) override;
-    void offerLibraries(const QString &title, const QString &addonFolder) override;
-    VersionReader addOnVersionReader() const override;
-    VersionTextReader versionTextReader() const override;
+    AppSettings settings() const { return appSettings; }
+    // Where the operations ask their questions and report; they start once it is set.
+    void setOperationHost(OperationHost *operationHost);
+    // The libraries an unpacked addon needs that the game lacks, queued after one question.
+    void offerLibraries(const QString &title, const QString &addonFolder);
 
-    QString headerTitle;
-    QList<ItemData> items;
+    // The rows as they are shown, for readers that need every field at once.
+    const QList<ItemData> &rows() const { return items; }
+
     QMap<QString, QString> descriptionCache;
 
 signals:
@@ -133,7 +121,9 @@ signals:
     void backToInstalled(QString manifestPath);
     void addonsListChanged();
     void processFinished(QString output, QString errors);
-    // A catalogue request failed again after its box was shown once.
+    // A catalogue request failed without a copy in use: the list shows only what the manifests say.
+    void catalogueUnavailable(QString reason);
+    // The same again after it was shown once.
     void catalogueStillUnavailable(QString reason);
     // An operation was refused because the game's AddOns folder has not been chosen.
     void addonFolderNeeded();
@@ -147,15 +137,16 @@ signals:
 
 public slots:
     void refresh();
-    void uninstallAddonClicked();
-    void backupAddonClicked();
+    // The operations on one addon take its row; an invalid row (nothing selected) starts nothing.
+    void uninstallAddonClicked(const QModelIndex &row);
+    void backupAddonClicked(const QModelIndex &row);
     void backupAllClicked();
-    void restoreAddonClicked();
-    void reinstallAddonClicked();
+    void restoreAddonClicked(const QModelIndex &row);
+    void reinstallAddonClicked(const QModelIndex &row);
     void updateAllClicked();
-    // The missing or too old libraries of the selected addon, or of every listed addon, found
-    // in the catalogue and installed after one question.
-    void installMissingLibrariesClicked();
+    // The missing or too old libraries of one addon, or of every listed addon, found in the
+    // catalogue and installed after one question.
+    void installMissingLibrariesClicked(const QModelIndex &row);
     void fixLibrariesClicked();
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
@@ -166,18 +157,15 @@ private:
     static QString statusText(ItemData::ItemStatus status);
     static QString toolTip(const ItemData &item);
     AddonRef addonOf(const ItemData &item) const;
-    AddonRef selectedAddon() const;
+    AddonRef addonAt(const QModelIndex &row) const;
     LibraryOffer libraryOffer();
-    // Then what each needs once installed, without a question each.
-    void queueLibraries(const LibraryBatch::Found &found);
     void installLibraries(const QVector<AddonDependency> &wanted);
     void fillFromEntry(AddonRef &addon, const QString &folderName, const QString &uid) const;
     void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
     void removeAllRows();
     void appendRow(const ItemData &item);
-    void startScan();
-    void scanEnded(int generation, InstalledScan::Result result);
+    void scanEnded(QVector<ItemData> rows, int blocked);
     bool rowsPending() const { return merge.isActive(); }
     void applyRows(QVector<ItemData> rows);
     void dropPendingRows();
@@ -185,12 +173,6 @@ private:
     bool applyStep(const RowMerge::Step &step);
     void rowsApplied();
     void fillFromCatalogue(ItemData &item) const;
-    // Watches the addon and backup folders, or for one that does not exist yet its nearest
-    // existing parent.
-    void updateWatchedPaths();
-    void watchCurrentFolders();
-    void watchedPathChanged(const QString &path);
-    void folderChanged();
     void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
     bool readCacheDuringScan();
     void requestCatalogue();
@@ -198,26 +180,17 @@ private:
     void catalogueFailed(const QString &reason);
     void updateRowsInPlace();
 
+    QString headerTitle;
+    QList<ItemData> items;
     CatalogueService *service = nullptr;
     bool cacheRead = false;
     // A request about a catalogue in use leaves the window as it is.
     bool requestInBackground = false;
     bool failureShown = false;
     AppSettings appSettings;
-    QFileSystemWatcher *watcher = nullptr;
-    // The watched folders that do not exist yet; their parents are watched instead.
-    QStringList awaitedFolders;
-    // Changes in the watched folders come in bursts; one rescan follows each burst.
-    QTimer *rescanTimer = nullptr;
-    QElapsedTimer burstClock;
+    AddonFolderWatcher *folderWatcher = nullptr;
+    InstalledScanScheduler *scans = nullptr;
     int blockedAddons = 0;
-    FolderScanCache scanCache;
-    // Counts the requests for a list; a scan's result is applied only while none came after it.
-    int listGeneration = 0;
-    // The generation of the scan on the worker thread; -1 while none runs.
-    int runningScan = -1;
-    // The last list asked for is the installed one.
-    bool installedListWanted = false;
     RowMerge merge;
     // What the rows being applied bring: a scan, then the count its addonsListChanged makes
     // known, and a newer catalogue.
@@ -225,7 +198,9 @@ private:
     int scannedBlockedAddons = 0;
     bool rowsFromCatalogue = false;
     QTimer *sliceTimer = nullptr;
+    OperationHost *host = nullptr;
     AddonOperations *operations = nullptr;
+    std::unique_ptr<LibraryQuestions> libraries;
 };
 
 #endif // ORVANE_QADDONLISTMODEL_H

@@ -31,7 +31,7 @@ bool lessThanByRecords(const ItemData &left, const ItemData &right)
 
 bool holdsRecord(const QAddonListModel &list, const QModelIndex &index)
 {
-    return index.row() >= 0 && index.row() < list.items.size();
+    return index.row() >= 0 && index.row() < list.rows().size();
 }
 } // namespace
 
@@ -48,7 +48,7 @@ bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &righ
     // roles without a variant for every field.
     const auto *list = qobject_cast<const QAddonListModel *>(sourceModel());
     if (list && holdsRecord(*list, left) && holdsRecord(*list, right)) {
-        return lessThanByRecords(list->items.at(left.row()), list->items.at(right.row()));
+        return lessThanByRecords(list->rows().at(left.row()), list->rows().at(right.row()));
     }
     return lessThanByRoles(left, right);
 }

@@ -6,6 +6,7 @@
 #include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/ListSelection.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -136,7 +137,6 @@ void TestAddonListModel::shape()
     model.appendCatalogue({AddonFixture::entry("1", "Pins", "Pins", "1")});
     model.listAvailableAddons();
 
-    QCOMPARE(model.view(), &view);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.rowCount(model.index(0)), 0);
     QCOMPARE(model.columnCount(), 1);
@@ -241,7 +241,7 @@ void TestAddonListModel::selectFirstRow()
     model->listAvailableAddons();
     proxy->sort(0, Qt::AscendingOrder);
 
-    model->selectFirstRow();
+    ListSelection(&view).selectFirstRow();
     QTEST(view.currentIndex().data().toString(), "current");
 }
 

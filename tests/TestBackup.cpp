@@ -173,7 +173,7 @@ void backupSelected(H &harness, const QString &folder, bool fails = false)
     if (fails) {
         MessageBox::setNextAnswer(QMessageBox::Ok);
     }
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 }
 } // namespace
@@ -310,7 +310,7 @@ void TestBackup::answerNoStops()
     QVERIFY(harness.select("ExampleAddon"));
     MessageBox::setNextAnswer(QMessageBox::No);
 
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
 
     QVERIFY(harness.waitForOperations());
 
@@ -608,7 +608,7 @@ void TestBackup::cancelKeepsBackup()
     QVERIFY(harness.select("ExampleAddon"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
-    QVERIFY(QMetaObject::invokeMethod(harness.model, all ? "backupAllClicked" : "backupAddonClicked"));
+    QVERIFY(harness.press(all ? "backupAllClicked" : "backupAddonClicked"));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 20000);
     harness.model->cancelOperations();
     QVERIFY(harness.waitForOperations());

@@ -12,6 +12,7 @@
 #include "net/DownloadLimits.h"
 #include "net/NetworkErrors.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowOperationHost.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -55,6 +56,7 @@ public:
         fixture.addAddon("Pins", "Pins", "1");
         setCatalogueBaseUrl(baseUrl);
         model = new QAddonListModel(fixture.settings(), &view);
+        new WindowOperationHost(model, &view);
         log = new ModelSignalLog(model);
     }
 
@@ -64,6 +66,7 @@ public:
         view.setModel(nullptr);
         delete model;
         model = new QAddonListModel(fixture.settings(), &view);
+        new WindowOperationHost(model, &view);
         log = new ModelSignalLog(model);
     }
 

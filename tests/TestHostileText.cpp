@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 #include "WindowFixture.h"
 #include "model/QAddonListModel.h"
+#include "ui/ListSelection.h"
 #include "ui/MainWindow.h"
 #include "ui/TerminalWindow.h"
 
@@ -266,7 +267,8 @@ void TestHostileText::showInConfirmation(const QString &payload)
         shownFormat = box->textFormat();
         box->button(QMessageBox::No)->click();
     });
-    WindowFixture::model(*window)->backupAddonClicked();
+    WindowFixture::model(*window)->backupAddonClicked(
+        ListSelection(WindowFixture::treeView(*window)).selectedRow());
 
     QVERIFY(answerer.answered());
     QCOMPARE(shownFormat, Qt::PlainText);

@@ -101,7 +101,7 @@ void startInstall(H &harness)
     QVERIFY(harness.selectRow(0));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    harness.model->reinstallAddonClicked();
+    harness.model->reinstallAddonClicked(harness.selected());
 }
 
 void waitForEnd(const QSignalSpy &back)
@@ -313,7 +313,7 @@ void TestInstall::windowShowsTheNewAddon()
     QVERIFY(back.wait(20000));
     QVERIFY(waitForScan(model));
     const QString manifestPath = fixture.addons.addonsPath() + '/' + addon + '/' + addon + ".txt";
-    QCOMPARE(model->headerTitle, QString("Installed Addons List"));
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("Installed Addons List"));
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(
         WindowFixture::treeView(*window)->currentIndex().data(QAddonListModel::ManifestPathRole).toString(),
@@ -684,7 +684,7 @@ void TestInstall::pipeForManifestIsNoAddon()
 
     QVERIFY(harness.selectRow(0));
     MessageBox::setNextAnswer(QMessageBox::No);
-    harness.model->reinstallAddonClicked();
+    harness.model->reinstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(MessageBox::history().size(), 1);
@@ -725,7 +725,7 @@ void TestInstall::folderInTheWay()
 
     QVERIFY(harness.selectRow(0));
     MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
-    harness.model->reinstallAddonClicked();
+    harness.model->reinstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     const QString expectedQuestion
         = QString(
@@ -780,7 +780,7 @@ void TestInstall::folderInTheWayAcrossFileSystems()
 
     QVERIFY(harness.selectRow(0));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->reinstallAddonClicked();
+    harness.model->reinstallAddonClicked(harness.selected());
     waitForEnd(back);
 
     QCOMPARE(back.count(), 1);
@@ -837,7 +837,7 @@ void TestInstall::unsetAddonFolderRefused()
     for (int row = 0; row < harness.model->rowCount(); ++row) {
         QVERIFY(harness.selectRow(row));
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        harness.model->reinstallAddonClicked();
+        harness.model->reinstallAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
     }
     qputenv("HOME", oldHome);
@@ -901,7 +901,7 @@ void TestInstall::sameAddonNotQueuedTwice()
     const QStringList before = H::tree(root);
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
-    QVERIFY(QMetaObject::invokeMethod(harness.model, slot.constData()));
+    QVERIFY(harness.press(slot.constData()));
 
     QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Information);
@@ -915,7 +915,7 @@ void TestInstall::sameAddonNotQueuedTwice()
     waitForEnd(back);
     QCOMPARE(back.count(), 0);
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QVERIFY(H::entries(harness.fixture.backupPath()).contains(addon + ".tgz"));
 }

@@ -128,7 +128,7 @@ void TestLibraryInstall::installMissingLibraries()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
-    harness.model->installMissingLibrariesClicked();
+    harness.model->installMissingLibrariesClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(texts(), (QStringList{question, summary}));
@@ -306,7 +306,7 @@ void TestLibraryInstall::findMoreOffersLibraries()
         MessageBox::setNextAnswer(QMessageBox::Ok);
     }
 
-    harness.model->reinstallAddonClicked();
+    harness.model->reinstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(texts(), shown);

@@ -87,7 +87,7 @@ void installRow(H &harness, int row = 0, bool updateAll = false)
     if (updateAll) {
         harness.model->updateAllClicked();
     } else {
-        harness.model->reinstallAddonClicked();
+        harness.model->reinstallAddonClicked(harness.selected());
     }
     QTRY_VERIFY_WITH_TIMEOUT(back.count() == 1 || H::endedWithFatal(), 20000);
     QVERIFY(harness.waitForOperations());
@@ -290,12 +290,12 @@ void TestMultiFolder::bundledFolderNotQueuedTwice()
     QSignalSpy received(server.get(), &CatalogueServer::requestReceived);
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->reinstallAddonClicked();
+    harness.model->reinstallAddonClicked(harness.selected());
     QVERIFY(received.wait(10000));
     QVERIFY(harness.select(library));
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
 
     QCOMPARE(MessageBox::history().last().text, QString("Example Lib is already waiting in the queue."));
     QCOMPARE(harness.model->operationCount(), 1);
@@ -360,7 +360,7 @@ void TestMultiFolder::uninstallTakesTheFurtherFolders()
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(MessageBox::history().size(), 1);
@@ -447,7 +447,7 @@ void TestMultiFolder::uninstallTakesOnlyWhatCameWithIt()
         harness.scan({bundleEntry(served.server.baseUrl())});
         QVERIFY(harness.select(addon));
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        harness.model->reinstallAddonClicked();
+        harness.model->reinstallAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
         QVERIFY(!H::endedWithFatal());
     }
@@ -464,7 +464,7 @@ void TestMultiFolder::uninstallTakesOnlyWhatCameWithIt()
     MessageBox::clearHistory();
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(MessageBox::history().size(), 1);

@@ -113,7 +113,7 @@ void restoreSelected(H &harness, QMessageBox::StandardButton next = QMessageBox:
     if (next != QMessageBox::NoButton) {
         MessageBox::setNextAnswer(next);
     }
-    harness.model->restoreAddonClicked();
+    harness.model->restoreAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 }
 } // namespace
@@ -345,7 +345,7 @@ void TestRestore::blankTwinsKeepTheirOwnBackups()
     for (const QString &twin : twins) {
         QVERIFY(harness.select(twin));
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        harness.model->backupAddonClicked();
+        harness.model->backupAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
     }
     QCOMPARE(H::entries(harness.fixture.backupPath()).size(), 2);
@@ -356,7 +356,7 @@ void TestRestore::blankTwinsKeepTheirOwnBackups()
         harness.scan({});
         QVERIFY(harness.select(twin));
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        harness.model->restoreAddonClicked();
+        harness.model->restoreAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
         QCOMPARE(H::readFile(harness.addonDir(twin) + "/main.lua"), "state of " + twin.toUtf8());
     }
@@ -413,7 +413,7 @@ void TestRestore::savedVariablesRoundTrip()
     H::writeFile(gameFile(harness), "good");
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     H::writeFile(gameFile(harness), "damaged");
 
@@ -423,7 +423,7 @@ void TestRestore::savedVariablesRoundTrip()
     H::writeFile(gameFile(harness), "damaged again");
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QCOMPARE(H::tree(harness.backupEntry("SavedVariables")),
              (QStringList{addon + ".lua.previous=good", addon + ".lua=damaged again"}));
@@ -581,13 +581,13 @@ void TestRestore::nameWithBlanksFoundAgain()
     harness.scan({AddonFixture::entry("1", "My Addon", "My Addon", "1")});
     QVERIFY(harness.select("My Addon"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"MyAddon.tgz"});
     H::writeFile(harness.addonDir("My Addon") + "/main.lua", "broken");
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
-    harness.model->restoreAddonClicked();
+    harness.model->restoreAddonClicked(harness.selected());
 
     QVERIFY(harness.waitForOperations());
 

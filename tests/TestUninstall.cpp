@@ -34,7 +34,7 @@ void uninstallSelected(H &harness, QMessageBox::StandardButton next = QMessageBo
     if (next != QMessageBox::NoButton) {
         MessageBox::setNextAnswer(next);
     }
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
 }
 } // namespace
@@ -84,7 +84,7 @@ void TestUninstall::onlyYesDeletes()
         MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
     }
 
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
 
     QVERIFY(harness.waitForOperations());
 

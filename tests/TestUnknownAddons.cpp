@@ -48,10 +48,10 @@ void TestUnknownAddons::listedFromTheManifest()
 {
     H harness;
     installBoth(harness);
-    const auto found = std::find_if(harness.model->items.cbegin(), harness.model->items.cend(),
+    const auto found = std::find_if(harness.model->rows().cbegin(), harness.model->rows().cend(),
                                     [](const ItemData &item) { return item.folderName == own; });
-    QVERIFY(found != harness.model->items.cend());
-    const QModelIndex row = harness.model->index(static_cast<int>(found - harness.model->items.cbegin()));
+    QVERIFY(found != harness.model->rows().cend());
+    const QModelIndex row = harness.model->index(static_cast<int>(found - harness.model->rows().cbegin()));
     QCOMPARE(row.data().toString(), QString("Own Addon"));
     QCOMPARE(row.data(QAddonListModel::VersionRole).toString(), QString("0.3"));
     QCOMPARE(row.data(QAddonListModel::AuthorRole).toString(), QString("Me"));
@@ -67,7 +67,7 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     installBoth(harness);
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->backupAddonClicked();
+    harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QVERIFY(!H::entries(harness.fixture.backupPath()).isEmpty());
     QVERIFY(H::entries(harness.fixture.backupPath()).first().startsWith(own));
@@ -76,14 +76,14 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->restoreAddonClicked();
+    harness.model->restoreAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QCOMPARE(H::readFile(harness.addonDir(own) + "/main.lua"), QByteArray("mine"));
 
     harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
     QVERIFY(harness.select(own));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    harness.model->uninstallAddonClicked();
+    harness.model->uninstallAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QVERIFY(!QFileInfo::exists(harness.addonDir(own)));
     for (const MessageBox::Record &box : MessageBox::history()) {

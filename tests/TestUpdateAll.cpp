@@ -284,13 +284,13 @@ void TestUpdateAll::recordFollowsItsFolder()
     if (step == "restore") {
         QVERIFY(harness.select("Alpha"));
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        harness.model->restoreAddonClicked();
+        harness.model->restoreAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
         QVERIFY(!H::endedWithFatal());
     } else if (step == "uninstall") {
         QVERIFY(harness.select("Alpha"));
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        harness.model->uninstallAddonClicked();
+        harness.model->uninstallAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
         QVERIFY(!QFileInfo::exists(harness.addonDir("Alpha")));
         harness.fixture.addAddon("Alpha", "Title Alpha", "v1");

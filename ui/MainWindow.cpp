@@ -15,9 +15,11 @@
 #include "ui/ConfigDialog.h"
 #include "ui/DescriptionPane.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
 #include "ui/StatusBarProgress.h"
 #include "ui/TerminalWindow.h"
+#include "ui/WindowOperationHost.h"
 #include "ui_MainWindow.h"
 
 #include <QActionGroup>
@@ -62,6 +64,7 @@ MainWindow::MainWindow()
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
+    new WindowOperationHost(model, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
     descriptionPane = new DescriptionPane(ui->descriptionView, ui->addonTreeView, model);
     // Before the proxy is attached, so that the current row is read before the view gives it up.
@@ -90,7 +93,7 @@ MainWindow::MainWindow()
 
     selectFirstRowAfterFirstScan();
     model->refresh();
-    model->selectFirstRow();
+    ListSelection(ui->addonTreeView).selectFirstRow();
 }
 
 MainWindow::~MainWindow()
@@ -178,14 +181,21 @@ void MainWindow::showCatalogueState()
 
 void MainWindow::connectSignals(QvObjectDelegate *delegate)
 {
+    // The operations on one addon take the selected row.
+    const auto onSelected = [this](void (QAddonListModel::*slot)(const QModelIndex &)) {
+        return [this, slot] {
+            (model->*slot)(ListSelection(ui->addonTreeView).selectedRow());
+        };
+    };
     connect(delegate, &QvObjectDelegate::reinstallButtonClicked, model,
-            &QAddonListModel::reinstallAddonClicked);
-    connect(backupAction, &QAction::triggered, model, &QAddonListModel::backupAddonClicked);
-    connect(restoreAction, &QAction::triggered, model, &QAddonListModel::restoreAddonClicked);
-    connect(reinstallAction, &QAction::triggered, model, &QAddonListModel::reinstallAddonClicked);
-    connect(uninstallAction, &QAction::triggered, model, &QAddonListModel::uninstallAddonClicked);
+            onSelected(&QAddonListModel::reinstallAddonClicked));
+    connect(backupAction, &QAction::triggered, model, onSelected(&QAddonListModel::backupAddonClicked));
+    connect(restoreAction, &QAction::triggered, model, onSelected(&QAddonListModel::restoreAddonClicked));
+    connect(reinstallAction, &QAction::triggered, model, onSelected(&QAddonListModel::reinstallAddonClicked));
+    connect(uninstallAction, &QAction::triggered, model, onSelected(&QAddonListModel::uninstallAddonClicked));
     connect(visitAction, &QAction::triggered, model, [this] { visitSelectedAddon(); });
-    connect(librariesAction, &QAction::triggered, model, &QAddonListModel::installMissingLibrariesClicked);
+    connect(librariesAction, &QAction::triggered, model,
+            onSelected(&QAddonListModel::installMissingLibrariesClicked));
     connect(ui->fixLibrariesButton, &QToolButton::clicked, model, &QAddonListModel::fixLibrariesClicked);
     connect(ui->addonTreeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MainWindow::currentChanged);
@@ -232,7 +242,7 @@ void MainWindow::selectFirstRowAfterFirstScan()
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(model, &QAddonListModel::addonsListChanged, this, [this, connection] {
         disconnect(*connection);
-        model->selectFirstRow();
+        ListSelection(ui->addonTreeView).selectFirstRow();
     });
 }
 
@@ -393,7 +403,7 @@ void MainWindow::applyFolderSettings(const SettingsMap &values)
     model->stopWatching();
     model->applySettings(values);
     refreshListClicked(QString());
-    model->selectFirstRow();
+    ListSelection(ui->addonTreeView).selectFirstRow();
     checkCurrentServer();
 }
 
@@ -512,16 +522,13 @@ void MainWindow::refreshListClicked(QString path)
 // list has no such row.
 bool MainWindow::selectInstalledRow(const QString &manifestPath)
 {
-    const auto found
-        = std::find_if(model->items.cbegin(), model->items.cend(),
-                       [&manifestPath](const ItemData &item) { return item.manifestPath == manifestPath; });
-    if (found == model->items.cend()) {
+    const QModelIndex source = model->rowOf(manifestPath);
+    if (!source.isValid()) {
         return false;
     }
-    const QModelIndex source = model->index(static_cast<int>(found - model->items.cbegin()), 0);
     const QModelIndex mapped = proxy->mapFromSource(source);
-    if (!source.isValid() || !mapped.isValid()) {
-        model->selectFirstRow();
+    if (!mapped.isValid()) {
+        ListSelection(ui->addonTreeView).selectFirstRow();
         return true;
     }
     ui->addonTreeView->setCurrentIndex(mapped);
@@ -540,7 +547,7 @@ void MainWindow::showRowAfterScan()
     }
     if (first) {
         keptManifestPath.clear();
-        model->selectFirstRow();
+        ListSelection(ui->addonTreeView).selectFirstRow();
         return;
     }
     if (!keptManifestPath.isEmpty()) {
@@ -580,7 +587,7 @@ void MainWindow::showAvailableAddons()
     proxy->setSourceModel(model);
     // A player with nothing installed yet searches the catalogue here first.
     ui->searchEdit->setEnabled(model->rowCount() > 0);
-    model->selectFirstRow();
+    ListSelection(ui->addonTreeView).selectFirstRow();
 }
 
 void MainWindow::visitSelectedAddon()

@@ -6,7 +6,9 @@
 #include "ScanWait.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
+#include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowOperationHost.h"
 
 #include <QDir>
 #include <QTest>
@@ -15,6 +17,7 @@ OperationsHarness::OperationsHarness()
     : settings(fixture.settings())
 {
     model = new QAddonListModel(settings, &view);
+    new WindowOperationHost(model, &view);
     model->stopWatching();
     proxy = new QAddonProxyModel(&view);
     proxy->setSourceModel(model);
@@ -64,6 +67,20 @@ bool OperationsHarness::selectRow(int row)
     const QModelIndex index = proxy->index(row, 0);
     view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     return index.isValid();
+}
+
+QModelIndex OperationsHarness::selected()
+{
+    return ListSelection(&view).selectedRow();
+}
+
+bool OperationsHarness::press(const char *slot)
+{
+    const QByteArray withRow = QByteArray(slot) + "(QModelIndex)";
+    if (model->metaObject()->indexOfSlot(withRow.constData()) < 0) {
+        return QMetaObject::invokeMethod(model, slot);
+    }
+    return QMetaObject::invokeMethod(model, slot, Q_ARG(QModelIndex, selected()));
 }
 
 bool OperationsHarness::waitForOperations(int timeoutMs) const

@@ -36,6 +36,11 @@ public:
     // Selects the one row whose manifest lies in that folder; false when there is none.
     bool select(const QString &folderName);
     bool selectRow(int row);
+    // The selected row as the window gives it to the model's operations.
+    QModelIndex selected();
+    // Calls the model's slot by name as the window's button does, with the selected row for the
+    // slots about one addon.
+    bool press(const char *slot);
 
     // Lets the event loop run until the queued operations have all ended; false when they
     // have not within the time.

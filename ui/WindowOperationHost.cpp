@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 the Orvane developers
+
+#include "ui/WindowOperationHost.h"
+
+#include "model/AddonManifest.h"
+#include "model/QAddonListModel.h"
+#include "ui/MessageBox.h"
+
+#include <QCoreApplication>
+
+namespace {
+// The boxes' texts were written for the list and keep its translations.
+QString infoTitle()
+{
+    return QCoreApplication::translate("QAddonListModel", "Info");
+}
+
+QString fatalTitle()
+{
+    return QCoreApplication::translate("QAddonListModel", "Fatal");
+}
+} // namespace
+
+WindowOperationHost::WindowOperationHost(QAddonListModel *list, QWidget *window)
+    : QObject(list)
+    , list(list)
+    , window(window)
+{
+    connect(this, &WindowOperationHost::percent, list, &QAddonListModel::percent);
+    connect(this, &WindowOperationHost::finishedWithProblems, list, &QAddonListModel::finishedWithProblems);
+    connect(this, &WindowOperationHost::backToInstalled, list, &QAddonListModel::backToInstalled);
+    connect(this, &WindowOperationHost::processFinished, list, &QAddonListModel::processFinished);
+    connect(this, &WindowOperationHost::addonFolderNeeded, list, &QAddonListModel::addonFolderNeeded);
+    connect(list, &QAddonListModel::catalogueUnavailable, this, &WindowOperationHost::showCatalogueFailure);
+    list->setOperationHost(this);
+}
+
+AppSettings WindowOperationHost::settings() const
+{
+    return list->settings();
+}
+
+bool WindowOperationHost::confirm(const QString &question)
+{
+    return MessageBox::warning(window, infoTitle(), question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::No;
+}
+
+bool WindowOperationHost::confirmStrictly(const QString &question)
+{
+    // Escape closes the box without an answer, which must not count as Yes.
+    return MessageBox::warning(window, infoTitle(), question, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool WindowOperationHost::confirmWithOption(const QString &question, const QString &option,
+                                            bool *optionChosen)
+{
+    return MessageBox::warningWithOption(window, infoTitle(), question, option, optionChosen)
+        != QMessageBox::No;
+}
+
+void WindowOperationHost::inform(const QString &text)
+{
+    MessageBox::information(window, infoTitle(), text);
+}
+
+void WindowOperationHost::fail(const QString &text)
+{
+    MessageBox::critical(window, fatalTitle(), text, QMessageBox::Ok);
+}
+
+void WindowOperationHost::summarize(const QString &text, const QStringList &failures)
+{
+    static const int linesInText = 10;
+    const QMessageBox::Icon icon = failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning;
+    const QString lines = failures.join(QLatin1Char('\n'));
+    if (failures.size() > linesInText) {
+        MessageBox::withDetails(window, icon, infoTitle(), text, lines);
+        return;
+    }
+    MessageBox::withDetails(window, icon, infoTitle(),
+                            failures.isEmpty() ? text : text + QLatin1Char('\n') + lines, QString());
+}
+
+void WindowOperationHost::finishWithProblems(int count)
+{
+    emit finishedWithProblems(count);
+}
+
+void WindowOperationHost::requestAddonFolder()
+{
+    emit addonFolderNeeded();
+}
+
+void WindowOperationHost::progress(int current, int total, const QString &message)
+{
+    emit percent(current, total, message);
+}
+
+void WindowOperationHost::commandFinished(const QString &output, const QString &errors)
+{
+    emit processFinished(output, errors);
+}
+
+void WindowOperationHost::installed(const QString &manifestPath)
+{
+    emit backToInstalled(manifestPath);
+}
+
+void WindowOperationHost::offerLibraries(const QString &title, const QString &addonFolder)
+{
+    list->offerLibraries(title, addonFolder);
+}
+
+OperationHost::VersionReader WindowOperationHost::addOnVersionReader() const
+{
+    return addOnVersionOf;
+}
+
+OperationHost::VersionTextReader WindowOperationHost::versionTextReader() const
+{
+    return versionTextOf;
+}
+
+// Without a catalogue the list is incomplete, and the box says why; with one in use the list
+// does not interrupt the player.
+void WindowOperationHost::showCatalogueFailure(const QString &reason)
+{
+    MessageBox::critical(window, fatalTitle(),
+                         QCoreApplication::translate("QAddonListModel",
+                                                     "%1 The list shows the addons found on disk and will be "
+                                                     "completed once the catalogue can be downloaded.")
+                             .arg(reason),
+                         QMessageBox::Ok);
+}
