@@ -112,7 +112,11 @@ public:
     // The rows as they are shown, for readers that need every field at once.
     const QList<ItemData> &rows() const { return items; }
 
-    QMap<QString, QString> descriptionCache;
+    // The descriptions shown since the list was last built, by UID.
+    QString cachedDescription(const QString &uid) const { return descriptionCache.value(uid); }
+    bool hasCachedDescription(const QString &uid) const { return descriptionCache.contains(uid); }
+    void cacheDescription(const QString &uid, const QString &text) { descriptionCache.insert(uid, text); }
+    void clearCachedDescriptions() { descriptionCache.clear(); }
 
 signals:
     void percent(int current, int total, QString msg = QString());
@@ -182,6 +186,7 @@ private:
 
     QString headerTitle;
     QList<ItemData> items;
+    QMap<QString, QString> descriptionCache;
     CatalogueService *service = nullptr;
     bool cacheRead = false;
     // A request about a catalogue in use leaves the window as it is.

@@ -48,7 +48,7 @@ QNetworkReply *BinaryDownloader::download(const QString &what, const DownloadLim
 {
     if (!request)
         return nullptr;
-    lastData.clear();
+    lastBody.clear();
     buffers.insert(request->url(), QByteArray());
     QNetworkReply *reply = network->get(*request, what, limits);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readChunk(reply); });
@@ -100,6 +100,6 @@ void BinaryDownloader::report(QNetworkReply *reply, const QByteArray &body)
         emit reportError(reply);
         return;
     }
-    lastData = body;
+    lastBody = body;
     emit reportSuccess(body, reply);
 }

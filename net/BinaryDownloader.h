@@ -32,7 +32,9 @@ public:
     // hold for this download only.
     QNetworkReply *download(const QString &what, const DownloadLimits &limits);
 
-    QByteArray lastData;
+    // The body of the last download that succeeded; empty while one runs.
+    const QByteArray &lastData() const { return lastBody; }
+    // Sent with the requests made from the next setUrl on.
     QByteArray contentType;
 
 signals:
@@ -50,6 +52,7 @@ private:
     static void reserveAnnounced(QByteArray &body, QNetworkReply *reply, qint64 maxBytes);
 
     NetworkAccess *network;
+    QByteArray lastBody;
     QMap<QUrl, QByteArray> buffers;
     QNetworkRequest *request = nullptr;
 };

@@ -59,14 +59,14 @@ void TestAvailableList::offersEntriesNotInstalled()
     model.scanInstalledAddons();
     QVERIFY(waitForScan(&model));
     QCOMPARE(model.rowCount(), 1);
-    model.descriptionCache.insert("maps", "cached text");
+    model.cacheDescription("maps", "cached text");
 
     ModelSignalLog log(&model);
     model.listAvailableAddons();
     QCOMPARE(uids(model), QStringList({"number35", "nodir", "maps"}));
     QCOMPARE(model.index(1).data(QAddonListModel::ManifestPathRole).toString(),
              fixture.addonsPath() + "//.txt");
-    QVERIFY(model.descriptionCache.isEmpty());
+    QVERIFY(!model.hasCachedDescription("maps"));
     QCOMPARE(log.events,
              QStringList({
                  "removed 0-0",

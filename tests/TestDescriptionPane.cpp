@@ -174,7 +174,7 @@ void TestDescriptionPane::tagRemoval()
     startWithTwoAddons();
     QVERIFY(select("Alpha"));
     QVERIFY(remoteArrived());
-    QCOMPARE(model()->descriptionCache.value("1", "absent"), shown);
+    QCOMPARE(model()->hasCachedDescription("1") ? model()->cachedDescription("1") : QString("absent"), shown);
     QVERIFY(pane().contains("Remote Description\n" + shown + "\n"));
     QCOMPARE(detailsRequests("1"), 1);
 
@@ -217,8 +217,8 @@ void TestDescriptionPane::detailsDocuments()
     QVERIFY(select("Alpha"));
     QVERIFY(remoteArrived());
     QCOMPARE(detailsRequests("1"), 1);
-    QCOMPARE(model()->descriptionCache.contains("1"), cached);
-    QCOMPARE(model()->descriptionCache.value("1"), QString());
+    QCOMPARE(model()->hasCachedDescription("1"), cached);
+    QCOMPARE(model()->cachedDescription("1"), QString());
     QVERIFY2(pane().contains("Remote Description\n" + shown + "\n"), qPrintable(pane()));
 }
 
@@ -235,7 +235,7 @@ void TestDescriptionPane::stalledDetailsEndAtTheBound()
     QVERIFY(remoteArrived());
 
     QCOMPARE(detailsRequests("1"), 1);
-    QVERIFY(!model()->descriptionCache.contains("1"));
+    QVERIFY(!model()->hasCachedDescription("1"));
     QVERIFY2(
         pane().contains("Remote Description\nCould not download the description of Alpha: the server did "
                         "not answer in time.\n"),
@@ -249,7 +249,7 @@ void TestDescriptionPane::stalledDetailsEndAtTheBound()
     QVERIFY(select("Alpha"));
     QVERIFY(remoteArrived());
     QCOMPARE(detailsRequests("1"), 2);
-    QCOMPARE(model()->descriptionCache.value("1"), QString("Arrived later"));
+    QCOMPARE(model()->cachedDescription("1"), QString("Arrived later"));
 }
 
 void TestDescriptionPane::descriptionStaysWithItsAddon()
@@ -260,13 +260,13 @@ void TestDescriptionPane::descriptionStaysWithItsAddon()
     startWithTwoAddons();
     QVERIFY(select("Beta"));
     QVERIFY(remoteArrived());
-    model()->descriptionCache.clear();
+    model()->clearCachedDescriptions();
     fixture->server.serveChunks(WindowFixture::detailsPath("2"), {detailsDocument("Beta's own text")}, 50);
 
     QVERIFY(select("Alpha"));
     QVERIFY(select("Beta"));
-    QTRY_COMPARE_WITH_TIMEOUT(model()->descriptionCache.value("1"), QString("Alpha's own text"), 10000);
-    QCOMPARE(model()->descriptionCache.value("2"), QString("Beta's own text"));
+    QTRY_COMPARE_WITH_TIMEOUT(model()->cachedDescription("1"), QString("Alpha's own text"), 10000);
+    QCOMPARE(model()->cachedDescription("2"), QString("Beta's own text"));
     // The late answer for Alpha filled the cache only: the pane stays with the current row.
     QCOMPARE(WindowFixture::treeView(*window)->currentIndex().data().toString(), QString("Beta"));
     QVERIFY(pane().contains("Beta's own text"));
@@ -308,7 +308,7 @@ void TestDescriptionPane::boundedDetails()
     QVERIFY(remoteArrived());
 
     QCOMPARE(detailsRequests("1"), 1);
-    QVERIFY(!model()->descriptionCache.contains("1"));
+    QVERIFY(!model()->hasCachedDescription("1"));
     QVERIFY2(pane().contains("Remote Description\n" + shown + "\n"), qPrintable(pane().left(200)));
     QVERIFY(window->findChild<QToolButton *>("refreshButton")->isEnabled());
 }

@@ -117,7 +117,7 @@ void DescriptionPane::showAddon(const QModelIndex &current)
         showPane(current, QString());
         return;
     }
-    const QString cached = model->descriptionCache.value(uid);
+    const QString cached = model->cachedDescription(uid);
     if (!cached.isEmpty()) {
         showPane(current, cached);
         return;
@@ -207,7 +207,7 @@ void DescriptionPane::detailsArrived(const QByteArray &body, QNetworkReply *repl
     }
     const std::optional<QString> description = descriptionFromDetails(body);
     if (description) {
-        model->descriptionCache.insert(uid, *description);
+        model->cacheDescription(uid, *description);
     }
     showArrivedDescription(uid, description.value_or(QString()));
 }
