@@ -52,7 +52,9 @@ InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
 {
     const IndexedCatalogue indexed(catalogue);
     InstalledScan::Request request{addonFolderPath, QString(), InstalledVersions::defaultPath(), {}, true};
-    const InstalledScan::Result scanned = InstalledScan::run(std::move(request));
+    InstalledScan::Result scanned = InstalledScan::run(std::move(request));
+    InstalledScan::fold(scanned.rows,
+                        [&indexed](const QString &folder) { return indexed.find(folder) != nullptr; });
     list.reserve(scanned.rows.size());
     for (const ItemData &row : scanned.rows) {
         Addon addon;
@@ -60,6 +62,7 @@ InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
         addon.ref.title = row.title;
         addon.ref.manifestPath = row.manifestPath;
         addon.ref.version = row.version;
+        addon.ref.foldedFolders = row.foldedFolders;
         const CatalogueEntry *entry = indexed.find(row.folderName);
         addon.inCatalogue = entry != nullptr;
         if (entry) {

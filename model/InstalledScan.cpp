@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -68,10 +70,59 @@ std::optional<ItemData> rowOf(const QString &folderName, const ScanContext &cont
         : ItemData::Installed;
     item.dependencies = context.game.dependencyStates(manifest);
     item.unneededLibrary = manifest.isLibrary && !context.game.isNeeded(folderName);
-    item.recordedVersion = context.recorded.versionOf(folderName, item.version);
+    const InstalledVersions::Record record = context.recorded.recordOf(folderName, item.version);
+    item.recordedVersion = record.catalogueVersion;
+    item.recordedFolders = record.furtherFolders;
     return item;
 }
+
+// The library states of a folded folder that the owner's row does not show yet, so that its
+// marks and Fix Libraries still cover them.
+void takeDependencies(ItemData &owner, const ItemData &folded)
+{
+    for (const DependencyState &state : folded.dependencies) {
+        const bool shown
+            = std::any_of(owner.dependencies.cbegin(), owner.dependencies.cend(),
+                          [&state](const DependencyState &own) { return own.name == state.name; });
+        if (!shown && state.blocksLoading()) {
+            owner.dependencies.append(state);
+        }
+    }
+}
 } // namespace
+
+void InstalledScan::fold(QVector<ItemData> &rows, const std::function<bool(const QString &)> &isFirstFolder)
+{
+    QHash<QString, int> rowOfFolder;
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].foldedFolders.clear();
+        rowOfFolder.insert(rows.at(i).folderName, i);
+    }
+    QVector<bool> folded(rows.size(), false);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (folded.at(i)) {
+            continue;
+        }
+        for (const QString &folder : rows.at(i).recordedFolders) {
+            const int further = rowOfFolder.value(folder, -1);
+            // A folder that brings folders of its own stands for them in its own row.
+            if (further < 0 || further == i || folded.at(further)
+                || !rows.at(further).recordedFolders.isEmpty() || isFirstFolder(folder)) {
+                continue;
+            }
+            folded[further] = true;
+            rows[i].foldedFolders.append(folder);
+            takeDependencies(rows[i], rows.at(further));
+        }
+    }
+    int kept = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!folded.at(i)) {
+            rows[kept++] = std::move(rows[i]);
+        }
+    }
+    rows.resize(kept);
+}
 
 InstalledScan::Result InstalledScan::run(Request request)
 {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // The file work of one scan of the installed addons: the AddOns folder's listing, the manifests,
 // the libraries and the backups (none without a backup folder). It runs on a worker thread and holds only
@@ -38,6 +39,10 @@ public:
     };
 
     static Result run(Request request);
+    // Folds into each row the further folders its recorded install put in place, unless one is
+    // a catalogue entry's first folder (isFirstFolder), which keeps its own row. The game's view
+    // of each folder is untouched: the scan's counts stay as they are.
+    static void fold(QVector<ItemData> &rows, const std::function<bool(const QString &)> &isFirstFolder);
 };
 
 #endif // ORVANE_INSTALLEDSCAN_H

@@ -53,6 +53,8 @@ bool ItemData::operator==(const ItemData &other) const
         && description == other.description && status == other.status && downloadTotal == other.downloadTotal
         && downloadMonthly == other.downloadMonthly && favoriteTotal == other.favoriteTotal
         && fileInfoUrl == other.fileInfoUrl && remoteVersion == other.remoteVersion
-        && recordedVersion == other.recordedVersion && uid == other.uid && dependencies == other.dependencies
-        && unneededLibrary == other.unneededLibrary && notInCatalogue == other.notInCatalogue;
+        && recordedVersion == other.recordedVersion && uid == other.uid
+        && recordedFolders == other.recordedFolders && foldedFolders == other.foldedFolders
+        && dependencies == other.dependencies && unneededLibrary == other.unneededLibrary
+        && notInCatalogue == other.notInCatalogue;
 }

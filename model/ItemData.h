@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class ItemData
@@ -36,6 +37,11 @@ public:
     // or when the manifest no longer reads what that install brought.
     QString recordedVersion;
     QString uid;
+    // The further folders the last install or update of the folder put in place, while that
+    // record holds.
+    QStringList recordedFolders;
+    // Of those, the ones whose own rows this row stands for.
+    QStringList foldedFolders;
     QVector<DependencyState> dependencies;
     // A library that no installed addon requires or optionally requires.
     bool unneededLibrary = false;

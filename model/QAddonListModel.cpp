@@ -6,6 +6,7 @@
 #include "model/AddonFolderWatcher.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
+#include "model/InstalledScan.h"
 #include "model/InstalledScanScheduler.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryQuestions.h"
@@ -149,6 +150,8 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
         return item.notInCatalogue;
     case HasUpdateRole:
         return item.hasUpdate();
+    case FoldedFoldersRole:
+        return item.foldedFolders;
     default:
         return {};
     }
@@ -213,6 +216,8 @@ void QAddonListModel::scanEnded(QVector<ItemData> rows, int blocked)
     // Rows of a newer catalogue still being applied give way to these, which take it along.
     rowsFromScan = true;
     scannedBlockedAddons = blocked;
+    InstalledScan::fold(
+        rows, [this](const QString &folder) { return service->catalogue().find(folder) != nullptr; });
     // Going back from the available list, none of its rows stays.
     if (!items.isEmpty() && items.constFirst().status == ItemData::NotInstalled) {
         removeAllRows();
@@ -404,6 +409,7 @@ AddonRef QAddonListModel::addonOf(const ItemData &item) const
 {
     AddonRef addon{item.title,   item.manifestPath, item.fileInfoUrl, item.status != ItemData::NotInstalled,
                    item.version, item.remoteVersion};
+    addon.foldedFolders = item.foldedFolders;
     fillFromEntry(addon, item.folderName, item.uid);
     return addon;
 }

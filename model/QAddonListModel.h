@@ -56,6 +56,8 @@ public:
         NotInCatalogueRole,
         // The one update rule (see InstalledVersions::hasUpdate), as a bool.
         HasUpdateRole,
+        // QStringList: the further folders the row stands for, which have no rows of their own.
+        FoldedFoldersRole,
     };
 
     // What the installed list's catalogue stands on.

@@ -56,7 +56,32 @@ bool AddonOperations::refuseQueued(const QStringList &folders, const QVector<Add
 // The addon's own folder, then the further ones the program may touch for it.
 QStringList AddonOperations::foldersOf(const AddonRef &addon)
 {
-    return QStringList{addon.folderName()} + safeFurtherFolders(addon.folderName(), addon.bundledFolders);
+    return QStringList{addon.folderName()} + safeFurtherFolders(addon.folderName(), addon.bundledFolders)
+        + safeFurtherFolders(addon.folderName(), addon.foldedFolders);
+}
+
+// Each addon, then each folder in place that its row stands for, as an addon of its own; owners
+// tells for each which of the addons it belongs to.
+QVector<AddonRef> AddonOperations::withFoldedFolders(const QVector<AddonRef> &addons,
+                                                     QVector<int> *owners) const
+{
+    QVector<AddonRef> all;
+    for (int i = 0; i < addons.size(); ++i) {
+        const AddonRef &addon = addons.at(i);
+        all.append(addon);
+        owners->append(i);
+        for (const QString &folder : safeFurtherFolders(addon.folderName(), addon.foldedFolders)) {
+            const QFileInfo info(joinedPath(host->settings().addonFolderPath, folder));
+            if (info.isDir() && !info.isSymLink()) {
+                AddonRef folded;
+                folded.title = folder;
+                folded.manifestPath = joinedPath(info.filePath(), folder + QStringLiteral(".txt"));
+                all.append(folded);
+                owners->append(i);
+            }
+        }
+    }
+    return all;
 }
 
 bool AddonOperations::mayStart(const AddonRef &addon) const
@@ -87,7 +112,8 @@ void AddonOperations::backup(const AddonRef &addon)
         || !host->confirm(hostTr("Do you want to backup this addon: %1?").arg(addon.title))) {
         return;
     }
-    auto *const job = new BackupJob(host, {addon}, BackupJob::Progress::Single);
+    QVector<int> owners;
+    auto *const job = new BackupJob(host, withFoldedFolders({addon}, &owners), BackupJob::Progress::Single);
     connect(job, &OperationJob::finished, this, [this, job] { showBackupEnd(*job); });
     jobs->enqueue(job);
 }
@@ -108,8 +134,10 @@ void AddonOperations::backupAll(const QVector<AddonRef> &addons)
     if (refuseWithoutAddonFolder()) {
         return;
     }
+    QVector<int> owners;
+    const QVector<AddonRef> all = withFoldedFolders(addons, &owners);
     QStringList folders;
-    for (const AddonRef &addon : addons) {
+    for (const AddonRef &addon : all) {
         folders.append(addon.folderName());
     }
     if (refuseQueued(folders, addons)) {
@@ -118,13 +146,32 @@ void AddonOperations::backupAll(const QVector<AddonRef> &addons)
     if (!host->confirm(hostTr("Do you want to make a backup of all installed addons?"))) {
         return;
     }
-    auto *const job = new BackupJob(host, addons, BackupJob::Progress::Numbered);
-    connect(job, &OperationJob::finished, this, [this, job, addons] {
+    auto *const job = new BackupJob(host, all, BackupJob::Progress::Numbered);
+    connect(job, &OperationJob::finished, this, [this, job, addons, all, owners] {
         if (job->result() != OperationJob::Result::Cancelled) {
-            summarizeBackups(addons, job->failureReasons());
+            summarizeBackups(addons, reasonsPerAddon(all, owners, job->failureReasons()));
         }
     });
     jobs->enqueue(job);
+}
+
+// An addon failed when its own folder or a folder its row stands for did, with the first reason.
+QStringList AddonOperations::reasonsPerAddon(const QVector<AddonRef> &all, const QVector<int> &owners,
+                                             const QStringList &reasons)
+{
+    QStringList perAddon;
+    for (int i = 0; i < reasons.size(); ++i) {
+        const int owner = owners.at(i);
+        while (perAddon.size() <= owner) {
+            perAddon.append(QString());
+        }
+        if (perAddon.at(owner).isEmpty() && !reasons.at(i).isEmpty()) {
+            const bool folded = i > 0 && owners.at(i - 1) == owner;
+            perAddon[owner]
+                = folded ? QStringLiteral("%1: %2").arg(all.at(i).title, reasons.at(i)) : reasons.at(i);
+        }
+    }
+    return perAddon;
 }
 
 void AddonOperations::summarizeBackups(const QVector<AddonRef> &addons, const QStringList &reasons) const
@@ -146,8 +193,16 @@ void AddonOperations::summarizeBackups(const QVector<AddonRef> &addons, const QS
 
 void AddonOperations::restore(const AddonRef &addon)
 {
-    if (mayStart(addon)) {
-        enqueue(restores.prepare(addon));
+    if (!mayStart(addon)) {
+        return;
+    }
+    RestoreJob *const job = restores.prepare(addon);
+    if (!job) {
+        return;
+    }
+    enqueue(job);
+    for (RestoreJob *const folded : restores.prepareFolded(addon)) {
+        enqueue(folded);
     }
 }
 

@@ -54,6 +54,9 @@ signals:
 
 private:
     static QStringList foldersOf(const AddonRef &addon);
+    QVector<AddonRef> withFoldedFolders(const QVector<AddonRef> &addons, QVector<int> *owners) const;
+    static QStringList reasonsPerAddon(const QVector<AddonRef> &all, const QVector<int> &owners,
+                                       const QStringList &reasons);
     // The further folders in place that an uninstall deletes, that stay for other addons, and
     // that stay as nothing says this program put them there.
     struct FurtherFolders

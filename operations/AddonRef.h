@@ -22,6 +22,9 @@ struct AddonRef
     QStringList bundledFolders{};
     // Of the bundled folders, those other installed addons require: an uninstall leaves them.
     QStringList keptFolders{};
+    // The further folders the list shows in this addon's row: a backup or restore of the addon
+    // takes them along, each in a backup of its own.
+    QStringList foldedFolders{};
     // The titles of the other installed addons that require this one or a library inside it.
     QStringList neededBy{};
 

@@ -36,8 +36,14 @@ RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
                        .arg(title, settings.backupPath));
         return nullptr;
     }
-    const QString question = hostTr("Restore %1 from %2 (%3)?")
-                                 .arg(title, backup.file.fileName(), localDate(backup.file.lastModified()));
+    QString question = hostTr("Restore %1 from %2 (%3)?")
+                           .arg(title, backup.file.fileName(), localDate(backup.file.lastModified()));
+    const QStringList folded = foldedWithBackup(addon);
+    if (!folded.isEmpty()) {
+        question += QLatin1Char('\n')
+            + hostTr("The folders that came with it are restored from their own backups too: %1.")
+                  .arg(folded.join(QStringLiteral(", ")));
+    }
     const SavedVariables saved = savedVariablesCase(name);
     bool withSavedVariables = saved == SavedVariables::FillIn;
     if (saved == SavedVariables::Ask) {
@@ -51,6 +57,27 @@ RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
         host->inform(hostTr("Close the game first: it rewrites its saved settings when you log out."));
     }
     return new RestoreJob(host, name, title, backup, withSavedVariables);
+}
+
+QVector<RestoreJob *> RestoreOperation::prepareFolded(const AddonRef &addon)
+{
+    QVector<RestoreJob *> jobs;
+    for (const QString &folder : foldedWithBackup(addon)) {
+        jobs.append(new RestoreJob(host, folder, folder, findBackup(folder),
+                                   savedVariablesCase(folder) == SavedVariables::FillIn));
+    }
+    return jobs;
+}
+
+QStringList RestoreOperation::foldedWithBackup(const AddonRef &addon) const
+{
+    QStringList folders;
+    for (const QString &folder : safeFurtherFolders(addon.folderName(), addon.foldedFolders)) {
+        if (!isReservedInBackupFolder(folder) && findBackup(folder).file.exists()) {
+            folders.append(folder);
+        }
+    }
+    return folders;
 }
 
 QString RestoreOperation::savedCopyOf(const QString &name) const

@@ -9,6 +9,8 @@
 #include "settings/AppSettings.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class OperationHost;
 
@@ -19,7 +21,11 @@ public:
     explicit RestoreOperation(OperationHost *host);
 
     // The job that restores the addon, or null when there is no backup or the player declines.
+    // The question names the folders the addon's row stands for that have a backup.
     RestoreJob *prepare(const AddonRef &addon);
+    // Once prepare's question is answered: a job for each such folder, without a question. Saved
+    // settings of theirs only fill in a missing file.
+    QVector<RestoreJob *> prepareFolded(const AddonRef &addon);
 
 private:
     using Backup = RestoreJob::Backup;
@@ -27,6 +33,7 @@ private:
     enum class SavedVariables { None, GameRunning, FillIn, Ask };
 
     Backup findBackup(const QString &name) const;
+    QStringList foldedWithBackup(const AddonRef &addon) const;
     QString savedCopyOf(const QString &name) const;
     QString gameSavedVariablesOf(const QString &name) const;
     SavedVariables savedVariablesCase(const QString &name) const;

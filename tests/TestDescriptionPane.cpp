@@ -4,8 +4,10 @@
 #include "ScanWait.h"
 #include "WindowFixture.h"
 #include "app/Constants.h"
+#include "model/AddonManifest.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
+#include "operations/InstalledVersions.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
@@ -50,6 +52,7 @@ private slots:
     void librariesListed_data();
     void librariesListed();
     void offlinePaneSaysSo();
+    void foldedFoldersListed();
 
 private:
     // Waits, within a bound, until the pane has the remote part it was waiting for.
@@ -375,6 +378,26 @@ void TestDescriptionPane::librariesListed()
     if (!label.isEmpty()) {
         QCOMPARE(librariesLabel->text(), label);
     }
+}
+
+// The folders the install brought with the addon have no rows: its pane names them.
+void TestDescriptionPane::foldedFoldersListed()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->addons.addAddon("AlphaData", "Alpha Data", "1");
+    QVERIFY(InstalledVersions(fixture->addons.addonsPath(), versionTextOf)
+                .store("Alpha", {"1.0", "1.0", {"AlphaData"}}));
+    QJsonObject entry = AddonFixture::entry("1", "Alpha", "Alpha", "1.0");
+    entry.insert("UIDir", QJsonArray{"Alpha", "AlphaData"});
+    fixture->serveCatalogue({entry});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(model()->rowCount(), 1);
+    QVERIFY(select("Alpha"));
+
+    const QStringList lines = pane().split('\n');
+    QCOMPARE(lines.mid(lines.indexOf("Author: Someone") + 1),
+             (QStringList{"Folders that came with it", "", "AlphaData"}));
 }
 
 // Without the service the remote part says so in the pane; no box comes, at start or later.

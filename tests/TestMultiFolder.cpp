@@ -3,7 +3,9 @@
 
 #include "CatalogueServer.h"
 #include "OperationsHarness.h"
+#include "app/InstalledAddonList.h"
 #include "model/AddonManifest.h"
+#include "model/CatalogueEntry.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "operations/InstalledVersions.h"
@@ -127,6 +129,10 @@ private slots:
     void uninstallTakesTheFurtherFolders();
     void uninstallTakesOnlyWhatCameWithIt_data();
     void uninstallTakesOnlyWhatCameWithIt();
+    void oneRowPerAddon_data();
+    void oneRowPerAddon();
+    void foldedFoldersBackedUpAndRestored_data();
+    void foldedFoldersBackedUpAndRestored();
 };
 
 void TestMultiFolder::init()
@@ -472,6 +478,127 @@ void TestMultiFolder::uninstallTakesOnlyWhatCameWithIt()
              "Do you really want to delete this addon: Example Addon?\n" + question);
     QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
     QCOMPARE(H::tree(outside.path()), outsideTree);
+}
+
+void TestMultiFolder::oneRowPerAddon_data()
+{
+    QTest::addColumn<QStringList>("recorded");
+    QTest::addColumn<bool>("libraryEntry");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("folded");
+
+    QTest::newRow("recorded further folders folded")
+        << QStringList{library, data} << false << QStringList{addon} << QStringList{library, data};
+    QTest::newRow("unrecorded further folder keeps its row")
+        << QStringList{library} << false << QStringList{addon, data} << QStringList{library};
+    QTest::newRow("no record") << QStringList() << false << QStringList{addon, data, library}
+                               << QStringList();
+    QTest::newRow("another entry's first folder keeps its row")
+        << QStringList{library, data} << true << QStringList{addon, library} << QStringList{data};
+}
+
+// The window's rows and the command line's list alike; the missing library of a folded folder
+// still marks the row that stands for it.
+void TestMultiFolder::oneRowPerAddon()
+{
+    QFETCH(QStringList, recorded);
+    QFETCH(bool, libraryEntry);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, folded);
+    H harness;
+    harness.fixture.addAddon(addon, manifest("Example Addon", 2, library));
+    harness.fixture.addAddon(library, manifest("Example Lib", 3));
+    harness.fixture.addAddon(data, manifest("Example Data", 1, "MissingLib"));
+    if (!recorded.isEmpty()) {
+        QVERIFY(InstalledVersions(harness.fixture.addonsPath(), versionTextOf)
+                    .store(addon, {"2", "2", recorded}));
+    }
+    QList<QJsonObject> entries{bundleEntry()};
+    if (libraryEntry) {
+        entries.append(AddonFixture::entry("77", library, "Example Lib", "3"));
+    }
+
+    harness.scan(entries);
+
+    QStringList shown;
+    for (int row = 0; row < harness.model->rowCount(); ++row) {
+        shown << harness.model->index(row)
+                     .data(QAddonListModel::ManifestPathRole)
+                     .toString()
+                     .section('/', -2, -2);
+    }
+    shown.sort();
+    QCOMPARE(shown, rows);
+    QVERIFY(harness.select(addon));
+    QCOMPARE(harness.selected().data(QAddonListModel::FoldedFoldersRole).toStringList(), folded);
+    QCOMPARE(harness.selected().data(QAddonListModel::LibraryProblemRole).toBool(), folded.contains(data));
+    QVector<CatalogueEntry> catalogue;
+    for (const QJsonObject &entry : entries) {
+        catalogue.append(CatalogueEntry(entry));
+    }
+    const InstalledAddonList list(harness.fixture.addonsPath(), catalogue);
+    QStringList listed;
+    for (const InstalledAddonList::Addon &row : list.addons()) {
+        listed << row.folder;
+    }
+    QCOMPARE(listed, rows);
+}
+
+void TestMultiFolder::foldedFoldersBackedUpAndRestored_data()
+{
+    QTest::addColumn<bool>("useTar");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("tar") << true << ".tgz";
+    QTest::newRow("zip") << false << ".zip";
+}
+
+// The row's backup makes one archive per folder, Backup Installed too, and its restore brings
+// each back.
+void TestMultiFolder::foldedFoldersBackedUpAndRestored()
+{
+    QFETCH(bool, useTar);
+    QFETCH(QString, suffix);
+    H harness;
+    harness.setSetting("useTar", useTar);
+    harness.setSetting("useZip", !useTar);
+    harness.fixture.addAddon(addon, manifest("Example Addon", 2, library));
+    harness.fixture.addAddon(library, manifest("Example Lib", 3));
+    harness.fixture.addAddon(data, manifest("Example Data", 1));
+    H::writeFile(harness.addonDir(data) + "/data.lua", "kept");
+    QVERIFY(InstalledVersions(harness.fixture.addonsPath(), versionTextOf)
+                .store(addon, {"2", "2", {library, data}}));
+    harness.scan({bundleEntry()});
+    const QStringList before = H::tree(harness.fixture.addonsPath());
+    const QStringList archives{addon + suffix, data + suffix, library + suffix};
+
+    QVERIFY(harness.select(addon));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->backupAddonClicked(harness.selected());
+    QVERIFY(harness.waitForOperations());
+    QCOMPARE(H::entries(harness.fixture.backupPath()), archives);
+    QVERIFY(QDir(harness.fixture.backupPath()).removeRecursively());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    harness.model->backupAllClicked();
+    QVERIFY(harness.waitForOperations());
+    QCOMPARE(MessageBox::history().last().text, QString("Backed up 1 of 1 addons."));
+    QCOMPARE(H::entries(harness.fixture.backupPath()), archives);
+
+    H::writeFile(harness.addonDir(data) + "/data.lua", "changed");
+    H::writeFile(harness.addonDir(library) + "/lib.lua", "added");
+    harness.scan({bundleEntry()});
+    QVERIFY(harness.select(addon));
+    MessageBox::clearHistory();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    harness.model->restoreAddonClicked(harness.selected());
+    QVERIFY(harness.waitForOperations());
+
+    QVERIFY(!H::endedWithFatal());
+    QVERIFY(MessageBox::history().first().text.endsWith(
+        "\nThe folders that came with it are restored from their own backups too: " + library + ", " + data
+        + "."));
+    QCOMPARE(H::tree(harness.fixture.addonsPath()), before);
 }
 
 QTEST_MAIN(TestMultiFolder)

@@ -169,6 +169,15 @@ void DescriptionPane::showPane(const QModelIndex &current, const QString &remote
         appendHeading(QCoreApplication::translate("MainWindow", "Optional libraries"));
         view->append(optional);
     }
+    const QStringList folded = current.data(QAddonListModel::FoldedFoldersRole).toStringList();
+    if (!folded.isEmpty()) {
+        appendHeading(QCoreApplication::translate("MainWindow", "Folders that came with it"));
+        QString items;
+        for (const QString &folder : folded) {
+            items += QStringLiteral("<li>%1").arg(folder.toHtmlEscaped());
+        }
+        view->append(QStringLiteral("<ul>%1</ul>").arg(items));
+    }
 }
 
 void DescriptionPane::appendHeading(const QString &heading)

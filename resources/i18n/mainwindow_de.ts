@@ -293,6 +293,10 @@ p, li { white-space: pre-wrap; }
         <translation>Optionale Bibliotheken</translation>
     </message>
     <message>
+        <source>Folders that came with it</source>
+        <translation>Ordner, die mit ihm kamen</translation>
+    </message>
+    <message>
         <source>Checking for a newer catalogue</source>
         <translation>Suche nach einem neueren Katalog</translation>
     </message>
@@ -520,6 +524,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Restore %1 from %2 (%3)?</source>
         <translation>%1 aus %2 (%3) wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The folders that came with it are restored from their own backups too: %1.</source>
+        <translation>Die Ordner, die mit ihm kamen, werden ebenfalls aus ihren eigenen Sicherungen wiederhergestellt: %1.</translation>
     </message>
     <message>
         <source>The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?</source>

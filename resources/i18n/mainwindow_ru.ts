@@ -296,6 +296,10 @@ p, li { white-space: pre-wrap; }
         <translation>Необязательные библиотеки</translation>
     </message>
     <message>
+        <source>Folders that came with it</source>
+        <translation>Папки, установленные вместе с ним</translation>
+    </message>
+    <message>
         <source>Checking for a newer catalogue</source>
         <translation>Проверка наличия более нового каталога</translation>
     </message>
@@ -525,6 +529,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Restore %1 from %2 (%3)?</source>
         <translation>Восстановить %1 из %2 (%3)?</translation>
+    </message>
+    <message>
+        <source>The folders that came with it are restored from their own backups too: %1.</source>
+        <translation>Папки, установленные вместе с ним, тоже восстанавливаются из их собственных резервных копий: %1.</translation>
     </message>
     <message>
         <source>The folder %1 is not the addon %2. Move it to the backup folder as %3 and install?</source>
