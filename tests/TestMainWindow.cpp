@@ -94,6 +94,7 @@ private slots:
     void modes();
     void rowButtons_data();
     void rowButtons();
+    void backupInstalledFromFindMore();
     void searchFindMoreWithNothingInstalled();
     void restoreFollowsCurrentRow();
     void backToInstalledSelectsInstalledRow();
@@ -411,6 +412,29 @@ void TestMainWindow::rowButtons()
         QVERIFY2(!child<QToolButton>(button.first)->isHidden(), button.first);
         QVERIFY2(child<QToolButton>(button.first)->isEnabled() == button.second, button.first);
     }
+}
+
+// Find More lists catalogue entries; the button still backs up what is installed.
+void TestMainWindow::backupInstalledFromFindMore()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    child<QToolButton>("findMoreButton")->click();
+    QCOMPARE(titles(*view()->model()), QStringList{"Beta"});
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    child<QToolButton>("backupButton")->click();
+    QVERIFY(QTest::qWaitFor([this] { return model()->operationCount() == 0; }, 30000));
+    QCOMPARE(MessageBox::history().first().text,
+             QString("Do you want to make a backup of all installed addons?"));
+    QStringList backedUp
+        = QDir(fixture->addons.backupPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(backedUp.size(), 1);
+    QVERIFY2(backedUp.first().startsWith("Alpha"), qPrintable(backedUp.first()));
 }
 
 void TestMainWindow::searchFindMoreWithNothingInstalled()
