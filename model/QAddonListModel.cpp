@@ -219,7 +219,8 @@ void QAddonListModel::scanEnded(QVector<ItemData> rows, int blocked)
     InstalledScan::fold(
         rows, [this](const QString &folder) { return service->catalogue().find(folder) != nullptr; });
     // Going back from the available list, none of its rows stays.
-    if (!items.isEmpty() && items.constFirst().status == ItemData::NotInstalled) {
+    if (std::exchange(availableListed, false)) {
+        keptInstalled.clear();
         removeAllRows();
     }
     applyRows(std::move(rows));
@@ -347,6 +348,9 @@ void QAddonListModel::listAvailableAddons()
     rowsFromCatalogue = false;
     dropPendingRows();
     descriptionCache.clear();
+    if (!std::exchange(availableListed, true)) {
+        keptInstalled = items;
+    }
     removeAllRows();
     // Most entries are not installed: one listing answers for them without a look-up each.
     const QStringList folders = installedFolders(appSettings.addonFolderPath);
@@ -450,7 +454,8 @@ void QAddonListModel::addDependents(AddonRef &addon)
 
 bool QAddonListModel::hasUpdates() const
 {
-    return std::any_of(items.cbegin(), items.cend(), [](const ItemData &item) {
+    const QList<ItemData> &rows = installedRows();
+    return std::any_of(rows.cbegin(), rows.cend(), [](const ItemData &item) {
         return item.status != ItemData::NotInstalled && item.hasUpdate();
     });
 }
@@ -458,7 +463,7 @@ bool QAddonListModel::hasUpdates() const
 void QAddonListModel::updateAllClicked()
 {
     QVector<AddonRef> addons;
-    for (const ItemData &item : qAsConst(items)) {
+    for (const ItemData &item : installedRows()) {
         if (item.status != ItemData::NotInstalled && item.hasUpdate()) {
             addons.append(addonOf(item));
         }
@@ -476,7 +481,7 @@ void QAddonListModel::installMissingLibrariesClicked(const QModelIndex &row)
 void QAddonListModel::fixLibrariesClicked()
 {
     QVector<AddonDependency> wanted;
-    for (const ItemData &item : qAsConst(items)) {
+    for (const ItemData &item : installedRows()) {
         wanted += LibraryOffer::blockingLibraries(item.dependencies);
     }
     installLibraries(wanted);
@@ -499,9 +504,10 @@ LibraryOffer QAddonListModel::libraryOffer()
 
 QVector<AddonRef> QAddonListModel::installedAddons() const
 {
+    const QList<ItemData> &rows = installedRows();
     QVector<AddonRef> addons;
-    addons.reserve(items.size());
-    for (const ItemData &item : items) {
+    addons.reserve(rows.size());
+    for (const ItemData &item : rows) {
         addons.append(addonOf(item));
     }
     return addons;
@@ -619,6 +625,9 @@ void QAddonListModel::catalogueFailed(const QString &reason)
 // selection and the scroll position stay as they were.
 void QAddonListModel::updateRowsInPlace()
 {
+    for (ItemData &item : keptInstalled) {
+        fillFromCatalogue(item);
+    }
     rowsFromCatalogue = true;
     if (merge.isActive()) {
         merge.restart(items);
@@ -626,6 +635,7 @@ void QAddonListModel::updateRowsInPlace()
     }
     if (items.isEmpty()) {
         rowsFromCatalogue = false;
+        emit catalogueRowsUpdated();
         return;
     }
     applyRows(items.toVector());

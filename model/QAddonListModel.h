@@ -86,8 +86,11 @@ public:
     // The running operation and the waiting ones.
     int operationCount() const;
     int waitingOperationCount() const;
-    // An installed row has an update.
+    // An installed row has an update; while the available list is shown, one of the installed
+    // list it replaced.
     bool hasUpdates() const;
+    // The installed list, or the one the available list replaced, has rows.
+    bool hasInstalledAddons() const { return !installedRows().isEmpty(); }
 
     // Stores catalogue entries and indexes them by their first folder name; the first entry wins.
     void appendCatalogue(const QList<QJsonObject> &entries);
@@ -169,6 +172,7 @@ private:
     void fillFromEntry(AddonRef &addon, const QString &folderName, const QString &uid) const;
     void addDependents(AddonRef &addon);
     QVector<AddonRef> installedAddons() const;
+    const QList<ItemData> &installedRows() const { return availableListed ? keptInstalled : items; }
     void removeAllRows();
     void appendRow(const ItemData &item);
     void scanEnded(QVector<ItemData> rows, int blocked);
@@ -188,6 +192,10 @@ private:
 
     QString headerTitle;
     QList<ItemData> items;
+    // The installed rows while the available list is shown, so that the actions on every
+    // installed addon still find them.
+    bool availableListed = false;
+    QList<ItemData> keptInstalled;
     QMap<QString, QString> descriptionCache;
     CatalogueService *service = nullptr;
     bool cacheRead = false;

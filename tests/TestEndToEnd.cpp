@@ -443,7 +443,7 @@ void TestEndToEnd::updateAllFromTheTopBar()
 {
     user->clickOn("Update All", [this] {
         QWidget *button = topButton("updateAllButton");
-        return button && button->isVisible() ? button : nullptr;
+        return button && button->isVisible() && button->isEnabled() ? button : nullptr;
     });
     user->answerMessageBox("update-all-question", QMessageBox::Yes);
     user->answerMessageBox("update-all-summary", QMessageBox::Ok);
@@ -452,7 +452,7 @@ void TestEndToEnd::updateAllFromTheTopBar()
             && rowTitled("Aardvark").data(QAddonListModel::VersionRole).toString() == QLatin1String("2")
             && rowTitled("Dolmen").data(QAddonListModel::VersionRole).toString() == QLatin1String("2");
     });
-    user->waitUntil("Update All hidden", [this] { return topButton("updateAllButton")->isHidden(); });
+    user->waitUntil("Update All disabled", [this] { return !topButton("updateAllButton")->isEnabled(); });
     user->screenshot("updated-all");
     const bool played = user->run(stepTimeoutMs);
     QVERIFY2(played, qPrintable(user->failure()));
@@ -478,7 +478,7 @@ void TestEndToEnd::cancelAStalledInstall()
     user->screenshot("install-under-way");
     user->clickOn("Cancel", [this] {
         auto *button = window->findChild<QPushButton *>(QStringLiteral("cancelButton"));
-        return button && button->isVisible() ? button : nullptr;
+        return button && button->isVisible() && button->isEnabled() ? button : nullptr;
     });
     user->waitUntil("the install cancelled", [this] {
         return idle() && window->statusBar()->currentMessage() == text("MainWindow", "Cancelled");

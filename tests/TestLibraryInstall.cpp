@@ -342,8 +342,8 @@ void TestLibraryInstall::updateOffersNewLibraries()
     QCOMPARE(inPlace.count, 1);
 }
 
-// The button is there while a row has the mark, the action only on such a row; one click and one
-// Yes install the library, and the rescan that follows takes the button away.
+// The button is usable while a row has the mark, in either mode, the action only on such a row;
+// one click and one Yes install the library, and the rescan that follows disables the button.
 void TestLibraryInstall::fixLibrariesButtonAndAction()
 {
     WindowFixture fixture;
@@ -359,23 +359,26 @@ void TestLibraryInstall::fixLibrariesButtonAndAction()
     QAction *action = WindowFixture::contextAction(*window, "Install Missing Libraries");
     QVERIFY(button && action);
     QVERIFY(!button->isHidden());
+    QVERIFY(button->isEnabled());
     QVERIFY(WindowFixture::selectTitle(*window, "Title Plain"));
     QVERIFY(!action->isVisible());
     QVERIFY(WindowFixture::selectTitle(*window, "Title Addon"));
     QVERIFY(action->isVisible());
 
     window->findChild<QToolButton *>("findMoreButton")->click();
-    QVERIFY(button->isHidden());
+    QVERIFY(!button->isHidden());
+    QVERIFY(button->isEnabled());
     window->findChild<QToolButton *>("refreshButton")->click();
     QVERIFY(waitForScan(WindowFixture::model(*window)));
-    QVERIFY(!button->isHidden());
+    QVERIFY(button->isEnabled());
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     button->click();
     QAddonListModel *model = WindowFixture::model(*window);
     QVERIFY(QTest::qWaitFor([model] { return model->operationCount() == 0; }, 30000));
-    QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isEnabled(), 10000);
+    QVERIFY(!button->isHidden());
     QCOMPARE(texts(), (QStringList{"Install 1 libraries: Title LibA?", "Installed 1 of 1 libraries."}));
     QCOMPARE(H::entries(fixture.addons.addonsPath()), (QStringList{"Addon", "LibA", "Plain"}));
 }

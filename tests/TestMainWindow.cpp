@@ -18,6 +18,7 @@
 #include "ui/TerminalWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -91,6 +92,9 @@ private slots:
     void stepShownDuringFirstDownload();
     void modes_data();
     void modes();
+    void rowButtons_data();
+    void rowButtons();
+    void backupInstalledFromFindMore();
     void searchFindMoreWithNothingInstalled();
     void restoreFollowsCurrentRow();
     void backToInstalledSelectsInstalledRow();
@@ -319,7 +323,9 @@ void TestMainWindow::modes()
 
     QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(),
              catalogue ? QString("Addons available") : QString("Installed Addons List"));
-    QCOMPARE(child<QToolButton>("backupButton")->isHidden(), catalogue);
+    // Backup Installed acts on the installed addons in either mode.
+    QVERIFY(!child<QToolButton>("backupButton")->isHidden());
+    QVERIFY(child<QToolButton>("backupButton")->isEnabled());
     QCOMPARE(action("Backup")->isEnabled(), !catalogue);
     QCOMPARE(action("Uninstall")->isEnabled(), !catalogue);
     QVERIFY(action(catalogue ? "Install" : "Reinstall Or Update"));
@@ -327,6 +333,108 @@ void TestMainWindow::modes()
     QCOMPARE(model()->isWatching(), !catalogue);
     QCOMPARE(titles(*view()->model()), catalogue ? QStringList({"Beta", "Gamma"}) : QStringList({"Alpha"}));
     QCOMPARE(view()->currentIndex(), view()->model()->index(0, 0));
+}
+
+void TestMainWindow::rowButtons_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("installedVersion");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<bool>("updates");
+
+    QTest::newRow("scan") << "scan"
+                          << "0.5" << false << true;
+    QTest::newRow("in-place catalogue update") << "catalogue"
+                                               << "1.0" << true << true;
+    QTest::newRow("server switch") << "server"
+                                   << "1.0" << false << true;
+    QTest::newRow("Find More") << "findMore"
+                               << "0.5" << true << true;
+    QTest::newRow("Find More, nothing to update") << "findMore"
+                                                  << "1.0" << false << false;
+    QTest::newRow("Find More and back") << "back"
+                                        << "0.5" << false << true;
+}
+
+// The buttons on every installed addon stay in the top bar, usable exactly while they apply.
+void TestMainWindow::rowButtons()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, installedVersion);
+    QFETCH(bool, blocked);
+    QFETCH(bool, updates);
+
+    QStringList folders;
+    for (const QString &server : {QStringLiteral("live"), QStringLiteral("liveeu")}) {
+        const QString addons
+            = fixture->home.addGame("home/.local/share/Steam/steamapps/compatdata/306130/pfx", server);
+        QVERIFY(fixture->home.writeFile(addons + "/Alpha/Alpha.txt",
+                                        AddonFixture::manifest("Alpha", installedVersion)));
+        if (blocked) {
+            QVERIFY(fixture->home.writeFile(addons + "/Needy/Needy.txt",
+                                            "## Title: Needy\n## DependsOn: LibA\n"));
+        }
+        folders << fixture->home.path(addons);
+    }
+    SettingsStore().setValue("addonFolderPath", folders.first());
+    const QJsonObject beta = AddonFixture::entry("2", "Beta", "Beta", "1.0");
+    const QJsonObject library = AddonFixture::entry("3", "LibA", "LibA", "1.0");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), beta, library});
+    window = fixture->createWindow();
+    QVERIFY(window);
+
+    // The newer catalogue is held until the scan has ended, so that it comes in place.
+    const bool inPlace = path == "catalogue" || path == "server";
+    QSignalSpy rowsUpdated(model(), &QAddonListModel::catalogueRowsUpdated);
+    if (inPlace) {
+        fixture->server.holdRequests();
+        fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "2.0"), beta, library});
+        QAddonListModel::setCatalogueMaxAgeMs(0);
+    }
+    if (path == "server") {
+        window->findChild<QActionGroup *>()->actions().at(1)->trigger();
+    } else if (path == "findMore" || path == "back") {
+        child<QToolButton>("findMoreButton")->click();
+    }
+    if (path != "findMore") {
+        child<QToolButton>("refreshButton")->click();
+    }
+    QVERIFY(waitForScan(model()));
+    if (inPlace) {
+        fixture->server.releaseRequests();
+        QVERIFY(rowsUpdated.wait(10000));
+        QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    }
+
+    const QList<QPair<const char *, bool>> expected{
+        {"updateAllButton", updates}, {"fixLibrariesButton", blocked}, {"backupButton", true}};
+    for (const auto &button : expected) {
+        QVERIFY2(!child<QToolButton>(button.first)->isHidden(), button.first);
+        QVERIFY2(child<QToolButton>(button.first)->isEnabled() == button.second, button.first);
+    }
+}
+
+// Find More lists catalogue entries; the button still backs up what is installed.
+void TestMainWindow::backupInstalledFromFindMore()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "1.0"), AddonFixture::entry("2", "Beta", "Beta", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    child<QToolButton>("findMoreButton")->click();
+    QCOMPARE(titles(*view()->model()), QStringList{"Beta"});
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    child<QToolButton>("backupButton")->click();
+    QVERIFY(QTest::qWaitFor([this] { return model()->operationCount() == 0; }, 30000));
+    QCOMPARE(MessageBox::history().first().text,
+             QString("Do you want to make a backup of all installed addons?"));
+    QStringList backedUp
+        = QDir(fixture->addons.backupPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(backedUp.size(), 1);
+    QVERIFY2(backedUp.first().startsWith("Alpha"), qPrintable(backedUp.first()));
 }
 
 void TestMainWindow::searchFindMoreWithNothingInstalled()

@@ -87,9 +87,7 @@ MainWindow::MainWindow()
 
     connectSignals(delegate);
     createServerActions();
-    ui->backupButton->setVisible(true);
-    ui->updateAllButton->setVisible(false);
-    ui->fixLibrariesButton->setVisible(false);
+    enableRowButtons();
 
     selectFirstRowAfterFirstScan();
     model->refresh();
@@ -205,16 +203,17 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminalWindow->exec(); });
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
-    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showUpdateAllButton);
-    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showLibraryActions);
+    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showLibrariesAction);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::allChanged);
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
     connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
     connect(model, &QAddonListModel::catalogueStillUnavailable, statusProgress, &StatusBarProgress::showStep);
     // A newer catalogue may change what the pane says of the current row.
-    connect(model, &QAddonListModel::catalogueRowsUpdated, this,
-            [this] { currentChanged(ui->addonTreeView->currentIndex(), QModelIndex()); });
+    connect(model, &QAddonListModel::catalogueRowsUpdated, this, [this] {
+        enableRowButtons();
+        currentChanged(ui->addonTreeView->currentIndex(), QModelIndex());
+    });
     connect(model, &QAddonListModel::operationsChanged, this, &MainWindow::operationsChanged);
     connect(model, &QAddonListModel::operationsEnded, this, &MainWindow::operationsEnded);
     connect(statusProgress, &StatusBarProgress::cancelClicked, model, &QAddonListModel::cancelOperations);
@@ -318,12 +317,11 @@ void MainWindow::allChanged()
 {
     showRowAfterScan();
     ui->setupButton->setEnabled(true);
+    enableRowButtons();
     if (model->rowCount() > 0) {
-        ui->backupButton->setEnabled(true);
         ui->searchEdit->setEnabled(true);
         return;
     }
-    ui->backupButton->setEnabled(false);
     ui->searchEdit->setEnabled(false);
     if (settingsAccepted
         && isAddonFolderSet(readSettings().value(QStringLiteral("addonFolderPath")).toString())) {
@@ -438,10 +436,19 @@ void MainWindow::showProblems(int count)
 
 void MainWindow::enableTopButtons()
 {
-    ui->backupButton->setEnabled(true);
+    enableRowButtons();
     ui->refreshButton->setEnabled(true);
     ui->setupButton->setEnabled(!operationsRunning());
     ui->findMoreButton->setEnabled(true);
+}
+
+// The buttons that act on every installed addon stay in place in both modes, usable while there
+// is something for them to do.
+void MainWindow::enableRowButtons()
+{
+    ui->backupButton->setEnabled(model->hasInstalledAddons());
+    ui->updateAllButton->setEnabled(model->hasUpdates());
+    ui->fixLibrariesButton->setEnabled(model->blockedAddonCount() > 0);
 }
 
 bool MainWindow::operationsRunning() const
@@ -456,20 +463,6 @@ void MainWindow::operationsChanged()
     statusProgress->showOperations(running, model->waitingOperationCount());
     ui->setupButton->setEnabled(!running);
     ui->actionSettings->setEnabled(!running);
-}
-
-// Only the installed list is scanned, so a scan's end is the installed mode.
-void MainWindow::showUpdateAllButton()
-{
-    ui->updateAllButton->setVisible(model->hasUpdates());
-}
-
-// Like Update All, the button is shown at the end of a scan, which is the installed mode, while
-// a row has the mark; the action only on such a row.
-void MainWindow::showLibraryActions()
-{
-    ui->fixLibrariesButton->setVisible(model->blockedAddonCount() > 0);
-    showLibrariesAction();
 }
 
 void MainWindow::showLibrariesAction()
@@ -501,7 +494,6 @@ void MainWindow::settingsClicked(bool)
 
 void MainWindow::refreshListClicked(QString path)
 {
-    ui->backupButton->show();
     model->setHeaderTitle(tr("Installed Addons List"));
     backupAction->setEnabled(true);
     uninstallAction->setEnabled(true);
@@ -514,6 +506,7 @@ void MainWindow::refreshListClicked(QString path)
     }
     rowAfterScan = path;
     showingInstalled = true;
+    enableRowButtons();
     model->startWatching();
     model->refresh();
 }
@@ -569,9 +562,6 @@ void MainWindow::refreshListClicked()
 void MainWindow::showAvailableAddons()
 {
     showingInstalled = false;
-    ui->backupButton->hide();
-    ui->updateAllButton->hide();
-    ui->fixLibrariesButton->hide();
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);
     uninstallAction->setEnabled(false);
@@ -587,6 +577,7 @@ void MainWindow::showAvailableAddons()
     proxy->setSourceModel(model);
     // A player with nothing installed yet searches the catalogue here first.
     ui->searchEdit->setEnabled(model->rowCount() > 0);
+    enableRowButtons();
     ListSelection(ui->addonTreeView).selectFirstRow();
 }
 

@@ -69,11 +69,10 @@ private:
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
     void enableTopButtons();
+    void enableRowButtons();
     void showProblems(int count);
     void showStepEnd();
     void operationsChanged();
-    void showUpdateAllButton();
-    void showLibraryActions();
     void showLibrariesAction();
     void operationsEnded(bool cancelled);
     bool operationsRunning() const;
