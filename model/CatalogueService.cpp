@@ -5,6 +5,7 @@
 
 #include "app/Constants.h"
 #include "model/CatalogueCache.h"
+#include "model/CatalogueRetry.h"
 #include "net/BinaryDownloader.h"
 #include "net/NetworkErrors.h"
 
@@ -28,7 +29,9 @@ CatalogueService::CatalogueService(QObject *parent)
     : QObject(parent)
     , downloader(new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this))
     , parseWatcher(new QFutureWatcher<CatalogueCopy>(this))
+    , retry(new CatalogueRetry(this))
 {
+    connect(retry, &CatalogueRetry::due, this, &CatalogueService::retryDue);
     connect(parseWatcher, &QFutureWatcherBase::finished, this, &CatalogueService::parsed);
     connect(downloader, &BinaryDownloader::reportSuccess, this, &CatalogueService::received);
     connect(downloader, &BinaryDownloader::reportError, this, [this](QNetworkReply *answered) {
@@ -42,7 +45,7 @@ CatalogueService::CatalogueService(QObject *parent)
             return;
         }
         reply = nullptr;
-        confirmedClock.start();
+        heardFromService();
         setState(State::Current);
         emit confirmed();
     });
@@ -72,6 +75,7 @@ bool CatalogueService::readKeptCopy()
 void CatalogueService::request()
 {
     failure.clear();
+    retry->hold();
     if (loaded) {
         setState(State::Refreshing);
     }
@@ -150,7 +154,7 @@ void CatalogueService::parsed()
         return;
     }
     use(std::move(copy));
-    confirmedClock.start();
+    heardFromService();
     emit updated();
     setState(State::Current);
 }
@@ -162,6 +166,7 @@ void CatalogueService::fail(const QString &reason)
     if (loaded) {
         setState(State::Offline);
     }
+    retry->failed();
     emit failed(reason);
 }
 
@@ -181,4 +186,10 @@ void CatalogueService::setState(State state)
     }
     currentState = state;
     emit stateChanged();
+}
+
+void CatalogueService::heardFromService()
+{
+    confirmedClock.start();
+    retry->reset();
 }

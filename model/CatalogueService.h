@@ -17,6 +17,7 @@
 #include <QVector>
 
 class BinaryDownloader;
+class CatalogueRetry;
 class QNetworkReply;
 
 // The catalogue the program goes by: the copy kept on disk, checked with the service by a
@@ -61,6 +62,8 @@ public:
     bool isStale() const;
     // Test hook: how long a copy counts as current before it is stale.
     static void setMaxAgeMs(qint64 milliseconds);
+    // When the service is to be asked again after it could not be asked.
+    const CatalogueRetry &retries() const { return *retry; }
 
 signals:
     // The answer's bytes as they come.
@@ -73,6 +76,8 @@ signals:
     void confirmed();
     void failed(const QString &reason);
     void stateChanged();
+    // The service could not be asked, and it is time to ask it again.
+    void retryDue();
 
 private:
     void received(const QByteArray &data, QNetworkReply *answered);
@@ -81,9 +86,11 @@ private:
     void fail(const QString &reason);
     void use(CatalogueCopy copy);
     void setState(State state);
+    void heardFromService();
 
     BinaryDownloader *downloader;
     QFutureWatcher<CatalogueCopy> *parseWatcher;
+    CatalogueRetry *retry;
     QPointer<QNetworkReply> reply;
     // The copy's entries live in indexed alone, so that they exist once.
     CatalogueCopy current;

@@ -80,6 +80,7 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     });
     connect(service, &CatalogueService::updated, this, &QAddonListModel::catalogueUpdated);
     connect(service, &CatalogueService::failed, this, &QAddonListModel::catalogueFailed);
+    connect(service, &CatalogueService::retryDue, this, &QAddonListModel::retryCatalogue);
     sliceTimer = new QTimer(this);
     sliceTimer->setSingleShot(true);
     sliceTimer->setInterval(0);
@@ -562,6 +563,17 @@ void QAddonListModel::requestCatalogue()
     if (!requestInBackground) {
         emit percent(0, 100, tr("Updating data"));
     }
+    service->request();
+}
+
+// Asked again unprompted, the service is background work in either list: the rows take what it
+// sends in place, and a failure waits for the next retry without a word.
+void QAddonListModel::retryCatalogue()
+{
+    if (service->isRequesting()) {
+        return;
+    }
+    requestInBackground = true;
     service->request();
 }
 

@@ -5,6 +5,7 @@
 #define ORVANE_QADDONLISTMODEL_H
 
 #include "model/CatalogueEntry.h"
+#include "model/CatalogueRetry.h"
 #include "model/CatalogueService.h"
 #include "model/ItemData.h"
 #include "model/LibraryOffer.h"
@@ -104,6 +105,8 @@ public:
     CatalogueService *catalogueService() const { return service; }
     // Test hook: how long a catalogue counts as current before a refresh asks the service again.
     static void setCatalogueMaxAgeMs(qint64 milliseconds) { CatalogueService::setMaxAgeMs(milliseconds); }
+    // Test hook: how long after a failed request the service is first asked again.
+    static void setCatalogueRetryMs(qint64 milliseconds) { CatalogueRetry::setFirstGapMs(milliseconds); }
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
     bool isWatching() const;
@@ -186,6 +189,7 @@ private:
     void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
     bool readCacheDuringScan();
     void requestCatalogue();
+    void retryCatalogue();
     void catalogueUpdated();
     void catalogueFailed(const QString &reason);
     void updateRowsInPlace();

@@ -151,6 +151,8 @@ private slots:
     void newerCatalogueIsAppliedInSlices();
     void offlineStartUsesTheCacheWithoutABox();
     void staleCatalogueIsAskedAboutAgain();
+    void backOnlineByItself_data();
+    void backOnlineByItself();
     void unusableCacheIsIgnored_data();
     void unusableCacheIsIgnored();
 
@@ -174,6 +176,7 @@ void TestCatalogueRequest::cleanup()
     setTransferTimeoutMs(30000);
     setDownloadLimits(DownloadKind::Catalogue, catalogueLimits);
     QAddonListModel::setCatalogueMaxAgeMs(10 * 60 * 1000);
+    QAddonListModel::setCatalogueRetryMs(30 * 1000);
     MessageBox::clearNextAnswers();
 }
 
@@ -413,7 +416,7 @@ void TestCatalogueRequest::failureTexts()
     if (failure == "404") {
         server.serveStatus(listPath, 404);
     } else if (failure == "stall") {
-        server.serveStall(listPath);
+        server.serveStall(listPath, CatalogueServer::StallAfterHeaders);
         setTransferTimeoutMs(300);
     } else {
         server.serveRedirect(listPath, plain.url(listPath));
@@ -612,6 +615,57 @@ void TestCatalogueRequest::staleCatalogueIsAskedAboutAgain()
     QVERIFY(stack.waitForRequest());
     QCOMPARE(server.requestHeader(listPath, "If-None-Match"), QByteArray("\"v1\""));
     QCOMPARE(server.bodiesSent(listPath), 1);
+}
+
+void TestCatalogueRequest::backOnlineByItself_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("hung");
+
+    QTest::newRow("kept copy, service failing") << true << false;
+    QTest::newRow("kept copy, service hung") << true << true;
+    QTest::newRow("no copy, service failing") << false << false;
+    QTest::newRow("no copy, service hung") << false << true;
+}
+
+// Offline, the service is asked again on its own, with the copy's validators, until it answers;
+// the failed retries show nothing, and the answer reaches the rows in place.
+void TestCatalogueRequest::backOnlineByItself()
+{
+    QFETCH(bool, kept);
+    QFETCH(bool, hung);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    setTransferTimeoutMs(300);
+    RequestStack stack(server);
+    if (kept) {
+        server.serveVersioned(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "1")}), "\"v1\"", "");
+        QVERIFY(stack.refreshAndWait());
+        stack.restart();
+    }
+    if (hung) {
+        server.serveStall(listPath, CatalogueServer::StallAfterHeaders);
+    } else {
+        server.serveStatus(listPath, 500);
+    }
+    QAddonListModel::setCatalogueRetryMs(50);
+    if (!kept) {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
+    QSignalSpy stillUnavailable(stack.model, &QAddonListModel::catalogueStillUnavailable);
+    QVERIFY(stack.refreshAndWait());
+    QCOMPARE(stack.titles(), QStringList{kept ? "Pins 1" : "Pins "});
+    const int firstRequests = server.requestCount(listPath);
+    QTRY_VERIFY_WITH_TIMEOUT(server.requestCount(listPath) >= firstRequests + 2, waitMs);
+
+    server.serveVersioned(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "2")}), "\"v2\"", "");
+    QTRY_COMPARE_WITH_TIMEOUT(stack.titles(), QStringList{"Pins 2"}, waitMs);
+    QVERIFY(stack.waitForRequest());
+    QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Current);
+    QVERIFY(!stack.model->catalogueService()->retries().isDue());
+    QCOMPARE(server.requestHeader(listPath, "If-None-Match"), kept ? QByteArray("\"v1\"") : QByteArray());
+    QCOMPARE(MessageBox::history().size(), kept ? 0 : 1);
+    QCOMPARE(stillUnavailable.count(), 0);
 }
 
 void TestCatalogueRequest::unusableCacheIsIgnored_data()

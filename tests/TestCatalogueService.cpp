@@ -6,6 +6,7 @@
 #include "SettingsSandbox.h"
 #include "app/Constants.h"
 #include "model/CatalogueCache.h"
+#include "model/CatalogueRetry.h"
 #include "model/CatalogueService.h"
 
 #include <QJsonArray>
@@ -38,6 +39,7 @@ class TestCatalogueService : public QObject
 private slots:
     void answers_data();
     void answers();
+    void retryGapsGrowToTheCap();
 };
 
 void TestCatalogueService::answers_data()
@@ -119,6 +121,26 @@ void TestCatalogueService::answers()
     QCOMPARE(versionsOf(service.catalogue().entries()), entries);
     QCOMPARE(CatalogueCache::read().etag, keptEtag);
     QCOMPARE(server.requestHeader(listPath, "If-None-Match"), kept ? QByteArray("\"v1\"") : QByteArray());
+    QCOMPARE(service.retries().isDue(), !problem.isEmpty());
+}
+
+void TestCatalogueService::retryGapsGrowToTheCap()
+{
+    CatalogueRetry retry(nullptr);
+    QVERIFY(!retry.isDue());
+    QList<qint64> gaps;
+    for (int k = 0; k < 8; ++k) {
+        retry.failed();
+        gaps << retry.gapMs();
+    }
+    QCOMPARE(gaps, QList<qint64>({30000, 60000, 120000, 240000, 300000, 300000, 300000, 300000}));
+
+    // A request under way holds the retry; an answer starts the gaps over.
+    retry.hold();
+    QVERIFY(!retry.isDue());
+    retry.reset();
+    retry.failed();
+    QCOMPARE(retry.gapMs(), qint64(30000));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueService)

@@ -116,6 +116,7 @@ private slots:
     void terminalGetsCommandOutput();
     void helpMenu();
     void offlineStartFromTheCache();
+    void offlineWindowComesBackOnline();
     void unknownAddonOffersNoDownload();
     void rescanKeepsCurrentRowAndScroll();
     void backgroundRefreshKeepsCurrentRow();
@@ -159,6 +160,7 @@ void TestMainWindow::cleanup()
     fixture.reset();
     MainWindow::setUrlOpener(nullptr);
     MessageBox::clearNextAnswers();
+    QAddonListModel::setCatalogueRetryMs(30 * 1000);
 }
 
 void TestMainWindow::install(const QStringList &names)
@@ -859,6 +861,33 @@ void TestMainWindow::helpMenu()
     child<QAction>("actionAboutQt")->trigger();
     QVERIFY(aboutQt->answered());
     QCOMPARE(aboutQt->title, QString("About Qt"));
+}
+
+// The service fails at the start and answers later: the window takes the newer catalogue on its
+// own, without a box, and stops saying it is offline.
+void TestMainWindow::offlineWindowComesBackOnline()
+{
+    fixture->addons.addAddon("Alpha", "Alpha", "1.0");
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
+    window = fixture->createWindow();
+    QVERIFY(window);
+    window.reset();
+    fixture->server.serveStatus(WindowFixture::catalogueListPath(), 500);
+    QAddonListModel::setCatalogueRetryMs(50);
+
+    window = std::make_unique<MainWindow>();
+    QVERIFY(waitForScan(model()));
+    auto *label = child<QLabel>("offlineLabel");
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().startsWith("Offline"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture->server.requestCount(WindowFixture::catalogueListPath()) >= 3, 10000);
+
+    fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "2.0")});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        view()->model()->index(0, 0).data(QAddonListModel::RemoteVersionRole).toString(), QString("2.0"),
+        10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->isVisibleTo(window.get()), 10000);
+    QCOMPARE(model()->catalogueState(), QAddonListModel::CatalogueState::Current);
+    QVERIFY(MessageBox::history().isEmpty());
 }
 
 // With the service gone, a player who started once before has the whole list at once, with no
