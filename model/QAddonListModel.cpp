@@ -373,6 +373,9 @@ void QAddonListModel::setOperationHost(OperationHost *operationHost)
     host = operationHost;
     operations = new AddonOperations(host, this);
     libraries = std::make_unique<LibraryQuestions>(host, operations, [this] { return libraryOffer(); });
+    operations->setLibraryFinder([this](const QString &folderName, const QStringList &tried) {
+        return libraryOffer().stillMissing(folderName, tried);
+    });
     connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
     connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
 }

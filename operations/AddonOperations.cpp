@@ -195,12 +195,18 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
     if (fresh.isEmpty()) {
         return;
     }
-    const QString question = hostTr("Do you want to update %n addon(s)?", fresh.size());
-    if (!host->confirm(question + QLatin1Char('\n') + lines.join(QLatin1Char('\n')))) {
+    const QString question = hostTr("Do you want to update %n addon(s)?", fresh.size()) + QLatin1Char('\n')
+        + lines.join(QLatin1Char('\n'));
+    bool withLibraries = true;
+    if (!host->confirmWithOption(question, hostTr("Also install the libraries that the updates need"), true,
+                                 &withLibraries)) {
         return;
     }
     auto *const batch = new UpdateBatch(host, jobs, &installs, this);
     connect(batch, &JobBatch::jobEnded, this, &AddonOperations::updateEnded);
+    if (lacking) {
+        batch->followLibraries(&installs, lacking, withLibraries);
+    }
     batch->start(fresh);
 }
 

@@ -60,7 +60,8 @@ private slots:
     void cancelShowsNoSummary();
     void findMoreOffersLibraries_data();
     void findMoreOffersLibraries();
-    void updateOffersNewLibraries();
+    void updateAllBringsLibraries_data();
+    void updateAllBringsLibraries();
     void fixLibrariesButtonAndAction();
 };
 
@@ -315,31 +316,54 @@ void TestLibraryInstall::findMoreOffersLibraries()
     QCOMPARE(inPlace.count, qMin(2, shown.size()));
 }
 
-// After an update, a library the new version needs and the folder lacks is offered the same way.
-void TestLibraryInstall::updateOffersNewLibraries()
+void TestLibraryInstall::updateAllBringsLibraries_data()
 {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("folders");
+
+    QTest::newRow("ticked") << true
+                            << "Updated 2 of 2 addons.\nLibraries that came along: Title LibA, Title LibB, "
+                               "Title LibC."
+                            << QStringList{"Addon", "LibA", "LibB", "LibC", "Other"};
+    QTest::newRow("unticked") << false
+                              << "Updated 2 of 2 addons.\nMissing library, not installed: Title LibA\n"
+                                 "Missing library, not installed: Title LibB"
+                              << QStringList{"Addon", "Other"};
+}
+
+// Updates that turn out to need libraries: one question before anything is queued, one summary
+// at the end, and no box in between, however many updates need what.
+void TestLibraryInstall::updateAllBringsLibraries()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, folders);
+
     H harness;
     harness.setSetting("backupBeforeUpdate", false);
     CatalogueServer server;
     QVERIFY(server.start());
     harness.fixture.addAddon("Addon", LibraryArchives::manifest("Addon", 1, {}));
-    harness.scan(LibraryArchives::serveAll(server, {"1|Addon||LibA|2", "2|LibA|||"}));
-    const ShownWhenInPlace inPlace(harness.model, "Addon");
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    harness.fixture.addAddon("Other", LibraryArchives::manifest("Other", 1, {}));
+    harness.scan(LibraryArchives::serveAll(
+        server, {"1|Addon||LibA|2", "2|Other||LibA LibB|2", "3|LibA|||", "4|LibB||LibC|", "5|LibC|||"}));
+    MessageBox::setNextAnswer(QMessageBox::Yes, ticked);
+    // Answers for boxes that must not come, so that one shows in the history instead of waiting.
+    for (int i = 0; i < 5; ++i) {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
 
     harness.model->updateAllClicked();
     QVERIFY(harness.waitForOperations());
 
-    QCOMPARE(texts(),
-             (QStringList{QString::fromUtf8("Do you want to update 1 addon(s)?\nTitle Addon 1 → 2"),
-                          "Title Addon needs 1 libraries: Title LibA. Install them too?",
-                          "Updated 1 of 1 addons.", "Installed 1 of 1 libraries."}));
-    QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{"Addon", "LibA"}));
-    // Only the update question had been asked when the new version was in place.
-    QCOMPARE(inPlace.count, 1);
+    const QList<MessageBox::Record> &shown = MessageBox::history();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first().option, QString("Also install the libraries that the updates need"));
+    QCOMPARE(shown.first().optionChosen, ticked);
+    QCOMPARE(shown.last().text, summary);
+    QCOMPARE(shown.last().icon, ticked ? QMessageBox::Information : QMessageBox::Warning);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
 }
 
 // The button is there while a row has the mark, the action only on such a row; one click and one

@@ -54,10 +54,10 @@ bool WindowOperationHost::confirmStrictly(const QString &question)
         == QMessageBox::Yes;
 }
 
-bool WindowOperationHost::confirmWithOption(const QString &question, const QString &option,
+bool WindowOperationHost::confirmWithOption(const QString &question, const QString &option, bool ticked,
                                             bool *optionChosen)
 {
-    return MessageBox::warningWithOption(window, infoTitle(), question, option, optionChosen)
+    return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen)
         != QMessageBox::No;
 }
 

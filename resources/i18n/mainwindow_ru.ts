@@ -814,6 +814,26 @@ p, li { white-space: pre-wrap; }
         <source>Not in the catalogue: %1</source>
         <translation>Нет в каталоге: %1</translation>
     </message>
+    <message>
+        <source>Also install the libraries that the updates need</source>
+        <translation>Также установить библиотеки, нужные обновлениям</translation>
+    </message>
+    <message>
+        <source>Also install the libraries that it needs</source>
+        <translation>Также установить нужные ему библиотеки</translation>
+    </message>
+    <message>
+        <source>Libraries that came along: %1.</source>
+        <translation>Установлены вместе с ними библиотеки: %1.</translation>
+    </message>
+    <message>
+        <source>Missing library, not installed: %1</source>
+        <translation>Недостающая библиотека не установлена: %1</translation>
+    </message>
+    <message>
+        <source>Installed %1.</source>
+        <translation>Установлено: %1.</translation>
+    </message>
     <message numerus="yes">
         <source>Installed %n of %1 libraries.</source>
         <translation>
