@@ -484,11 +484,6 @@ void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
     libraries->install(wanted);
 }
 
-void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
-{
-    libraries->offerFor(title, addonFolder);
-}
-
 LibraryOffer QAddonListModel::libraryOffer()
 {
     return LibraryOffer(catalogueEntries(), appSettings.addonFolderPath, operations->queue(), scans->cache());

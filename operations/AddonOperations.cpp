@@ -5,6 +5,7 @@
 
 #include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
+#include "operations/InstallBatch.h"
 #include "operations/InstallJob.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
@@ -153,9 +154,21 @@ void AddonOperations::restore(const AddonRef &addon)
 
 void AddonOperations::install(const AddonRef &addon)
 {
-    if (mayStart(addon)) {
-        enqueue(installs.prepare(addon));
+    if (!mayStart(addon)) {
+        return;
     }
+    if (!lacking) {
+        enqueue(installs.prepare(addon));
+        return;
+    }
+    bool withLibraries = true;
+    InstallJob *const job = installs.prepare(addon, &withLibraries);
+    if (!job) {
+        return;
+    }
+    auto *const batch = new InstallBatch(host, jobs, this);
+    batch->followLibraries(&installs, lacking, withLibraries);
+    batch->start(job, addon);
 }
 
 void AddonOperations::installUnattended(const AddonRef &addon)

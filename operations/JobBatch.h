@@ -61,6 +61,7 @@ protected:
     virtual void showEnd();
 
     OperationQueue *const jobs;
+    OperationHost *const host;
 
 private:
     // The line for an addon that failed, in the summary.
@@ -80,7 +81,6 @@ private:
     // The lines about the libraries, after the failures.
     QStringList libraryLines() const;
 
-    OperationHost *const host;
     int total = 0;
     int libraryTotal = 0;
     int endedCount = 0;

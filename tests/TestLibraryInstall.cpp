@@ -19,21 +19,6 @@
 namespace {
 using H = OperationsHarness;
 
-// How many boxes had been shown when the addon in that folder was put in place.
-struct ShownWhenInPlace
-{
-    ShownWhenInPlace(QAddonListModel *model, const QString &folder)
-    {
-        QObject::connect(model, &QAddonListModel::backToInstalled, model,
-                         [this, folder](const QString &path) {
-                             if (count < 0 && path.endsWith('/' + folder + '/' + folder + ".txt")) {
-                                 count = MessageBox::history().size();
-                             }
-                         });
-    }
-    int count = -1;
-};
-
 QStringList texts()
 {
     QStringList shown;
@@ -268,30 +253,32 @@ void TestLibraryInstall::cancelShowsNoSummary()
 void TestLibraryInstall::findMoreOffersLibraries_data()
 {
     QTest::addColumn<QString>("addon");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ticked");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("folders");
 
     const QString install = "Do you really want to install this addon: Title Addon?";
-    const QString offer = "Title Addon needs 1 libraries: Title LibA. Install them too?";
-    QTest::newRow("Yes") << "1|Addon||LibA|" << int(QMessageBox::Yes)
-                         << QStringList{install, offer, "Installed 2 of 2 libraries."}
-                         << QStringList{"Addon", "LibA", "LibB"};
-    QTest::newRow("No") << "1|Addon||LibA|" << int(QMessageBox::No) << QStringList{install, offer}
-                        << QStringList{"Addon"};
+    QTest::newRow("ticked") << "1|Addon||LibA|" << true
+                            << QStringList{install,
+                                           "Installed Title Addon.\nLibraries that came along: "
+                                           "Title LibA, Title LibB."}
+                            << QStringList{"Addon", "LibA", "LibB"};
+    QTest::newRow("unticked")
+        << "1|Addon||LibA|" << false
+        << QStringList{install, "Installed Title Addon.\nMissing library, not installed: Title LibA"}
+        << QStringList{"Addon"};
     QTest::newRow("a library it carries is not offered")
-        << "1|Addon|LibA|LibA|" << int(QMessageBox::NoButton) << QStringList{install} << QStringList{"Addon"};
+        << "1|Addon|LibA|LibA|" << true << QStringList{install} << QStringList{"Addon"};
     QTest::newRow("a further folder of its own is not offered")
-        << "1|Addon,LibA||LibA|" << int(QMessageBox::NoButton) << QStringList{install}
-        << QStringList{"Addon", "LibA"};
+        << "1|Addon,LibA||LibA|" << true << QStringList{install} << QStringList{"Addon", "LibA"};
 }
 
-// The offer comes once the archive is unpacked, before the addon is in place; the libraries'
-// own requirements follow without a question of their own.
+// The one question comes before anything is queued; the libraries and their own requirements
+// follow without a question of their own, and a clean install with nothing along shows no box.
 void TestLibraryInstall::findMoreOffersLibraries()
 {
     QFETCH(QString, addon);
-    QFETCH(int, answer);
+    QFETCH(bool, ticked);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, folders);
 
@@ -300,10 +287,9 @@ void TestLibraryInstall::findMoreOffersLibraries()
     QVERIFY(server.start());
     harness.listAvailable(LibraryArchives::serveAll(server, {addon, "2|LibA||LibB|", "3|LibB|||"}));
     QVERIFY(harness.select("Addon"));
-    const ShownWhenInPlace inPlace(harness.model, "Addon");
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    if (answer != QMessageBox::NoButton) {
-        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+    MessageBox::setNextAnswer(QMessageBox::Yes, ticked);
+    // Answers for boxes that must not come, so that one shows in the history instead of waiting.
+    for (int i = 0; i < 3; ++i) {
         MessageBox::setNextAnswer(QMessageBox::Ok);
     }
 
@@ -311,9 +297,8 @@ void TestLibraryInstall::findMoreOffersLibraries()
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(texts(), shown);
+    QCOMPARE(MessageBox::history().first().option, QString("Also install the libraries that it needs"));
     QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
-    // The install question and the offer, both before the addon was in place.
-    QCOMPARE(inPlace.count, qMin(2, shown.size()));
 }
 
 void TestLibraryInstall::updateAllBringsLibraries_data()

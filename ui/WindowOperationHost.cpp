@@ -109,11 +109,6 @@ void WindowOperationHost::installed(const QString &manifestPath)
     emit backToInstalled(manifestPath);
 }
 
-void WindowOperationHost::offerLibraries(const QString &title, const QString &addonFolder)
-{
-    list->offerLibraries(title, addonFolder);
-}
-
 OperationHost::VersionReader WindowOperationHost::addOnVersionReader() const
 {
     return addOnVersionOf;

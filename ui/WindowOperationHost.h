@@ -34,7 +34,6 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
-    void offerLibraries(const QString &title, const QString &addonFolder) override;
     VersionReader addOnVersionReader() const override;
     VersionTextReader versionTextReader() const override;
 

@@ -788,13 +788,6 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n Bibliotheken installieren: %1?</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%1 needs %n libraries: %2. Install them too?</source>
-        <translation>
-            <numerusform>%1 benötigt %n Bibliothek: %2. Auch sie installieren?</numerusform>
-            <numerusform>%1 benötigt %n Bibliotheken: %2. Auch sie installieren?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Not installed: %1 (%2)</source>
         <translation>Nicht installiert: %1 (%2)</translation>

@@ -798,14 +798,6 @@ p, li { white-space: pre-wrap; }
             <numerusform>Установить %n библиотек: %1?</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%1 needs %n libraries: %2. Install them too?</source>
-        <translation>
-            <numerusform>Для %1 нужна %n библиотека: %2. Установить и её?</numerusform>
-            <numerusform>Для %1 нужны %n библиотеки: %2. Установить и их?</numerusform>
-            <numerusform>Для %1 нужно %n библиотек: %2. Установить и их?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Not installed: %1 (%2)</source>
         <translation>Не установлено: %1 (%2)</translation>
