@@ -56,7 +56,6 @@ protected:
     void allQueued();
     // Nothing failed, no library came along and none is missing.
     bool broughtNothing() const;
-    const QStringList &failureLines() const { return failures; }
     // The one box at the end, unless cancelled.
     virtual void showEnd();
 
