@@ -303,15 +303,17 @@ void TestLibraryInstall::findMoreOffersLibraries()
 
 void TestLibraryInstall::updateAllBringsLibraries_data()
 {
-    QTest::addColumn<bool>("ticked");
+    // The tick as the test sets it: -1 leaves the box as it starts.
+    QTest::addColumn<int>("tick");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QStringList>("folders");
 
-    QTest::newRow("ticked") << true
-                            << "Updated 2 of 2 addons.\nLibraries that came along: Title LibA, Title LibB, "
-                               "Title LibC."
-                            << QStringList{"Addon", "LibA", "LibB", "LibC", "Other"};
-    QTest::newRow("unticked") << false
+    const QString along
+        = "Updated 2 of 2 addons.\nLibraries that came along: Title LibA, Title LibB, Title LibC.";
+    const QStringList all{"Addon", "LibA", "LibB", "LibC", "Other"};
+    QTest::newRow("as it starts") << -1 << along << all;
+    QTest::newRow("ticked") << 1 << along << all;
+    QTest::newRow("unticked") << 0
                               << "Updated 2 of 2 addons.\nMissing library, not installed: Title LibA\n"
                                  "Missing library, not installed: Title LibB"
                               << QStringList{"Addon", "Other"};
@@ -321,9 +323,10 @@ void TestLibraryInstall::updateAllBringsLibraries_data()
 // at the end, and no box in between, however many updates need what.
 void TestLibraryInstall::updateAllBringsLibraries()
 {
-    QFETCH(bool, ticked);
+    QFETCH(int, tick);
     QFETCH(QString, summary);
     QFETCH(QStringList, folders);
+    const bool ticked = tick != 0;
 
     H harness;
     harness.setSetting("backupBeforeUpdate", false);
@@ -333,7 +336,11 @@ void TestLibraryInstall::updateAllBringsLibraries()
     harness.fixture.addAddon("Other", LibraryArchives::manifest("Other", 1, {}));
     harness.scan(LibraryArchives::serveAll(
         server, {"1|Addon||LibA|2", "2|Other||LibA LibB|2", "3|LibA|||", "4|LibB||LibC|", "5|LibC|||"}));
-    MessageBox::setNextAnswer(QMessageBox::Yes, ticked);
+    if (tick < 0) {
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+    } else {
+        MessageBox::setNextAnswer(QMessageBox::Yes, ticked);
+    }
     // Answers for boxes that must not come, so that one shows in the history instead of waiting.
     for (int i = 0; i < 5; ++i) {
         MessageBox::setNextAnswer(QMessageBox::Ok);
