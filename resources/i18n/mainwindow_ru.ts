@@ -816,7 +816,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Libraries that came along: %1.</source>
-        <translation>Установлены вместе с ними библиотеки: %1.</translation>
+        <translation>Установленные заодно библиотеки: %1.</translation>
     </message>
     <message>
         <source>Missing library, not installed: %1</source>
