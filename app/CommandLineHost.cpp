@@ -41,10 +41,10 @@ bool CommandLineHost::confirmStrictly(const QString &)
     return true;
 }
 
-// Nothing the command line asks comes with an option: it is never taken.
-bool CommandLineHost::confirmWithOption(const QString &, const QString &, bool *optionChosen)
+// No one ticks anything here: each option stays as the box would show it at first.
+bool CommandLineHost::confirmWithOption(const QString &, const QString &, bool ticked, bool *optionChosen)
 {
-    *optionChosen = false;
+    *optionChosen = ticked;
     return true;
 }
 

@@ -24,7 +24,8 @@ public:
     AppSettings settings() const override { return appSettings; }
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
-    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
+    bool confirmWithOption(const QString &question, const QString &option, bool ticked,
+                           bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;

@@ -66,20 +66,6 @@ void LibraryQuestions::install(const QVector<AddonDependency> &wanted) const
     queue(found);
 }
 
-void LibraryQuestions::offerFor(const QString &title, const QString &addonFolder) const
-{
-    const LibraryBatch::Found found = offers().forUnpacked(addonFolder);
-    const int count = found.libraries.size();
-    if (count == 0
-        || !host->confirm(QCoreApplication::translate("QAddonListModel",
-                                                      "%1 needs %n libraries: %2. Install them too?", nullptr,
-                                                      count)
-                              .arg(title, titlesOf(found.libraries)))) {
-        return;
-    }
-    queue(found);
-}
-
 void LibraryQuestions::queue(const LibraryBatch::Found &found) const
 {
     operations->installLibraries(found,

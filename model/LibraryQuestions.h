@@ -14,8 +14,8 @@
 class AddonOperations;
 class OperationHost;
 
-// Asks once about the libraries the list or an unpacked addon lacks and queues those the player
-// agrees to, then what each needs once installed, without a question each.
+// Asks once about the libraries the list lacks and queues those the player agrees to, then what
+// each needs once installed, without a question each.
 class LibraryQuestions
 {
 public:
@@ -23,7 +23,6 @@ public:
     LibraryQuestions(OperationHost *host, AddonOperations *operations, std::function<LibraryOffer()> offers);
 
     void install(const QVector<AddonDependency> &wanted) const;
-    void offerFor(const QString &title, const QString &addonFolder) const;
 
 private:
     void queue(const LibraryBatch::Found &found) const;

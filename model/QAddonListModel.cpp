@@ -383,6 +383,9 @@ void QAddonListModel::setOperationHost(OperationHost *operationHost)
     host = operationHost;
     operations = new AddonOperations(host, this);
     libraries = std::make_unique<LibraryQuestions>(host, operations, [this] { return libraryOffer(); });
+    operations->setLibraryFinder([this](const QString &folderName, const QStringList &tried) {
+        return libraryOffer().stillMissing(folderName, tried);
+    });
     connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
     connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
 }
@@ -491,11 +494,6 @@ void QAddonListModel::fixLibrariesClicked()
 void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
 {
     libraries->install(wanted);
-}
-
-void QAddonListModel::offerLibraries(const QString &title, const QString &addonFolder)
-{
-    libraries->offerFor(title, addonFolder);
 }
 
 LibraryOffer QAddonListModel::libraryOffer()

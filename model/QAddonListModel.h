@@ -115,7 +115,6 @@ public:
     // Where the operations ask their questions and report; they start once it is set.
     void setOperationHost(OperationHost *operationHost);
     // The libraries an unpacked addon needs that the game lacks, queued after one question.
-    void offerLibraries(const QString &title, const QString &addonFolder);
 
     // The rows as they are shown, for readers that need every field at once.
     const QList<ItemData> &rows() const { return items; }

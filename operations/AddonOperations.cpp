@@ -5,6 +5,7 @@
 
 #include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
+#include "operations/InstallBatch.h"
 #include "operations/InstallJob.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationHost.h"
@@ -208,9 +209,21 @@ void AddonOperations::restore(const AddonRef &addon)
 
 void AddonOperations::install(const AddonRef &addon)
 {
-    if (mayStart(addon)) {
-        enqueue(installs.prepare(addon));
+    if (!mayStart(addon)) {
+        return;
     }
+    if (!lacking) {
+        enqueue(installs.prepare(addon));
+        return;
+    }
+    bool withLibraries = true;
+    InstallJob *const job = installs.prepare(addon, &withLibraries);
+    if (!job) {
+        return;
+    }
+    auto *const batch = new InstallBatch(host, jobs, this);
+    batch->followLibraries(&installs, lacking, withLibraries);
+    batch->start(job, addon);
 }
 
 void AddonOperations::installUnattended(const AddonRef &addon)
@@ -250,12 +263,18 @@ void AddonOperations::updateAll(const QVector<AddonRef> &addons)
     if (fresh.isEmpty()) {
         return;
     }
-    const QString question = hostTr("Do you want to update %n addon(s)?", fresh.size());
-    if (!host->confirm(question + QLatin1Char('\n') + lines.join(QLatin1Char('\n')))) {
+    const QString question = hostTr("Do you want to update %n addon(s)?", fresh.size()) + QLatin1Char('\n')
+        + lines.join(QLatin1Char('\n'));
+    bool withLibraries = true;
+    if (!host->confirmWithOption(question, hostTr("Also install the libraries that the updates need"), true,
+                                 &withLibraries)) {
         return;
     }
     auto *const batch = new UpdateBatch(host, jobs, &installs, this);
     connect(batch, &JobBatch::jobEnded, this, &AddonOperations::updateEnded);
+    if (lacking) {
+        batch->followLibraries(&installs, lacking, withLibraries);
+    }
     batch->start(fresh);
 }
 

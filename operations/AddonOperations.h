@@ -42,6 +42,10 @@ public:
     void installLibraries(const LibraryBatch::Found &found, const LibraryBatch::FollowUp &followUp);
 
     OperationQueue *queue() const { return jobs; }
+    // What an addon in place still lacks. With it, Update All and an install ask once whether
+    // the libraries come along and follow them in their own run; without it, each job hands
+    // them to the host's offerLibraries.
+    void setLibraryFinder(JobBatch::FollowUp finder) { lacking = std::move(finder); }
 
 signals:
     // One update of an Update All has ended, before its summary; the problem is empty when it
@@ -77,6 +81,7 @@ private:
 
     OperationHost *host;
     OperationQueue *jobs;
+    JobBatch::FollowUp lacking;
     RestoreOperation restores;
     InstallOperation installs;
 };

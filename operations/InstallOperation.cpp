@@ -22,14 +22,14 @@ QString InstallOperation::addonFolder(const QString &name) const
     return joinedPath(settings.addonFolderPath, name);
 }
 
-InstallJob *InstallOperation::prepare(const AddonRef &addon)
+InstallJob *InstallOperation::prepare(const AddonRef &addon, bool *withLibraries)
 {
     settings = host->settings();
     const QString name = addon.folderName();
     const bool inTheWay = isSafeAddonName(name) && isInTheWay(addonFolder(name));
     const QString movedTo
         = inTheWay ? FolderAside::destination(addonFolder(name), settings.backupPath) : QString();
-    if (!confirmInstall(addon, movedTo)) {
+    if (!confirmInstall(addon, movedTo, withLibraries)) {
         return nullptr;
     }
     QString problem;
@@ -88,7 +88,9 @@ InstallJob *InstallOperation::makeJob(const AddonRef &addon, const QString &move
     return new InstallJob(host, addon, url, movedTo);
 }
 
-bool InstallOperation::confirmInstall(const AddonRef &addon, const QString &movedTo) const
+// A folder in the way is a question of its own; the libraries then come along as ticked.
+bool InstallOperation::confirmInstall(const AddonRef &addon, const QString &movedTo,
+                                      bool *withLibraries) const
 {
     if (FolderAside::isInBackupFolder(movedTo, settings.backupPath)) {
         return host->confirmStrictly(
@@ -102,7 +104,12 @@ bool InstallOperation::confirmInstall(const AddonRef &addon, const QString &move
                 .arg(addon.folderName(), addon.title, movedTo));
     }
     const QString verb = addon.installed ? hostTr("update or reinstall") : hostTr("install");
-    return host->confirm(hostTr("Do you really want to %1 this addon: %2?").arg(verb, addon.title));
+    const QString question = hostTr("Do you really want to %1 this addon: %2?").arg(verb, addon.title);
+    if (!withLibraries) {
+        return host->confirm(question);
+    }
+    return host->confirmWithOption(question, hostTr("Also install the libraries that it needs"), true,
+                                   withLibraries);
 }
 
 // Something other than this addon holds its folder name: a player's own folder, or a folder

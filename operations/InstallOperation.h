@@ -18,8 +18,9 @@ class InstallOperation
 public:
     explicit InstallOperation(OperationHost *host);
 
-    // The job that installs the addon, or null when it may not or the player declines.
-    InstallJob *prepare(const AddonRef &addon);
+    // The job that installs the addon, or null when it may not or the player declines. With
+    // withLibraries, the question carries a tick box for the libraries it needs, ticked at first.
+    InstallJob *prepare(const AddonRef &addon, bool *withLibraries = nullptr);
     // The job that updates the addon without a question (the player was asked for them all),
     // or null with the reason in problem.
     InstallJob *prepareUpdate(const AddonRef &addon, QString *problem);
@@ -35,7 +36,7 @@ private:
     QString addonFolder(const QString &name) const;
     bool isInTheWay(const QString &target) const;
     // movedTo is where a folder in the way goes, empty when none is.
-    bool confirmInstall(const AddonRef &addon, const QString &movedTo) const;
+    bool confirmInstall(const AddonRef &addon, const QString &movedTo, bool *withLibraries) const;
     QString unusableReason(const QString &manifestPath, const QString &name, const QUrl &url) const;
     InstallJob *makeJob(const AddonRef &addon, const QString &movedTo, QString *problem) const;
 

@@ -9,20 +9,38 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 
 class InstallJob;
+class InstallOperation;
 class OperationHost;
 class OperationQueue;
 
 // Install jobs queued together: it keeps those still pending, collects their results and sums
-// them up in one box once the last has ended, with a line for each that failed. A cancel shows
-// no box. Deletes itself at the end.
+// them up in one box once the last has ended, with a line for each that failed and the libraries
+// that came along. A cancel shows no box. Deletes itself at the end.
 class JobBatch : public QObject
 {
     Q_OBJECT
 
 public:
+    struct Found
+    {
+        QVector<AddonRef> libraries;
+        // The names no catalogue entry brings.
+        QStringList notFound;
+    };
+    // What the addon just put in place in that folder still lacks, leaving out the folders
+    // already tried in this batch.
+    using FollowUp = std::function<Found(const QString &folderName, const QStringList &tried)>;
+
     JobBatch(OperationHost *host, OperationQueue *queue, QObject *parent);
+
+    // Before the first job is queued: after each job that succeeds, the libraries its addon
+    // still lacks are queued into this batch without a question (install), or named in the
+    // summary as missing. The batch's jobs then leave the libraries to it.
+    void followLibraries(InstallOperation *installs, FollowUp lacking, bool install);
 
 signals:
     // One job has ended, before the summary; the problem is empty when it succeeded. A
@@ -36,8 +54,13 @@ protected:
     // Called once the first jobs are queued: from then on the batch sums up as soon as all it
     // holds have ended, and not before, even when one ends while the others are being queued.
     void allQueued();
+    // Nothing failed, no library came along and none is missing.
+    bool broughtNothing() const;
+    // The one box at the end, unless cancelled.
+    virtual void showEnd();
 
     OperationQueue *const jobs;
+    OperationHost *const host;
 
 private:
     // The line for an addon that failed, in the summary.
@@ -48,11 +71,17 @@ private:
     // A job has succeeded; more may be queued here before the batch looks whether it is done.
     virtual void succeeded(const AddonRef & /*addon*/) { }
 
+    void track(InstallJob *job);
     void ended(InstallJob *job, const AddonRef &addon);
     void finishIfDone();
+    void followUp(const AddonRef &addon);
+    void queueLibrary(const AddonRef &library);
+    void libraryEnded(InstallJob *job, const AddonRef &library);
+    // The lines about the libraries, after the failures.
+    QStringList libraryLines() const;
 
-    OperationHost *const host;
     int total = 0;
+    int libraryTotal = 0;
     int endedCount = 0;
     int succeededCount = 0;
     bool begun = false;
@@ -60,6 +89,14 @@ private:
     bool done = false;
     QStringList failures;
     QSet<QObject *> pending;
+
+    InstallOperation *libraryInstalls = nullptr;
+    FollowUp lacking;
+    bool installLibraries = false;
+    QStringList tried;
+    QStringList librariesIn;
+    QStringList librariesMissing;
+    QStringList librariesNotFound;
 };
 
 #endif // ORVANE_JOBBATCH_H

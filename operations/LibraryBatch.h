@@ -7,7 +7,6 @@
 #include "operations/JobBatch.h"
 
 #include <QVector>
-#include <functional>
 
 class InstallOperation;
 
@@ -18,16 +17,6 @@ class LibraryBatch : public JobBatch
     Q_OBJECT
 
 public:
-    struct Found
-    {
-        QVector<AddonRef> libraries;
-        // The names no catalogue entry brings.
-        QStringList notFound;
-    };
-    // What the library just installed in that folder still lacks, leaving out the folders
-    // already tried in this batch.
-    using FollowUp = std::function<Found(const QString &folderName, const QStringList &tried)>;
-
     LibraryBatch(OperationHost *host, OperationQueue *queue, InstallOperation *installs, FollowUp followUp,
                  QObject *parent);
 

@@ -25,9 +25,11 @@ public:
     virtual bool confirm(const QString &question) = 0;
     // True only on a clear Yes, for what cannot be undone.
     virtual bool confirmStrictly(const QString &question) = 0;
-    // The same question with an option the player may tick, unticked at first; true unless the
-    // answer is No, and optionChosen true only on a clear Yes with the option ticked.
-    virtual bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) = 0;
+    // The same question with an option the player may tick, ticked at first or not; true unless
+    // the answer is No, and optionChosen true only on a clear Yes with the option ticked.
+    virtual bool confirmWithOption(const QString &question, const QString &option, bool ticked,
+                                   bool *optionChosen)
+        = 0;
     virtual void inform(const QString &text) = 0;
     virtual void fail(const QString &text) = 0;
     // The end of a job over several addons: the sentence with the counts and one line per

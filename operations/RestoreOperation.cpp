@@ -47,7 +47,7 @@ RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
     const SavedVariables saved = savedVariablesCase(name);
     bool withSavedVariables = saved == SavedVariables::FillIn;
     if (saved == SavedVariables::Ask) {
-        if (!host->confirmWithOption(question, savedVariablesOption(name), &withSavedVariables)) {
+        if (!host->confirmWithOption(question, savedVariablesOption(name), false, &withSavedVariables)) {
             return nullptr;
         }
     } else if (!host->confirm(question)) {

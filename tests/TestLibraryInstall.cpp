@@ -19,21 +19,6 @@
 namespace {
 using H = OperationsHarness;
 
-// How many boxes had been shown when the addon in that folder was put in place.
-struct ShownWhenInPlace
-{
-    ShownWhenInPlace(QAddonListModel *model, const QString &folder)
-    {
-        QObject::connect(model, &QAddonListModel::backToInstalled, model,
-                         [this, folder](const QString &path) {
-                             if (count < 0 && path.endsWith('/' + folder + '/' + folder + ".txt")) {
-                                 count = MessageBox::history().size();
-                             }
-                         });
-    }
-    int count = -1;
-};
-
 QStringList texts()
 {
     QStringList shown;
@@ -60,7 +45,8 @@ private slots:
     void cancelShowsNoSummary();
     void findMoreOffersLibraries_data();
     void findMoreOffersLibraries();
-    void updateOffersNewLibraries();
+    void updateAllBringsLibraries_data();
+    void updateAllBringsLibraries();
     void fixLibrariesButtonAndAction();
 };
 
@@ -267,30 +253,32 @@ void TestLibraryInstall::cancelShowsNoSummary()
 void TestLibraryInstall::findMoreOffersLibraries_data()
 {
     QTest::addColumn<QString>("addon");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ticked");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("folders");
 
     const QString install = "Do you really want to install this addon: Title Addon?";
-    const QString offer = "Title Addon needs 1 libraries: Title LibA. Install them too?";
-    QTest::newRow("Yes") << "1|Addon||LibA|" << int(QMessageBox::Yes)
-                         << QStringList{install, offer, "Installed 2 of 2 libraries."}
-                         << QStringList{"Addon", "LibA", "LibB"};
-    QTest::newRow("No") << "1|Addon||LibA|" << int(QMessageBox::No) << QStringList{install, offer}
-                        << QStringList{"Addon"};
+    QTest::newRow("ticked") << "1|Addon||LibA|" << true
+                            << QStringList{install,
+                                           "Installed Title Addon.\nLibraries that came along: "
+                                           "Title LibA, Title LibB."}
+                            << QStringList{"Addon", "LibA", "LibB"};
+    QTest::newRow("unticked")
+        << "1|Addon||LibA|" << false
+        << QStringList{install, "Installed Title Addon.\nMissing library, not installed: Title LibA"}
+        << QStringList{"Addon"};
     QTest::newRow("a library it carries is not offered")
-        << "1|Addon|LibA|LibA|" << int(QMessageBox::NoButton) << QStringList{install} << QStringList{"Addon"};
+        << "1|Addon|LibA|LibA|" << true << QStringList{install} << QStringList{"Addon"};
     QTest::newRow("a further folder of its own is not offered")
-        << "1|Addon,LibA||LibA|" << int(QMessageBox::NoButton) << QStringList{install}
-        << QStringList{"Addon", "LibA"};
+        << "1|Addon,LibA||LibA|" << true << QStringList{install} << QStringList{"Addon", "LibA"};
 }
 
-// The offer comes once the archive is unpacked, before the addon is in place; the libraries'
-// own requirements follow without a question of their own.
+// The one question comes before anything is queued; the libraries and their own requirements
+// follow without a question of their own, and a clean install with nothing along shows no box.
 void TestLibraryInstall::findMoreOffersLibraries()
 {
     QFETCH(QString, addon);
-    QFETCH(int, answer);
+    QFETCH(bool, ticked);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, folders);
 
@@ -299,10 +287,9 @@ void TestLibraryInstall::findMoreOffersLibraries()
     QVERIFY(server.start());
     harness.listAvailable(LibraryArchives::serveAll(server, {addon, "2|LibA||LibB|", "3|LibB|||"}));
     QVERIFY(harness.select("Addon"));
-    const ShownWhenInPlace inPlace(harness.model, "Addon");
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    if (answer != QMessageBox::NoButton) {
-        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+    MessageBox::setNextAnswer(QMessageBox::Yes, ticked);
+    // Answers for boxes that must not come, so that one shows in the history instead of waiting.
+    for (int i = 0; i < 3; ++i) {
         MessageBox::setNextAnswer(QMessageBox::Ok);
     }
 
@@ -310,36 +297,65 @@ void TestLibraryInstall::findMoreOffersLibraries()
     QVERIFY(harness.waitForOperations());
 
     QCOMPARE(texts(), shown);
+    QCOMPARE(MessageBox::history().first().option, QString("Also install the libraries that it needs"));
     QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
-    // The install question and the offer, both before the addon was in place.
-    QCOMPARE(inPlace.count, qMin(2, shown.size()));
 }
 
-// After an update, a library the new version needs and the folder lacks is offered the same way.
-void TestLibraryInstall::updateOffersNewLibraries()
+void TestLibraryInstall::updateAllBringsLibraries_data()
 {
+    // The tick as the test sets it: -1 leaves the box as it starts.
+    QTest::addColumn<int>("tick");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("folders");
+
+    const QString along
+        = "Updated 2 of 2 addons.\nLibraries that came along: Title LibA, Title LibB, Title LibC.";
+    const QStringList all{"Addon", "LibA", "LibB", "LibC", "Other"};
+    QTest::newRow("as it starts") << -1 << along << all;
+    QTest::newRow("ticked") << 1 << along << all;
+    QTest::newRow("unticked") << 0
+                              << "Updated 2 of 2 addons.\nMissing library, not installed: Title LibA\n"
+                                 "Missing library, not installed: Title LibB"
+                              << QStringList{"Addon", "Other"};
+}
+
+// Updates that turn out to need libraries: one question before anything is queued, one summary
+// at the end, and no box in between, however many updates need what.
+void TestLibraryInstall::updateAllBringsLibraries()
+{
+    QFETCH(int, tick);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, folders);
+    const bool ticked = tick != 0;
+
     H harness;
     harness.setSetting("backupBeforeUpdate", false);
     CatalogueServer server;
     QVERIFY(server.start());
     harness.fixture.addAddon("Addon", LibraryArchives::manifest("Addon", 1, {}));
-    harness.scan(LibraryArchives::serveAll(server, {"1|Addon||LibA|2", "2|LibA|||"}));
-    const ShownWhenInPlace inPlace(harness.model, "Addon");
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    harness.fixture.addAddon("Other", LibraryArchives::manifest("Other", 1, {}));
+    harness.scan(LibraryArchives::serveAll(
+        server, {"1|Addon||LibA|2", "2|Other||LibA LibB|2", "3|LibA|||", "4|LibB||LibC|", "5|LibC|||"}));
+    if (tick < 0) {
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+    } else {
+        MessageBox::setNextAnswer(QMessageBox::Yes, ticked);
+    }
+    // Answers for boxes that must not come, so that one shows in the history instead of waiting.
+    for (int i = 0; i < 5; ++i) {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
 
     harness.model->updateAllClicked();
     QVERIFY(harness.waitForOperations());
 
-    QCOMPARE(texts(),
-             (QStringList{QString::fromUtf8("Do you want to update 1 addon(s)?\nTitle Addon 1 → 2"),
-                          "Title Addon needs 1 libraries: Title LibA. Install them too?",
-                          "Updated 1 of 1 addons.", "Installed 1 of 1 libraries."}));
-    QCOMPARE(H::entries(harness.fixture.addonsPath()), (QStringList{"Addon", "LibA"}));
-    // Only the update question had been asked when the new version was in place.
-    QCOMPARE(inPlace.count, 1);
+    const QList<MessageBox::Record> &shown = MessageBox::history();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first().option, QString("Also install the libraries that the updates need"));
+    QCOMPARE(shown.first().optionChosen, ticked);
+    QCOMPARE(shown.last().text, summary);
+    QCOMPARE(shown.last().icon, ticked ? QMessageBox::Information : QMessageBox::Warning);
+    QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
 }
 
 // The button is usable while a row has the mark, in either mode, the action only on such a row;

@@ -7,7 +7,8 @@
 #include <QPair>
 
 namespace {
-using Answer = QPair<QMessageBox::StandardButton, bool>;
+// The tick: 1 ticked, 0 unticked, -1 as the box starts.
+using Answer = QPair<QMessageBox::StandardButton, int>;
 
 QList<Answer> &nextAnswers()
 {
@@ -52,10 +53,10 @@ QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QStri
 
 QMessageBox::StandardButton MessageBox::warningWithOption(QWidget *parent, const QString &title,
                                                           const QString &text, const QString &option,
-                                                          bool *optionChosen)
+                                                          bool ticked, bool *optionChosen)
 {
     return show(QMessageBox::Warning, parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::NoButton, QString(), option, optionChosen);
+                QMessageBox::NoButton, QString(), option, ticked, optionChosen);
 }
 
 void MessageBox::withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
@@ -64,9 +65,14 @@ void MessageBox::withDetails(QWidget *parent, QMessageBox::Icon icon, const QStr
     show(icon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, detailedText);
 }
 
+void MessageBox::setNextAnswer(QMessageBox::StandardButton button)
+{
+    nextAnswers().append({button, -1});
+}
+
 void MessageBox::setNextAnswer(QMessageBox::StandardButton button, bool optionChosen)
 {
-    nextAnswers().append({button, optionChosen});
+    nextAnswers().append({button, optionChosen ? 1 : 0});
 }
 
 void MessageBox::clearNextAnswers()
@@ -88,14 +94,14 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
                                              const QString &text, QMessageBox::StandardButtons buttons,
                                              QMessageBox::StandardButton defaultButton,
                                              const QString &detailedText, const QString &option,
-                                             bool *optionChosen)
+                                             bool tickedAtFirst, bool *optionChosen)
 {
     QMessageBox::StandardButton answer;
-    bool ticked = false;
+    bool ticked = tickedAtFirst;
     if (!nextAnswers().isEmpty()) {
         const Answer next = nextAnswers().takeFirst();
         answer = next.first;
-        ticked = next.second;
+        ticked = next.second < 0 ? tickedAtFirst : next.second > 0;
     } else {
         QMessageBox box(icon, title, text, buttons, parent);
         // Texts hold addon titles, file names and server answers: markup in them is shown as it is.
@@ -103,7 +109,9 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
         box.setDefaultButton(defaultButton);
         box.setDetailedText(detailedText);
         if (!option.isEmpty()) {
-            box.setCheckBox(new QCheckBox(option, &box));
+            auto *const check = new QCheckBox(option, &box);
+            check->setChecked(tickedAtFirst);
+            box.setCheckBox(check);
         }
         answer = static_cast<QMessageBox::StandardButton>(box.exec());
         // Escape or the close box end the box without one of its buttons.

@@ -41,17 +41,19 @@ public:
                                                    QMessageBox::StandardButton defaultButton
                                                    = QMessageBox::NoButton);
 
-    // A warning with Yes and No and a check box for the option, which starts unticked;
+    // A warning with Yes and No and a check box for the option, which starts ticked or not;
     // optionChosen is true only when it was ticked and the answer was Yes.
     static QMessageBox::StandardButton warningWithOption(QWidget *parent, const QString &title,
                                                          const QString &text, const QString &option,
-                                                         bool *optionChosen);
+                                                         bool ticked, bool *optionChosen);
     // A box with only OK whose detailed text, shown on request, holds what does not fit the text.
     static void withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                             const QString &text, const QString &detailedText);
 
-    // Test hooks: queued answers are given, in order, instead of showing a box.
-    static void setNextAnswer(QMessageBox::StandardButton button, bool optionChosen = false);
+    // Test hooks: queued answers are given, in order, instead of showing a box. Without
+    // optionChosen, a check box stays as it starts.
+    static void setNextAnswer(QMessageBox::StandardButton button);
+    static void setNextAnswer(QMessageBox::StandardButton button, bool optionChosen);
     static void clearNextAnswers();
     static const QList<Record> &history();
     static void clearHistory();
@@ -61,7 +63,8 @@ private:
                                             const QString &text, QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton,
                                             const QString &detailedText = QString(),
-                                            const QString &option = QString(), bool *optionChosen = nullptr);
+                                            const QString &option = QString(), bool ticked = false,
+                                            bool *optionChosen = nullptr);
 };
 
 #endif // ORVANE_MESSAGEBOX_H

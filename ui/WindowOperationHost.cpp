@@ -54,10 +54,10 @@ bool WindowOperationHost::confirmStrictly(const QString &question)
         == QMessageBox::Yes;
 }
 
-bool WindowOperationHost::confirmWithOption(const QString &question, const QString &option,
+bool WindowOperationHost::confirmWithOption(const QString &question, const QString &option, bool ticked,
                                             bool *optionChosen)
 {
-    return MessageBox::warningWithOption(window, infoTitle(), question, option, optionChosen)
+    return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen)
         != QMessageBox::No;
 }
 
@@ -107,11 +107,6 @@ void WindowOperationHost::commandFinished(const QString &output, const QString &
 void WindowOperationHost::installed(const QString &manifestPath)
 {
     emit backToInstalled(manifestPath);
-}
-
-void WindowOperationHost::offerLibraries(const QString &title, const QString &addonFolder)
-{
-    list->offerLibraries(title, addonFolder);
 }
 
 OperationHost::VersionReader WindowOperationHost::addOnVersionReader() const

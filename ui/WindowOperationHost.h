@@ -24,7 +24,8 @@ public:
     AppSettings settings() const override;
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
-    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
+    bool confirmWithOption(const QString &question, const QString &option, bool ticked,
+                           bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
@@ -33,7 +34,6 @@ public:
     void progress(int current, int total, const QString &message) override;
     void commandFinished(const QString &output, const QString &errors) override;
     void installed(const QString &manifestPath) override;
-    void offerLibraries(const QString &title, const QString &addonFolder) override;
     VersionReader addOnVersionReader() const override;
     VersionTextReader versionTextReader() const override;
 

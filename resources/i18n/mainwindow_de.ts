@@ -796,13 +796,6 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n Bibliotheken installieren: %1?</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%1 needs %n libraries: %2. Install them too?</source>
-        <translation>
-            <numerusform>%1 benötigt %n Bibliothek: %2. Auch sie installieren?</numerusform>
-            <numerusform>%1 benötigt %n Bibliotheken: %2. Auch sie installieren?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Not installed: %1 (%2)</source>
         <translation>Nicht installiert: %1 (%2)</translation>
@@ -810,6 +803,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Not in the catalogue: %1</source>
         <translation>Nicht im Katalog: %1</translation>
+    </message>
+    <message>
+        <source>Also install the libraries that the updates need</source>
+        <translation>Auch die Bibliotheken installieren, die die Updates brauchen</translation>
+    </message>
+    <message>
+        <source>Also install the libraries that it needs</source>
+        <translation>Auch die Bibliotheken installieren, die es braucht</translation>
+    </message>
+    <message>
+        <source>Libraries that came along: %1.</source>
+        <translation>Mitinstallierte Bibliotheken: %1.</translation>
+    </message>
+    <message>
+        <source>Missing library, not installed: %1</source>
+        <translation>Fehlende Bibliothek, nicht installiert: %1</translation>
+    </message>
+    <message>
+        <source>Installed %1.</source>
+        <translation>%1 installiert.</translation>
     </message>
     <message numerus="yes">
         <source>Installed %n of %1 libraries.</source>

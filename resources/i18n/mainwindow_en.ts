@@ -77,13 +77,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1 needs %n libraries: %2. Install them too?</source>
-        <translation>
-            <numerusform>%1 needs %n library: %2. Install it too?</numerusform>
-            <numerusform>%1 needs %n libraries: %2. Install them too?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Installed %n of %1 libraries.</source>
         <translation>
             <numerusform>Installed %n of %1 libraries.</numerusform>

@@ -806,14 +806,6 @@ p, li { white-space: pre-wrap; }
             <numerusform>Установить %n библиотек: %1?</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%1 needs %n libraries: %2. Install them too?</source>
-        <translation>
-            <numerusform>Для %1 нужна %n библиотека: %2. Установить и её?</numerusform>
-            <numerusform>Для %1 нужны %n библиотеки: %2. Установить и их?</numerusform>
-            <numerusform>Для %1 нужно %n библиотек: %2. Установить и их?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Not installed: %1 (%2)</source>
         <translation>Не установлено: %1 (%2)</translation>
@@ -821,6 +813,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Not in the catalogue: %1</source>
         <translation>Нет в каталоге: %1</translation>
+    </message>
+    <message>
+        <source>Also install the libraries that the updates need</source>
+        <translation>Также установить библиотеки, нужные обновлениям</translation>
+    </message>
+    <message>
+        <source>Also install the libraries that it needs</source>
+        <translation>Также установить нужные ему библиотеки</translation>
+    </message>
+    <message>
+        <source>Libraries that came along: %1.</source>
+        <translation>Установленные заодно библиотеки: %1.</translation>
+    </message>
+    <message>
+        <source>Missing library, not installed: %1</source>
+        <translation>Недостающая библиотека не установлена: %1</translation>
+    </message>
+    <message>
+        <source>Installed %1.</source>
+        <translation>Установлено: %1.</translation>
     </message>
     <message numerus="yes">
         <source>Installed %n of %1 libraries.</source>

@@ -22,10 +22,11 @@ bool RecordingHost::confirmStrictly(const QString &question)
     return answer;
 }
 
-bool RecordingHost::confirmWithOption(const QString &question, const QString &option, bool *optionChosen)
+bool RecordingHost::confirmWithOption(const QString &question, const QString &option, bool ticked,
+                                      bool *optionChosen)
 {
     calls << "confirmWithOption: " + question + " [" + option + ']';
-    *optionChosen = false;
+    *optionChosen = answer && ticked;
     return answer;
 }
 

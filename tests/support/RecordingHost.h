@@ -19,7 +19,8 @@ public:
     bool confirm(const QString &question) override;
     bool confirmStrictly(const QString &question) override;
     // Answers with answer and leaves the option unticked.
-    bool confirmWithOption(const QString &question, const QString &option, bool *optionChosen) override;
+    bool confirmWithOption(const QString &question, const QString &option, bool ticked,
+                           bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
