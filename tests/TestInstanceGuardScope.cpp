@@ -63,7 +63,8 @@ void TestInstanceGuardScope::guardGoesBySettingsAlone()
         QFile lock(lockPath);
         QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write("99999999\norvane\n\n") > 0);
     } else if (other == "segment") {
-        QVERIFY2(segment.create(1), qPrintable(segment.errorString()));
+        // Another program's segment may hold the key already; that is the case to show too.
+        QVERIFY2(segment.create(1) || segment.attach(), qPrintable(segment.errorString()));
     }
 
     InstanceGuard guard;
