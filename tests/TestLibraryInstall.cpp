@@ -7,12 +7,14 @@
 #include "ScanWait.h"
 #include "WindowFixture.h"
 #include "model/QAddonListModel.h"
+#include "settings/SettingsStore.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QDir>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -47,6 +49,8 @@ private slots:
     void findMoreOffersLibraries();
     void updateAllBringsLibraries_data();
     void updateAllBringsLibraries();
+    void updateAllButtonBringsLibraries_data();
+    void updateAllButtonBringsLibraries();
     void fixLibrariesButtonAndAction();
 };
 
@@ -356,6 +360,70 @@ void TestLibraryInstall::updateAllBringsLibraries()
     QCOMPARE(shown.last().text, summary);
     QCOMPARE(shown.last().icon, ticked ? QMessageBox::Information : QMessageBox::Warning);
     QCOMPARE(H::entries(harness.fixture.addonsPath()), folders);
+}
+
+void TestLibraryInstall::updateAllButtonBringsLibraries_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("left ticked")
+        << true << "Updated 2 of 2 addons.\nLibraries that came along: Title LibA, Title LibB."
+        << QStringList{"Addon", "LibA", "LibB", "Other"} << "All completed";
+    QTest::newRow("unticked") << false
+                              << "Updated 2 of 2 addons.\nMissing library, not installed: Title LibA\n"
+                                 "Missing library, not installed: Title LibB"
+                              << QStringList{"Addon", "Other"} << "Finished with 2 problem(s)";
+}
+
+// The same run from the window's own button: the question, the summary, nothing in between.
+void TestLibraryInstall::updateAllButtonBringsLibraries()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, status);
+
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    SettingsStore settings;
+    settings.setValue("backupBeforeUpdate", false);
+    settings.sync();
+    fixture.addons.addAddon("Addon", LibraryArchives::manifest("Addon", 1, {}));
+    fixture.addons.addAddon("Other", LibraryArchives::manifest("Other", 1, {}));
+    fixture.serveCatalogue(LibraryArchives::serveAll(
+        fixture.server, {"1|Addon||LibA|2", "2|Other||LibA LibB|2", "3|LibA|||", "4|LibB|||"}));
+    const std::unique_ptr<MainWindow> window = fixture.createWindow();
+    QVERIFY(window);
+    auto *button = window->findChild<QToolButton *>("updateAllButton");
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    if (ticked) {
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+    } else {
+        MessageBox::setNextAnswer(QMessageBox::Yes, false);
+    }
+    // Answers for boxes that must not come, so that one shows in the history instead of waiting.
+    for (int i = 0; i < 5; ++i) {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
+
+    button->click();
+    QAddonListModel *model = WindowFixture::model(*window);
+    QVERIFY(QTest::qWaitFor([model] { return model->operationCount() == 0; }, 30000));
+
+    QTRY_VERIFY_WITH_TIMEOUT(MessageBox::history().size() >= 2, 10000);
+    const QList<MessageBox::Record> &shown = MessageBox::history();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first().text,
+             QString("Do you want to update 2 addon(s)?\nTitle Addon 1 \u2192 2\nTitle Other 1 \u2192 2"));
+    QCOMPARE(shown.first().option, QString("Also install the libraries that the updates need"));
+    QCOMPARE(shown.first().optionChosen, ticked);
+    QCOMPARE(shown.last().text, summary);
+    QCOMPARE(H::entries(fixture.addons.addonsPath()), folders);
+    QTRY_COMPARE_WITH_TIMEOUT(window->statusBar()->currentMessage(), status, 10000);
 }
 
 // The button is usable while a row has the mark, in either mode, the action only on such a row;
