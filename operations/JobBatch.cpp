@@ -9,6 +9,13 @@
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
 
+namespace {
+QString libraryFailure(const AddonRef &library, const QString &reason)
+{
+    return hostTr("Not installed: %1 (%2)").arg(library.title, reason);
+}
+} // namespace
+
 JobBatch::JobBatch(OperationHost *host, OperationQueue *queue, QObject *parent)
     : QObject(parent)
     , jobs(queue)
@@ -60,26 +67,30 @@ void JobBatch::allQueued()
     finishIfDone();
 }
 
-void JobBatch::ended(InstallJob *job, const AddonRef &addon)
+bool JobBatch::countEnd(InstallJob *job, const QString &failureText)
 {
     pending.remove(job);
     ++endedCount;
-    switch (job->result()) {
-    case OperationJob::Result::Cancelled:
+    if (job->result() == OperationJob::Result::Cancelled) {
         cancelled = true;
-        break;
-    case OperationJob::Result::Failed:
-        failures.append(failureLine(addon, job->failure()));
-        emit jobEnded(addon, job->failure());
-        break;
-    case OperationJob::Result::Done:
+    } else if (job->result() == OperationJob::Result::Failed) {
+        failures.append(failureText);
+    }
+    return job->result() == OperationJob::Result::Done;
+}
+
+void JobBatch::ended(InstallJob *job, const AddonRef &addon)
+{
+    const bool failed = job->result() == OperationJob::Result::Failed;
+    if (countEnd(job, failed ? failureLine(addon, job->failure()) : QString())) {
         ++succeededCount;
         emit jobEnded(addon, QString());
         if (!cancelled) {
             succeeded(addon);
             followUp(addon);
         }
-        break;
+    } else if (failed) {
+        emit jobEnded(addon, job->failure());
     }
     finishIfDone();
 }
@@ -117,7 +128,7 @@ void JobBatch::queueLibrary(const AddonRef &library)
     InstallJob *const job = libraryInstalls->prepareLibrary(library, &problem);
     if (!job) {
         ++endedCount;
-        failures.append(hostTr("Not installed: %1 (%2)").arg(library.title, problem));
+        failures.append(libraryFailure(library, problem));
         return;
     }
     job->setOffersLibraries(false);
@@ -128,21 +139,11 @@ void JobBatch::queueLibrary(const AddonRef &library)
 
 void JobBatch::libraryEnded(InstallJob *job, const AddonRef &library)
 {
-    pending.remove(job);
-    ++endedCount;
-    switch (job->result()) {
-    case OperationJob::Result::Cancelled:
-        cancelled = true;
-        break;
-    case OperationJob::Result::Failed:
-        failures.append(hostTr("Not installed: %1 (%2)").arg(library.title, job->failure()));
-        break;
-    case OperationJob::Result::Done:
+    if (countEnd(job, libraryFailure(library, job->failure()))) {
         librariesIn.append(library.title);
         if (!cancelled) {
             followUp(library);
         }
-        break;
     }
     finishIfDone();
 }

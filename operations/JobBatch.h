@@ -73,6 +73,8 @@ private:
 
     void track(InstallJob *job);
     void ended(InstallJob *job, const AddonRef &addon);
+    // Counts a job's end, with its line among the failures when it failed; true when it succeeded.
+    bool countEnd(InstallJob *job, const QString &failureText);
     void finishIfDone();
     void followUp(const AddonRef &addon);
     void queueLibrary(const AddonRef &library);
