@@ -7,7 +7,6 @@
 #include "operations/ManifestFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
@@ -218,6 +217,5 @@ int addOnVersionOf(const QString &manifestPath)
 QString versionTextOf(const QString &manifestPath)
 {
     AddonManifest manifest;
-    return QFileInfo(manifestPath).isFile() && readAddonManifest(manifestPath, &manifest) ? manifest.version
-                                                                                          : QString();
+    return readAddonManifest(manifestPath, &manifest) ? manifest.version : QString();
 }
