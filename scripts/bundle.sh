@@ -67,8 +67,9 @@ done
 
 # Qt opens these with dlopen, so no dependency names them: Qt Network OpenSSL when the first
 # HTTPS request goes out, the xcb plugin libXcursor for the pointer's shapes at every window
-# start. Qt asks for the unversioned libssl.so and libcrypto.so first, which many systems have
-# as development links; links of the same names in lib/ keep it on ours.
+# start. Qt asks for the unversioned libssl.so and libcrypto.so first, and for libXcursor.so when
+# libXcursor.so.1 is missing, names many systems have as development links; links of the same
+# names in lib/ keep it on ours.
 dlopened_libraries=(libssl.so.3 libcrypto.so.3 libXcursor.so.1)
 
 stage=$(mktemp -d)
