@@ -5,7 +5,9 @@
 # BUILD_DIR, for systems that have no Debian package, such as the Steam Deck's desktop mode:
 #
 #   orvane-<version>-<arch>/
-#     orvane              launcher: starts bin/orvane, from any folder and through symbolic links
+#     orvane              launcher (resources/bundle/orvane): checks the system's glibc and C++
+#                         runtime, then starts bin/orvane, from any folder and through links
+#     system-requirements the oldest glibc and C++ runtime (GLIBCXX) the folder runs on
 #     bin/orvane          the program; its rpath $ORIGIN/../lib finds the bundled libraries
 #     bin/qt.conf         points Qt at the bundled plugins and translations, not the host's
 #     lib/                the Qt libraries and what they need that a desktop system may lack
@@ -63,10 +65,12 @@ for wayland in "$qt_plugins"/platforms/libqwayland-*.so "$qt_plugins"/wayland-*/
     [ -e "$wayland" ] && plugins+=("${wayland#"$qt_plugins"/}")
 done
 
-# Qt Network opens OpenSSL with dlopen when the first HTTPS request goes out, so no
-# dependency names it. It asks for the unversioned libssl.so and libcrypto.so first, which
-# many systems have as development links; links of the same names in lib/ keep it on ours.
-dlopened_libraries=(libssl.so.3 libcrypto.so.3)
+# Qt opens these with dlopen, so no dependency names them: Qt Network OpenSSL when the first
+# HTTPS request goes out, the xcb plugin libXcursor for the pointer's shapes at every window
+# start. Qt asks for the unversioned libssl.so and libcrypto.so first, and for libXcursor.so when
+# libXcursor.so.1 is missing, names many systems have as development links; links of the same
+# names in lib/ keep it on ours.
+dlopened_libraries=(libssl.so.3 libcrypto.so.3 libXcursor.so.1)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -147,13 +151,21 @@ for ts in "$source_dir"/resources/i18n/mainwindow_*.ts; do
     install -m 644 "$qt_translations/qtbase_$language.qm" "$bundle/translations/"
 done
 
-cat >"$bundle/orvane" <<'EOF'
-#!/bin/sh
-# Starts Orvane from this folder, wherever it was unpacked and however this script is reached.
-here=$(dirname "$(readlink -f "$0")")
-exec "$here/bin/orvane" "$@"
+# The highest version of the symbol set NAME (GLIBC, GLIBCXX) that a file in the folder needs.
+highest_needed() {
+    find "$bundle" -type f \( -name '*.so*' -o -path "$bundle/bin/orvane" \) -print0 \
+        | xargs -0 readelf --version-info --wide | grep -o "${1}_[0-9][0-9.]*" | sed "s/^${1}_//" \
+        | sort -uV | tail -n1
+}
+glibc=$(highest_needed GLIBC)
+glibcxx=$(highest_needed GLIBCXX)
+cat >"$bundle/system-requirements" <<EOF
+# The oldest system this folder runs on, checked by the launcher: the C library (glibc) and the
+# C++ runtime (the GLIBCXX symbol version of libstdc++), the highest that its files need.
+glibc=$glibc
+glibcxx=$glibcxx
 EOF
-chmod 755 "$bundle/orvane"
+install -m 755 "$source_dir/resources/bundle/orvane" "$bundle/orvane"
 
 install -m 644 "$source_dir/README.md" "$source_dir/LICENSE" "$bundle/"
 

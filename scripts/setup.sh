@@ -35,6 +35,8 @@ ORVANE_TEST_PACKAGES=(xvfb xauth xdotool openssl locales desktop-file-utils apps
     iproute2 acl "${ORVANE_PACKAGE_PACKAGES[@]}")
 # scripts/trace-connects watches the tests' connections with strace.
 ORVANE_TRACE_PACKAGES=(strace)
+# scripts/try-bundle makes a root of another Debian release and starts a window there.
+ORVANE_TRY_PACKAGES=(debootstrap xvfb xdotool iproute2)
 
 orvane_build() {
     cmake -S "$ORVANE_ROOT" -B "$ORVANE_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,78 @@ QList<QPair<QString, QString>> resolvedLibraries(const QByteArray &ldd)
     }
     return libraries;
 }
+
+// The highest version of the symbol set NAME (GLIBC, GLIBCXX) in what readelf says of FILES.
+QString highestVersion(const QString &name, const QStringList &files)
+{
+    const ProgramRun readelf
+        = ProgramRun::of(QStringLiteral("readelf"), QStringList{"--version-info", "--wide"} + files);
+    QVersionNumber highest;
+    const QRegularExpression symbolSet("\\b" + name + "_([0-9][0-9.]*[0-9])");
+    for (auto it = symbolSet.globalMatch(QString::fromUtf8(readelf.out)); it.hasNext();) {
+        highest = qMax(highest, QVersionNumber::fromString(it.next().captured(1)));
+    }
+    return highest.toString();
+}
+
+// The glibc and GLIBCXX versions written into the folder's system-requirements.
+QMap<QString, QString> recordedRequirements(const QString &bundle)
+{
+    QMap<QString, QString> recorded;
+    const QByteArray text = fileContents(QDir(bundle).filePath(QStringLiteral("system-requirements")));
+    for (const QString &line : QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts)) {
+        if (!line.startsWith('#')) {
+            recorded.insert(line.section('=', 0, 0), line.section('=', 1));
+        }
+    }
+    return recorded;
+}
+
+QString systemGlibc()
+{
+    const ProgramRun getconf
+        = ProgramRun::of(QStringLiteral("getconf"), {QStringLiteral("GNU_LIBC_VERSION")});
+    return QString::fromUtf8(getconf.out).trimmed().section(' ', 1);
+}
+
+// The newest GLIBCXX of the libstdc++ that the bundled program loads.
+QString systemGlibcxx(const QString &bundle)
+{
+    const ProgramRun ldd
+        = ProgramRun::of(QStringLiteral("ldd"), {QDir(bundle).filePath(QStringLiteral("bin/orvane"))});
+    for (const auto &[name, path] : resolvedLibraries(ldd.out)) {
+        if (name == QLatin1String("libstdc++.so.6")) {
+            return highestVersion(QStringLiteral("GLIBCXX"), {path});
+        }
+    }
+    return {};
+}
+
+// An X server of the test's own: the window start needs the real xcb platform.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+    {
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"});
+        if (xvfb_.waitForStarted() && xvfb_.waitForReadyRead(10000)) {
+            name = ':' + QString::fromLatin1(xvfb_.readLine()).trimmed();
+        }
+    }
+    ~OwnDisplay()
+    {
+        xvfb_.terminate();
+        xvfb_.waitForFinished();
+    }
+    OwnDisplay(const OwnDisplay &) = delete;
+    OwnDisplay &operator=(const OwnDisplay &) = delete;
+
+    QString name;
+
+private:
+    QProcess xvfb_;
+};
 } // namespace
 
 class TestBundle : public QObject
@@ -60,8 +134,15 @@ private slots:
     void launcherAnswersVersion_data();
     void launcherAnswersVersion();
     void launcherAnswersList();
+    void requirementsAreTheHighestNeeded();
+    void readmeNamesTheRequirements();
+    void launcherChecksSystem_data();
+    void launcherChecksSystem();
+    void windowStartFindsEveryLibrary();
 
 private:
+    QProcessEnvironment homeEnvironment(const QTemporaryDir &home) const;
+
     QTemporaryDir outDir_;
     QTemporaryDir unpackDir_;
     QString archive_;
@@ -100,6 +181,7 @@ void TestBundle::bundleHoldsLauncherProgramAndTexts_data()
     QTest::newRow("launcher") << "orvane" << true;
     QTest::newRow("program") << "bin/orvane" << true;
     QTest::newRow("qt.conf") << "bin/qt.conf" << false;
+    QTest::newRow("system requirements") << "system-requirements" << false;
     QTest::newRow("README") << "README.md" << false;
     QTest::newRow("LICENSE") << "LICENSE" << false;
     QTest::newRow("Qt German") << "translations/qtbase_de.qm" << false;
@@ -267,6 +349,169 @@ void TestBundle::launcherAnswersList()
                                              {QStringLiteral("--list")}, home.path(), env);
     QVERIFY2(answer.status == 0, answer.err.constData());
     QCOMPARE(answer.out, QByteArray("Bundled\tBundled Addon\t4.2\t\tnot-in-catalogue\t\n"));
+}
+
+// What the folder records is what its files need, checked here with readelf file by file.
+void TestBundle::requirementsAreTheHighestNeeded()
+{
+    QStringList files;
+    QDirIterator it(bundle_, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!it.fileInfo().isSymLink()
+            && (file.endsWith(QLatin1String("/bin/orvane")) || file.contains(".so"))) {
+            files << file;
+        }
+    }
+    QVERIFY(files.size() > 50);
+    const QMap<QString, QString> recorded = recordedRequirements(bundle_);
+    QCOMPARE(recorded.keys(), (QStringList{"glibc", "glibcxx"}));
+    QCOMPARE(recorded.value("glibc"), highestVersion(QStringLiteral("GLIBC"), files));
+    QCOMPARE(recorded.value("glibcxx"), highestVersion(QStringLiteral("GLIBCXX"), files));
+}
+
+// The Steam Deck section names the minimum that the folder made here records.
+void TestBundle::readmeNamesTheRequirements()
+{
+    const QString readme = QString::fromUtf8(fileContents(ORVANE_SOURCE_DIR "/README.md"));
+    const QMap<QString, QString> recorded = recordedRequirements(bundle_);
+    QVERIFY(readme.contains("glibc " + recorded.value("glibc") + " or newer"));
+    QVERIFY(readme.contains("GLIBCXX_" + recorded.value("glibcxx") + " or newer"));
+}
+
+void TestBundle::launcherChecksSystem_data()
+{
+    QTest::addColumn<QByteArray>("requirements");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    // the first line of standard error, with {glibc} and {glibcxx} for the system's versions
+    QTest::addColumn<QString>("err");
+
+    // compared as numbers: 2.9 is older than 2.36 and 3.4.9 than 3.4.30
+    const QByteArray met = "glibc=2.9\nglibcxx=3.4.9\n";
+    const QByteArray newGlibc = "glibc=99.0\nglibcxx=3.4.9\n";
+    const QByteArray newGlibcxx = "glibc=2.9\nglibcxx=3.4.999\n";
+    const QByteArray newBoth = "glibc=99.0\nglibcxx=4\n";
+    const QString both
+        = "Orvane cannot start on this system: it needs glibc 99.0 or newer and the C++ runtime "
+          "GLIBCXX_4 or newer, but this system has glibc {glibc} and GLIBCXX_{glibcxx}.";
+    const QByteArray version = ProgramRun::of(ORVANE_BINARY, {QStringLiteral("--version")}).out;
+    QTest::newRow("met") << met << QString() << QStringList{"--version"} << 0 << version << QString();
+    QTest::newRow("glibc too old") << newGlibc << QString() << QStringList{"--version"} << 69 << QByteArray()
+                                   << "Orvane cannot start on this system: it needs glibc 99.0 or newer, but "
+                                      "this system has glibc {glibc}.";
+    QTest::newRow("C++ runtime too old")
+        << newGlibcxx << QString() << QStringList{"--list"} << 69 << QByteArray()
+        << "Orvane cannot start on this system: it needs the C++ runtime GLIBCXX_3.4.999 or newer, but this "
+           "system has GLIBCXX_{glibcxx}.";
+    QTest::newRow("both too old") << newBoth << QString() << QStringList{"--version"} << 69 << QByteArray()
+                                  << both;
+    QTest::newRow("German")
+        << newBoth << "de" << QStringList{"--version"} << 69 << QByteArray()
+        << "Orvane kann auf diesem System nicht starten: Es braucht glibc 99.0 oder neuer und "
+           "die C++-Laufzeit GLIBCXX_4 oder neuer, aber dieses System hat glibc {glibc} und "
+           "GLIBCXX_{glibcxx}.";
+    // as the launch hook promises, the game starts whatever happened before it
+    const QStringList hook = {"--update-all", "--", "sh", "-c", "echo ran $0; exit 7", "game"};
+    QTest::newRow("hook runs the game")
+        << newBoth << QString() << hook << 7 << QByteArray("ran game\n") << both;
+    QTest::newRow("hook with a game that cannot start")
+        << newBoth << QString() << QStringList{"--", "/nonexistent/game"} << 127 << QByteArray() << both;
+}
+
+// A copy of the launcher beside requirements of the test's choice, with the bundle's program.
+void TestBundle::launcherChecksSystem()
+{
+    QFETCH(QByteArray, requirements);
+    QFETCH(QString, language);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, err);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString launcher = folder.filePath(QStringLiteral("orvane"));
+    QVERIFY(QFile::copy(QDir(bundle_).filePath(QStringLiteral("orvane")), launcher));
+    QVERIFY(
+        QFile::link(QDir(bundle_).filePath(QStringLiteral("bin")), folder.filePath(QStringLiteral("bin"))));
+    QFile file(folder.filePath(QStringLiteral("system-requirements")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# made by the test\n" + requirements);
+    file.close();
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = homeEnvironment(home);
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    const ProgramRun run = ProgramRun::of(launcher, args, home.path(), env);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, out);
+    const QString expected = QString(err)
+                                 .replace(QLatin1String("{glibc}"), systemGlibc())
+                                 .replace(QLatin1String("{glibcxx}"), systemGlibcxx(bundle_));
+    QCOMPARE(QString::fromUtf8(run.err).section('\n', 0, 0), expected);
+}
+
+QProcessEnvironment TestBundle::homeEnvironment(const QTemporaryDir &home) const
+{
+    const QDir root(home.path());
+    root.mkpath(QStringLiteral(".config/orvane"));
+    root.mkpath(QStringLiteral("tmp"));
+    root.mkpath(QStringLiteral("AddOns"));
+    QFile config(root.filePath(QStringLiteral(".config/orvane/config.conf")));
+    if (config.open(QIODevice::WriteOnly)) {
+        config.write("[General]\naddonFolderPath=" + root.filePath(QStringLiteral("AddOns")).toUtf8() + '\n');
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+    return env;
+}
+
+// Qt opens some libraries itself when a window starts, such as libXcursor for the pointer;
+// with QT_DEBUG_PLUGINS it says so of each one it cannot find.
+void TestBundle::windowStartFindsEveryLibrary()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        QFAIL("Xvfb and xdotool are needed; scripts/test installs them");
+    }
+    const OwnDisplay display;
+    QVERIFY2(!display.name.isEmpty(), "Xvfb did not start");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = homeEnvironment(home);
+    env.insert(QStringLiteral("DISPLAY"), display.name);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    // the launcher replaces itself with the program, so its process id is the program's
+    program.start(QDir(bundle_).filePath(QStringLiteral("orvane")), QStringList());
+    QVERIFY(program.waitForStarted());
+    QProcessEnvironment xdotoolEnv = QProcessEnvironment::systemEnvironment();
+    xdotoolEnv.insert(QStringLiteral("DISPLAY"), display.name);
+    const QStringList search = {"search", "--onlyvisible", "--pid", QString::number(program.processId())};
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !ProgramRun::of(QStringLiteral("xdotool"), search, QString(), xdotoolEnv).out.isEmpty(), 30000);
+    const QByteArray maps = fileContents(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    program.kill();
+    program.waitForFinished();
+    const QByteArray log = program.readAll();
+
+    QVERIFY2(!log.contains("Cannot load library"), log.constData());
+    const QRegularExpression xcursor(QStringLiteral(R"((/\S*/libXcursor\.so\.1\S*)$)"),
+                                     QRegularExpression::MultilineOption);
+    const QString mapped = xcursor.match(QString::fromUtf8(maps)).captured(1);
+    QVERIFY2(!mapped.isEmpty(), maps.constData());
+    QCOMPARE(QFileInfo(mapped).canonicalFilePath(),
+             QFileInfo(QDir(bundle_).filePath(QStringLiteral("lib/libXcursor.so.1"))).canonicalFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestBundle)
