@@ -264,10 +264,12 @@ void TestBackup::backupByEachMethod()
     QCOMPARE(H::percents(percent),
              (QStringList{"1/100 Backing up single addon", "100/100 Backing up single addon"}));
     const bool savedCopy = backupSaved && gameHasSavedVariables;
-    QStringList expectedEntries{entry};
+    // The history's folder comes with the first backup: it keeps the backup's version.
+    QStringList expectedEntries{entry, ".history"};
     if (savedCopy) {
         expectedEntries << "SavedVariables";
     }
+    expectedEntries.sort();
     QCOMPARE(H::entries(harness.fixture.backupPath()), expectedEntries);
     QCOMPARE(backupContent(harness, entry), backedUpTree(folder));
     if (savedCopy) {
@@ -297,7 +299,7 @@ void TestBackup::missingBackupFolderIsCreated()
 
     backupSelected(harness, "ExampleAddon");
 
-    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{entry});
+    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{".history", entry}));
     QCOMPARE(backupContent(harness, entry), backedUpTree("ExampleAddon"));
 }
 
@@ -327,7 +329,7 @@ void TestBackup::templateWithoutPlaceholder()
 
     backupSelected(harness, "ExampleAddon");
 
-    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"fixed.tgz"});
+    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{".history", "fixed.tgz"}));
     QCOMPARE(backupContent(harness, "fixed.tgz"), backedUpTree("ExampleAddon"));
 }
 
@@ -343,7 +345,8 @@ void TestBackup::backupAll_data()
     QTest::newRow("two addons") << QStringList{"Alpha", "Beta"}
                                 << QStringList{"0/2 Backing up Title Alpha (1 of 2)",
                                                "1/2 Backing up Title Beta (2 of 2)", "2/2"}
-                                << QStringList{"Alpha.tgz", "Beta.tgz"} << "Backed up 2 of 2 addons.";
+                                << QStringList{".history", "Alpha.tgz", "Beta.tgz"}
+                                << "Backed up 2 of 2 addons.";
 }
 
 void TestBackup::backupAll()

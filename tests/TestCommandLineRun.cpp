@@ -336,7 +336,9 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     QVERIFY2(lines.filter(QRegularExpression("^Not updated Title AddB: .+")).size() == 1,
              run.err.constData());
     QCOMPARE(lines.filter("Not updated").size(), 1);
-    QVERIFY2(lines.contains("Updated 2 of 3 addons."), run.err.constData());
+    // The summary goes on to name Roll Back as the way back.
+    QVERIFY2(lines.filter(QRegularExpression("^Updated 2 of 3 addons\\. .*Roll Back")).size() == 1,
+             run.err.constData());
     // Not a terminal: plain lines, no redrawn progress.
     QVERIFY(lines.contains("Downloading Title AddA"));
     QVERIFY(!run.err.contains('\r'));
@@ -367,9 +369,19 @@ void TestCommandLineRun::updateInEachAddonsFolder()
     QCOMPARE(home.run({"--list"}).out, QByteArray("Foo\tTitle Foo\t2.0\t2.0\tup-to-date\t\n"));
     const QJsonObject file
         = QJsonDocument::fromJson(H::readFile(home.home() + "/.local/share/orvane/installed.json")).object();
-    const QJsonObject record{
-        {"catalogueVersion", "2.0"}, {"manifestVersion", "2.0"}, {"furtherFolders", QJsonArray()}};
-    QCOMPARE(file.value("folders").toObject(),
+    // Each update names the backup it made, dated by the backup file.
+    const QJsonObject record{{"catalogueVersion", "2.0"},
+                             {"manifestVersion", "2.0"},
+                             {"furtherFolders", QJsonArray()},
+                             {"backupFile", "Foo.tgz"},
+                             {"backupVersion", "1.0"}};
+    QJsonObject folders = file.value("folders").toObject();
+    for (auto it = folders.begin(); it != folders.end(); ++it) {
+        QJsonObject foo = it.value().toObject().value("Foo").toObject();
+        QVERIFY(foo.take("backupModified").toString().toLongLong() > 0);
+        it.value() = QJsonObject{{"Foo", foo}};
+    }
+    QCOMPARE(folders,
              QJsonObject({{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", record}}},
                           {QFileInfo(other).canonicalFilePath(), QJsonObject{{"Foo", record}}}}));
 }
@@ -440,7 +452,7 @@ void TestCommandLineRun::backupAll()
 
     const ProgramRun run = home.run({"--backup-all"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(H::entries(home.backups()), (QStringList{"Foo.tgz", "bar.tgz"}));
+    QCOMPARE(H::entries(home.backups()), (QStringList{".history", "Foo.tgz", "bar.tgz"}));
     QVERIFY2(QString::fromUtf8(run.err).split('\n').contains("Backed up 2 of 2 addons."),
              run.err.constData());
     QCOMPARE(server.requestCount(cataloguePath), 0);
