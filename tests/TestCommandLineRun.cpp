@@ -170,6 +170,7 @@ private slots:
     void listPassesHostileManifests();
     void updateAllWithOneDamagedArchive();
     void updateInEachAddonsFolder();
+    void heldAddonsLeftOut();
     void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
@@ -345,6 +346,34 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     // The backup before an update is on by default.
     QVERIFY(QFileInfo::exists(home.backups() + "/AddA.tgz"));
     QVERIFY(!QFileInfo::exists(home.lockFile()));
+}
+
+// Foo held by the player and Bar a working copy, both with 2.0 in the catalogue: --list says
+// "held" and --update-all leaves both as they are.
+void TestCommandLineRun::heldAddonsLeftOut()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(
+        cataloguePath,
+        catalogueJson({offerUpdate(home, server, "Foo", "1"), offerUpdate(home, server, "Bar", "2")}));
+    H::writeFile(home.addons() + "/Bar/.git/HEAD", "ref: refs/heads/main");
+    const QJsonObject held{
+        {"catalogueVersion", ""}, {"manifestVersion", ""}, {"furtherFolders", QJsonArray()}, {"held", true}};
+    const QJsonObject file{
+        {"format", 2},
+        {"folders", QJsonObject{{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", held}}}}}};
+    H::writeFile(home.home() + "/.local/share/orvane/installed.json", QJsonDocument(file).toJson());
+
+    const ProgramRun update = home.run({"--update-all"});
+    QCOMPARE(update.status, 0);
+    QVERIFY2(update.err.contains("Updated 0 of 0 addons."), update.err.constData());
+    QCOMPARE(fileOf(home, "Foo"), QByteArray("old Foo"));
+    QCOMPARE(fileOf(home, "Bar"), QByteArray("old Bar"));
+    // The catalogue the update fetched is kept for the list.
+    QCOMPARE(home.run({"--list"}).out,
+             QByteArray("Bar\tTitle Bar\t1.0\t2.0\theld\t\nFoo\tTitle Foo\t1.0\t2.0\theld\t\n"));
 }
 
 // Foo 1.0 in two AddOns folders, the catalogue at 2.0: the update of the first leaves the second

@@ -55,7 +55,10 @@ bool waitForHold(const H &harness, const QString &folder, bool held)
 
 QJsonObject recordedFolders()
 {
-    return QJsonDocument::fromJson(H::readFile(InstalledVersions::defaultPath())).object().value("folders").toObject();
+    return QJsonDocument::fromJson(H::readFile(InstalledVersions::defaultPath()))
+        .object()
+        .value("folders")
+        .toObject();
 }
 } // namespace
 
@@ -196,9 +199,10 @@ void TestRollBack::workingCopyHeldByItself()
 
     MessageBox::setNextAnswer(QMessageBox::No);
     answerAndWait(harness, &QAddonListModel::uninstallAddonClicked, "Alpha");
-    QVERIFY2(MessageBox::history().last().text.contains("Its folder is a working copy: the repository inside it ("
-                                                        + repository + ") is deleted too."),
-             qPrintable(MessageBox::history().last().text));
+    QVERIFY2(
+        MessageBox::history().last().text.contains("Its folder is a working copy: the repository inside it ("
+                                                   + repository + ") is deleted too."),
+        qPrintable(MessageBox::history().last().text));
     QVERIFY(QFileInfo::exists(path));
 }
 
@@ -213,9 +217,11 @@ void TestRollBack::previousRecordReadAndKept()
     const QJsonObject alpha{
         {"catalogueVersion", "2"}, {"manifestVersion", "v2"}, {"furtherFolders", QJsonArray{"AlphaData"}}};
     const QJsonObject elsewhere{
-        {"Beta", QJsonObject{{"catalogueVersion", "1"}, {"manifestVersion", "1"}, {"furtherFolders", QJsonArray()}}}};
-    const QJsonObject written{{"format", 2},
-                              {"folders", QJsonObject{{addons, QJsonObject{{"Alpha", alpha}}}, {"/games/eu/AddOns", elsewhere}}}};
+        {"Beta",
+         QJsonObject{{"catalogueVersion", "1"}, {"manifestVersion", "1"}, {"furtherFolders", QJsonArray()}}}};
+    const QJsonObject written{
+        {"format", 2},
+        {"folders", QJsonObject{{addons, QJsonObject{{"Alpha", alpha}}}, {"/games/eu/AddOns", elsewhere}}}};
     H::writeFile(InstalledVersions::defaultPath(), QJsonDocument(written).toJson());
     harness.scan({AddonFixture::entry("1", "Alpha", "Title Alpha", "2")});
     const QModelIndex row = rowOf(harness, "Alpha");
