@@ -237,9 +237,12 @@ void AddonOperations::setHeld(const AddonRef &addon, bool held)
             const bool written
                 = InstalledVersions(addonsPath, readText)
                       .change(folder, [held](InstalledVersions::Record &record) { record.held = held; });
-            return written ? QString()
-                           : hostTr("Could not hold %1: the file %2 could not be written.")
-                                 .arg(title, InstalledVersions::defaultPath());
+            if (written) {
+                return QString();
+            }
+            return (held ? hostTr("Could not hold %1: the file %2 could not be written.")
+                         : hostTr("Could not allow updates for %1: the file %2 could not be written."))
+                .arg(title, InstalledVersions::defaultPath());
         },
         [this](const QString &problem) {
             if (!problem.isEmpty()) {
