@@ -5,12 +5,15 @@
 #include "LibraryArchives.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
+#include "WindowFixture.h"
 #include "app/InstalledAddonList.h"
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
 #include "ui/BackupChooser.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
+#include <QAction>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,6 +78,7 @@ private slots:
     void previousRecordReadAndKept();
     void restoreChooserPicksAnOlderBackup_data();
     void restoreChooserPicksAnOlderBackup();
+    void menuFollowsTheRow();
 };
 
 void TestRollBack::init()
@@ -292,6 +296,48 @@ void TestRollBack::restoreChooserPicksAnOlderBackup()
     QCOMPARE(offered.chosen, 1);
     QVERIFY(!H::endedWithFatal());
     QCOMPARE(H::tree(harness.addonDir("Alpha")), first);
+}
+
+// The row's menu offers Roll Back while the update's backup is there, Hold or Allow Updates as
+// the addon is held, and neither for a working copy.
+void TestRollBack::menuFollowsTheRow()
+{
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    fixture.addons.addAddon("Alpha", "Title Alpha", "1");
+    fixture.addons.addAddon("Beta", "Title Beta", "1");
+    H::writeFile(fixture.addons.addonsPath() + "/Beta/.git/HEAD", "ref: refs/heads/main");
+    const QString backup = fixture.addons.backupPath() + "/Alpha.tgz";
+    H::writeFile(backup, "archive");
+    const QJsonObject alpha{
+        {"catalogueVersion", "1"},
+        {"manifestVersion", "1"},
+        {"furtherFolders", QJsonArray()},
+        {"backupFile", "Alpha.tgz"},
+        {"backupModified", QString::number(QFileInfo(backup).lastModified().toMSecsSinceEpoch())},
+        {"backupVersion", "0.9"}};
+    const QString addons = QFileInfo(fixture.addons.addonsPath()).canonicalFilePath();
+    H::writeFile(InstalledVersions::defaultPath(),
+                 QJsonDocument(QJsonObject{{"format", 2},
+                                           {"folders", QJsonObject{{addons, QJsonObject{{"Alpha", alpha}}}}}})
+                     .toJson());
+    fixture.serveCatalogue({AddonFixture::entry("1", "Alpha", "Title Alpha", "2"),
+                            AddonFixture::entry("2", "Beta", "Title Beta", "2")});
+    const std::unique_ptr<MainWindow> window = fixture.createWindow();
+    QVERIFY(window);
+
+    QVERIFY(WindowFixture::selectTitle(*window, "Title Alpha"));
+    QVERIFY(WindowFixture::contextAction(*window, "Roll Back to 0.9")->isVisible());
+    QVERIFY(WindowFixture::contextAction(*window, "Hold at This Version")->isVisible());
+    QVERIFY(!WindowFixture::contextAction(*window, "Allow Updates")->isVisible());
+    WindowFixture::contextAction(*window, "Hold at This Version")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(WindowFixture::contextAction(*window, "Allow Updates")->isVisible(), 20000);
+    QVERIFY(!WindowFixture::contextAction(*window, "Hold at This Version")->isVisible());
+
+    QVERIFY(WindowFixture::selectTitle(*window, "Title Beta"));
+    QVERIFY(!WindowFixture::contextAction(*window, "Hold at This Version")->isVisible());
+    QVERIFY(!WindowFixture::contextAction(*window, "Allow Updates")->isVisible());
+    QVERIFY(!WindowFixture::contextAction(*window, "Roll Back to ")->isVisible());
 }
 
 QTEST_MAIN(TestRollBack)
