@@ -250,8 +250,14 @@ void BackupHistory::removeEmptyFolders() const
     QDir().rmdir(joinedPath(backupPath, folderName));
 }
 
+// Beyond the bound the oldest go, and so does what a killed backup left half moved in.
 void BackupHistory::prune(int kept, QJsonObject &history) const
 {
+    const QFileInfoList moving = QDir(folder()).entryInfoList({QStringLiteral(".*.moving")},
+                                                              QDir::Files | QDir::Dirs | QDir::Hidden);
+    for (const QFileInfo &entry : moving) {
+        removeEntry(entry);
+    }
     const QFileInfoList files = historyFiles(folder());
     for (int i = qMax(0, kept); i < files.size(); ++i) {
         if (removeEntry(files.at(i))) {

@@ -804,6 +804,9 @@ void TestBackup::historyBound()
     harness.setSetting("backupHistory", kept);
     addAddon(harness, "ExampleAddon");
     harness.scan({AddonFixture::entry("1", "ExampleAddon", "Title ExampleAddon", "1")});
+    // What a backup killed in the middle left half moved in goes with the next one.
+    const QString leftover = historyFolder(harness, "ExampleAddon") + "/.ExampleAddon-cut.tgz.moving";
+    H::writeFile(leftover, "cut short");
     for (int i = 1; i <= 5; ++i) {
         harness.fixture.addAddon("ExampleAddon", "Title ExampleAddon", "v" + QString::number(i));
         backupSelected(harness, "ExampleAddon");
@@ -826,6 +829,7 @@ void TestBackup::historyBound()
     QCOMPARE(newest.value("file").toString(), QString("ExampleAddon.tgz"));
     QCOMPARE(newest.value("version").toString(), QString("v5"));
     QVERIFY(QFileInfo::exists(harness.backupEntry("ExampleAddon.tgz")));
+    QVERIFY(!QFileInfo::exists(leftover));
 }
 
 void TestBackup::failedBackupKeepsHistory_data()

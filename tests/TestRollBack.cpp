@@ -10,13 +10,18 @@
 #include "model/QAddonListModel.h"
 #include "operations/InstalledVersions.h"
 #include "ui/BackupChooser.h"
+#include "ui/BackupChooserDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
 #include <QtTest>
 
 namespace {
@@ -79,6 +84,7 @@ private slots:
     void restoreChooserPicksAnOlderBackup_data();
     void restoreChooserPicksAnOlderBackup();
     void menuFollowsTheRow();
+    void chooserDialogForm();
 };
 
 void TestRollBack::init()
@@ -338,6 +344,29 @@ void TestRollBack::menuFollowsTheRow()
     QVERIFY(!WindowFixture::contextAction(*window, "Hold at This Version")->isVisible());
     QVERIFY(!WindowFixture::contextAction(*window, "Allow Updates")->isVisible());
     QVERIFY(!WindowFixture::contextAction(*window, "Roll Back to ")->isVisible());
+}
+
+// A choice among several: a title naming it, the question as plain text, the list with the
+// first entry selected, OK and Cancel, and the tick box only where it applies.
+void TestRollBack::chooserDialogForm()
+{
+    for (const QString &option : {QString(), QStringLiteral("Also bring back the saved settings")}) {
+        BackupChooserDialog dialog(nullptr, "Restore <b>Alpha</b> from which backup?", {"newest", "older"},
+                                   option);
+        QCOMPARE(dialog.windowTitle(), QString("Restore from a Backup"));
+        const auto *question = dialog.findChild<QLabel *>("questionLabel");
+        QCOMPARE(question->textFormat(), Qt::PlainText);
+        QCOMPARE(question->text(), QString("Restore <b>Alpha</b> from which backup?"));
+        const auto *list = dialog.findChild<QListWidget *>("backupList");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(dialog.chosenRow(), 0);
+        const auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        const auto *tick = dialog.findChild<QCheckBox *>("savedSettings");
+        QCOMPARE(tick->isHidden(), option.isEmpty());
+        QCOMPARE(tick->text(), option);
+        QVERIFY(!dialog.isOptionTicked());
+    }
 }
 
 QTEST_MAIN(TestRollBack)
