@@ -36,11 +36,14 @@ QStringList missingRequired(const QVector<DependencyState> &states)
 
 bool InstalledAddonList::Addon::hasUpdate() const
 {
-    return InstalledVersions::hasUpdate(ref.version, ref.catalogueVersion, recordedVersion);
+    return !held && InstalledVersions::hasUpdate(ref.version, ref.catalogueVersion, recordedVersion);
 }
 
 QString InstalledAddonList::Addon::status() const
 {
+    if (held) {
+        return QStringLiteral("held");
+    }
     if (!inCatalogue) {
         return QStringLiteral("not-in-catalogue");
     }
@@ -69,6 +72,7 @@ InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
             entry->fillAddon(addon.ref);
         }
         addon.recordedVersion = row.recordedVersion;
+        addon.held = row.isHeld();
         addon.missingLibraries = missingRequired(row.dependencies);
         list.append(addon);
     }

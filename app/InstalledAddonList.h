@@ -24,11 +24,12 @@ public:
         AddonRef ref;
         QString recordedVersion;
         bool inCatalogue = false;
+        bool held = false;
         QStringList missingLibraries;
 
         // The one update rule, the window's.
         bool hasUpdate() const;
-        // "up-to-date", "update" or "not-in-catalogue"; never translated.
+        // "held", "up-to-date", "update" or "not-in-catalogue"; never translated.
         QString status() const;
     };
 

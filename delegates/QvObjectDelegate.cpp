@@ -33,6 +33,17 @@ void drawLibraryMark(QPainter *painter, int iconWidth, int iconHeight)
     painter->drawPixmap(qMax(0, iconWidth - markOverlap), qMax(0, iconHeight - markOverlap), mark);
 }
 
+// The mark of an addon held at its version, over the status icon's upper right corner; the
+// model's tooltip says why.
+void drawHoldMark(QPainter *painter, int iconWidth)
+{
+    QStyle *style = QApplication::style();
+    const QIcon fallback = style ? style->standardIcon(QStyle::SP_BrowserStop) : QIcon();
+    const QPixmap mark
+        = QIcon::fromTheme(QStringLiteral("object-locked"), fallback).pixmap(markSize, markSize);
+    painter->drawPixmap(qMax(0, iconWidth - markOverlap), -markSize + markOverlap, mark);
+}
+
 // Draws text with its top-left at the painter's origin; returns the box it measured.
 QRect drawTextAtOrigin(QPainter *painter, const QString &text)
 {
@@ -84,6 +95,9 @@ void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawPixmap(0, 0, pixmap);
     if (index.data(QAddonListModel::LibraryProblemRole).toBool()) {
         drawLibraryMark(painter, pw, ph);
+    }
+    if (!index.data(QAddonListModel::HoldRole).toString().isEmpty()) {
+        drawHoldMark(painter, pw);
     }
 
     QFont titleFont = option.font;

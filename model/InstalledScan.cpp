@@ -9,6 +9,7 @@
 #include "operations/ArchiveNames.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationSupport.h"
+#include "operations/WorkingCopy.h"
 #include "settings/AddonFolderCheck.h"
 
 #include <QDir>
@@ -73,6 +74,14 @@ std::optional<ItemData> rowOf(const QString &folderName, const ScanContext &cont
     const InstalledVersions::Record record = context.recorded.recordOf(folderName, item.version);
     item.recordedVersion = record.catalogueVersion;
     item.recordedFolders = record.furtherFolders;
+    const InstalledVersions::Record stored = context.recorded.storedRecordOf(folderName);
+    if (!WorkingCopy::repositoryIn(QFileInfo(manifestPath).absolutePath()).isEmpty()) {
+        item.hold = ItemData::Hold::WorkingCopy;
+    } else if (stored.held) {
+        item.hold = ItemData::Hold::Player;
+    }
+    item.rollBackModified = stored.backupModified;
+    item.rollBackVersion = stored.backupVersion;
     return item;
 }
 

@@ -43,7 +43,7 @@ bool statusFromVariant(const QVariant &value, ItemData::ItemStatus *status)
 
 bool ItemData::hasUpdate() const
 {
-    return InstalledVersions::hasUpdate(version, remoteVersion, recordedVersion);
+    return !isHeld() && InstalledVersions::hasUpdate(version, remoteVersion, recordedVersion);
 }
 
 bool ItemData::operator==(const ItemData &other) const
@@ -56,5 +56,6 @@ bool ItemData::operator==(const ItemData &other) const
         && recordedVersion == other.recordedVersion && uid == other.uid
         && recordedFolders == other.recordedFolders && foldedFolders == other.foldedFolders
         && dependencies == other.dependencies && unneededLibrary == other.unneededLibrary
-        && notInCatalogue == other.notInCatalogue;
+        && notInCatalogue == other.notInCatalogue && hold == other.hold
+        && rollBackModified == other.rollBackModified && rollBackVersion == other.rollBackVersion;
 }

@@ -20,6 +20,9 @@ public:
         NotInstalled = 3,
     };
 
+    // Why no update is offered for an installed addon.
+    enum class Hold : qint8 { None, Player, WorkingCopy };
+
     QString author;
     QString title;
     QString version;
@@ -45,12 +48,19 @@ public:
     QVector<DependencyState> dependencies;
     // A library that no installed addon requires or optionally requires.
     bool unneededLibrary = false;
+    Hold hold = Hold::None;
+    // The backup the last update made (its modification time, 0 for none) and the version in it.
+    qint64 rollBackModified = 0;
+    QString rollBackVersion;
 
     // True when a required library is missing or too old, so that the game will not load it.
     bool blockedByLibraries() const;
     // Installed, and a loaded catalogue does not know it.
     bool notInCatalogue = false;
 
+    // The one hold rule, the window's and the command line's: a held addon never counts as
+    // having an update.
+    bool isHeld() const { return hold != Hold::None; }
     bool hasUpdate() const;
 
     // Every field alike, so that a rescan signals only the rows that differ.

@@ -153,6 +153,10 @@ QVariant QAddonListModel::data(const QModelIndex &index, int role) const
         return item.hasUpdate();
     case FoldedFoldersRole:
         return item.foldedFolders;
+    case HoldRole:
+        return holdText(item.hold);
+    case HeldByPlayerRole:
+        return item.hold == ItemData::Hold::Player;
     default:
         return {};
     }
@@ -388,6 +392,7 @@ void QAddonListModel::setOperationHost(OperationHost *operationHost)
     });
     connect(operations->queue(), &OperationQueue::changed, this, &QAddonListModel::operationsChanged);
     connect(operations->queue(), &OperationQueue::idle, this, &QAddonListModel::operationsEnded);
+    connect(operations, &AddonOperations::holdsChanged, this, [this] { scanInstalledAddons(); });
 }
 
 int QAddonListModel::operationCount() const
@@ -604,6 +609,34 @@ void QAddonListModel::reinstallAddonClicked(const QModelIndex &row)
     operations->install(addonAt(row));
 }
 
+std::optional<QString> QAddonListModel::rollBackOffer(const QModelIndex &row) const
+{
+    const AddonRef addon = addonAt(row);
+    if (!addon.isValid() || !operations->hasRollBack(addon, items.at(row.row()).rollBackModified)) {
+        return std::nullopt;
+    }
+    return items.at(row.row()).rollBackVersion;
+}
+
+void QAddonListModel::rollBackAddonClicked(const QModelIndex &row)
+{
+    const AddonRef addon = addonAt(row);
+    if (addon.isValid()) {
+        const ItemData &item = items.at(row.row());
+        operations->rollBack(addon, item.rollBackModified, item.rollBackVersion);
+    }
+}
+
+void QAddonListModel::holdAddonClicked(const QModelIndex &row)
+{
+    operations->setHeld(addonAt(row), true);
+}
+
+void QAddonListModel::allowUpdatesClicked(const QModelIndex &row)
+{
+    operations->setHeld(addonAt(row), false);
+}
+
 void QAddonListModel::catalogueUpdated()
 {
     if (requestInBackground) {
@@ -697,7 +730,23 @@ QString QAddonListModel::toolTip(const ItemData &item)
     if (item.unneededLibrary) {
         lines.append(tr("Not needed by any installed addon"));
     }
+    if (item.isHeld()) {
+        lines.append(holdText(item.hold));
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString QAddonListModel::holdText(ItemData::Hold hold)
+{
+    switch (hold) {
+    case ItemData::Hold::Player:
+        return tr("Held: you keep it at this version");
+    case ItemData::Hold::WorkingCopy:
+        return tr("Held: a working copy");
+    case ItemData::Hold::None:
+        break;
+    }
+    return QString();
 }
 
 void QAddonListModel::removeAllRows()

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 class AddonOperations;
 class AddonFolderWatcher;
@@ -59,6 +60,10 @@ public:
         HasUpdateRole,
         // QStringList: the further folders the row stands for, which have no rows of their own.
         FoldedFoldersRole,
+        // Why no update is offered for the addon ("Held: a working copy"); empty when none holds it.
+        HoldRole,
+        // bool: the player holds the addon (a working copy holds itself).
+        HeldByPlayerRole,
     };
 
     // What the installed list's catalogue stands on.
@@ -116,6 +121,10 @@ public:
     void setOperationHost(OperationHost *operationHost);
     // The libraries an unpacked addon needs that the game lacks, queued after one question.
 
+    // The version the row's Roll Back brings back, while the backup its last update made is
+    // there and backups before updates are on; nullopt otherwise.
+    std::optional<QString> rollBackOffer(const QModelIndex &row) const;
+
     // The rows as they are shown, for readers that need every field at once.
     const QList<ItemData> &rows() const { return items; }
 
@@ -154,6 +163,9 @@ public slots:
     void backupAllClicked();
     void restoreAddonClicked(const QModelIndex &row);
     void reinstallAddonClicked(const QModelIndex &row);
+    void rollBackAddonClicked(const QModelIndex &row);
+    void holdAddonClicked(const QModelIndex &row);
+    void allowUpdatesClicked(const QModelIndex &row);
     void updateAllClicked();
     // The missing or too old libraries of one addon, or of every listed addon, found in the
     // catalogue and installed after one question.
@@ -166,6 +178,7 @@ public slots:
 
 private:
     static QString statusText(ItemData::ItemStatus status);
+    static QString holdText(ItemData::Hold hold);
     static QString toolTip(const ItemData &item);
     AddonRef addonOf(const ItemData &item) const;
     AddonRef addonAt(const QModelIndex &row) const;

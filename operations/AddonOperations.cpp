@@ -13,6 +13,8 @@
 #include "operations/OperationSupport.h"
 #include "operations/UninstallJob.h"
 #include "operations/UpdateBatch.h"
+#include "operations/WorkerTask.h"
+#include "operations/WorkingCopy.h"
 #include "settings/AddonFolderCheck.h"
 
 #include <QFileInfo>
@@ -207,6 +209,49 @@ void AddonOperations::restore(const AddonRef &addon)
     }
 }
 
+void AddonOperations::rollBack(const AddonRef &addon, qint64 backupModified, const QString &version)
+{
+    if (!mayStart(addon)) {
+        return;
+    }
+    enqueue(restores.prepareRollBack(addon, backupModified, version));
+}
+
+bool AddonOperations::hasRollBack(const AddonRef &addon, qint64 backupModified)
+{
+    return addon.isValid() && host->settings().backupBeforeUpdate
+        && restores.hasRollBack(addon.folderName(), backupModified);
+}
+
+void AddonOperations::setHeld(const AddonRef &addon, bool held)
+{
+    if (!addon.isValid() || refuseWithoutAddonFolder()) {
+        return;
+    }
+    const QString addonsPath = host->settings().addonFolderPath;
+    const QString folder = addon.folderName();
+    const QString title = addon.title;
+    runOnWorker(
+        this,
+        [addonsPath, folder, held, title, readText = host->versionTextReader()] {
+            const bool written
+                = InstalledVersions(addonsPath, readText)
+                      .change(folder, [held](InstalledVersions::Record &record) { record.held = held; });
+            if (written) {
+                return QString();
+            }
+            return (held ? hostTr("Could not hold %1: the file %2 could not be written.")
+                         : hostTr("Could not allow updates for %1: the file %2 could not be written."))
+                .arg(title, InstalledVersions::defaultPath());
+        },
+        [this](const QString &problem) {
+            if (!problem.isEmpty()) {
+                host->fail(problem);
+            }
+            emit holdsChanged(problem);
+        });
+}
+
 void AddonOperations::install(const AddonRef &addon)
 {
     if (!mayStart(addon)) {
@@ -329,6 +374,11 @@ QString AddonOperations::uninstallQuestion(const AddonRef &addon, const FurtherF
 {
     const QString separator = QStringLiteral(", ");
     QStringList lines{hostTr("Do you really want to delete this addon: %1?").arg(addon.title)};
+    const QString repository = WorkingCopy::repositoryIn(QFileInfo(addon.manifestPath).absolutePath());
+    if (!repository.isEmpty()) {
+        lines.append(hostTr("Its folder is a working copy: the repository inside it (%1) is deleted too.")
+                         .arg(repository));
+    }
     if (!further.removed.isEmpty()) {
         lines.append(hostTr("The folders that came with it are deleted too: %1.")
                          .arg(further.removed.join(separator)));

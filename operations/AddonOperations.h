@@ -28,6 +28,12 @@ public:
     void backup(const AddonRef &addon);
     void backupAll(const QVector<AddonRef> &addons);
     void restore(const AddonRef &addon);
+    // Puts back the backup the addon's last update made (known by its modification time) and
+    // holds the addon at the version it held.
+    void rollBack(const AddonRef &addon, qint64 backupModified, const QString &version);
+    bool hasRollBack(const AddonRef &addon, qint64 backupModified);
+    // Keeps the addon at its version, or lets updates come again; holdsChanged follows.
+    void setHeld(const AddonRef &addon, bool held);
     void install(const AddonRef &addon);
     // Without a question and without a box: the end is told by installEnded. A folder in the way
     // is left where it is.
@@ -55,6 +61,8 @@ signals:
     void installEnded(const AddonRef &addon, const QString &problem);
     // One library of installLibraries has ended, the same way.
     void libraryEnded(const AddonRef &library, const QString &problem);
+    // A hold was written, or could not be (problem not empty).
+    void holdsChanged(const QString &problem);
 
 private:
     static QStringList foldersOf(const AddonRef &addon);

@@ -5,6 +5,7 @@
 
 #include "app/Constants.h"
 #include "operations/AddonFolderNames.h"
+#include "operations/BackupHistory.h"
 #include "operations/CommandProcess.h"
 #include "operations/FileReplacing.h"
 #include "operations/FolderHelpers.h"
@@ -78,8 +79,21 @@ void backupSavedVariables(const AppSettings &settings, const QString &name)
     replaceFileKeeping(source, target, target + QStringLiteral(".previous"));
 }
 
-// The archive the archiver left in the work folder, put in place of the older backup whole.
-QString keepArchive(const QString &workPath, const QString &backupPath)
+int keptInHistory(const AppSettings &settings)
+{
+    return qBound(0, settings.backupHistory, BackupHistory::mostKept);
+}
+
+BackupJob::Made madeAt(const QString &path, const QString &version)
+{
+    const QFileInfo info(path);
+    return {info.fileName(), info.lastModified().toMSecsSinceEpoch(), version};
+}
+
+// The archive the archiver left in the work folder, put in place of the older backup whole;
+// the older one goes into the history.
+QString keepArchive(const QString &workPath, const AppSettings &settings, const QString &name,
+                    const QString &base, const QString &version, BackupJob::Made *made)
 {
     const QFileInfoList files = QDir(workPath).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (files.isEmpty()) {
@@ -87,11 +101,19 @@ QString keepArchive(const QString &workPath, const QString &backupPath)
     }
     // The default backup folder does not exist until something creates it; without it the
     // first backup would vanish with the work folder while the window reports it done.
-    if (!QDir().mkpath(backupPath)) {
-        return hostTr("the backup folder %1 could not be created").arg(backupPath);
+    if (!QDir().mkpath(settings.backupPath)) {
+        return hostTr("the backup folder %1 could not be created").arg(settings.backupPath);
     }
-    const QString target = joinedPath(backupPath, files.first().fileName());
-    return copyFileReplacing(files.first().filePath(), target) ? QString() : unwritable(target);
+    const QString fileName = files.first().fileName();
+    const QString target = joinedPath(settings.backupPath, fileName);
+    const QString suffix = fileName.startsWith(base) ? fileName.mid(base.size()) : QString();
+    const QString problem
+        = BackupHistory(settings.backupPath, name)
+              .replaceFile(files.first().filePath(), target, suffix, version, keptInHistory(settings));
+    if (problem.isEmpty()) {
+        *made = madeAt(target, version);
+    }
+    return problem;
 }
 } // namespace
 
@@ -107,6 +129,7 @@ BackupJob::BackupJob(OperationHost *host, const QVector<AddonRef> &addons, Progr
     , addons(addons)
     , steps(progress)
     , archiveNames(installedFolders(settings.addonFolderPath))
+    , readVersionText(host->versionTextReader())
     , withSavedVariables(settings.backupSaved)
 {
 }
@@ -145,12 +168,12 @@ void BackupJob::backupNext()
     const QFileInfo folder(QFileInfo(addon.manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
     if (!folder.isDir()) {
-        addonEnded(hostTr("its folder %1 is gone").arg(folder.filePath()));
+        addonEnded({hostTr("its folder %1 is gone").arg(folder.filePath()), {}});
         return;
     }
     const QString name = folder.fileName();
     if (isReservedInBackupFolder(name)) {
-        addonEnded(hostTr("the backup folder keeps its own files under the name %1").arg(name));
+        addonEnded({hostTr("the backup folder keeps its own files under the name %1").arg(name), {}});
         return;
     }
     if (settings.useTar || settings.useZip) {
@@ -176,7 +199,7 @@ void BackupJob::archive(const QString &folder, const QString &name)
 {
     const QString tooLong = checkArchiveName(name);
     if (!tooLong.isEmpty()) {
-        addonEnded(tooLong);
+        addonEnded({tooLong, {}});
         return;
     }
     // The archiver reads the addon folder itself and gets its names as bytes; only a folder
@@ -212,7 +235,7 @@ void BackupJob::runArchiver(const Staged &staged, const QString &name)
 {
     work = staged.work;
     if (!staged.problem.isEmpty() || isCancelled()) {
-        addonEnded(staged.problem);
+        addonEnded({staged.problem, {}});
         return;
     }
     const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
@@ -239,57 +262,72 @@ void BackupJob::archived(const CommandResult &result, const QString &name)
     const bool keep = failed.isEmpty() && !isCancelled();
     const AppSettings values = settings;
     const bool savedVariables = withSavedVariables;
+    const QString base = archiveNames.baseFor(name);
+    const QString manifest = addons.at(next).manifestPath;
     runOnWorker(
         this,
-        [folder = std::move(work), name, keep, failed, values, savedVariables]() mutable {
+        [folder = std::move(work), name, base, manifest, readText = readVersionText, keep, failed, values,
+         savedVariables]() mutable {
             // The work folder's own removal would leave the names that are not valid text behind.
             removeTree(folder->filePath(name));
-            QString problem = keep ? keepArchive(folder->path(), values.backupPath) : failed;
-            if (keep && problem.isEmpty() && savedVariables) {
+            Kept kept;
+            kept.problem = keep
+                ? keepArchive(folder->path(), values, name, base, readText(manifest), &kept.made)
+                : failed;
+            if (keep && kept.problem.isEmpty() && savedVariables) {
                 backupSavedVariables(values, name);
             }
             folder.reset();
-            return problem;
+            return kept;
         },
-        [this](const QString &problem) { addonEnded(problem); });
+        [this](const Kept &kept) { addonEnded(kept); });
 }
 
 void BackupJob::plainCopy(const QString &folder, const QString &name)
 {
     const AppSettings values = settings;
     const bool savedVariables = withSavedVariables;
+    const QString manifest = addons.at(next).manifestPath;
     runOnWorker(
         this,
-        [folder, name, values, savedVariables] {
+        [folder, name, manifest, readText = readVersionText, values, savedVariables] {
+            Kept kept;
             if (!QDir().mkpath(values.backupPath)) {
-                return hostTr("the backup folder %1 could not be created").arg(values.backupPath);
+                kept.problem = hostTr("the backup folder %1 could not be created").arg(values.backupPath);
+                return kept;
             }
             // Checked first for the reason: the copy fails on the same entries but only says that it did.
-            const QString unreadable = treeProblem(folder);
-            if (!unreadable.isEmpty()) {
-                return unreadable;
+            kept.problem = treeProblem(folder);
+            if (!kept.problem.isEmpty()) {
+                return kept;
             }
             const QString target = joinedPath(values.backupPath, name);
-            if (!replaceFolder(folder, target)) {
-                return unwritable(target);
+            const QString version = readText(manifest);
+            kept.problem = BackupHistory(values.backupPath, name)
+                               .replaceFolder(folder, target, version, keptInHistory(values));
+            if (!kept.problem.isEmpty()) {
+                return kept;
             }
+            kept.made = madeAt(target, version);
             if (savedVariables) {
                 backupSavedVariables(values, name);
             }
-            return QString();
+            return kept;
         },
-        [this](const QString &problem) { addonEnded(problem); });
+        [this](const Kept &kept) { addonEnded(kept); });
 }
 
-void BackupJob::addonEnded(const QString &problem)
+void BackupJob::addonEnded(const Kept &kept)
 {
     const AddonRef &addon = addons.at(next);
+    const QString &problem = kept.problem;
     ++next;
     if (isCancelled()) {
         finishCancelled();
         return;
     }
     reasons.append(problem);
+    made.append(kept.made);
     if (!problem.isEmpty() && firstFailure.isEmpty()) {
         firstFailure = hostTr("Could not back up %1: %2.").arg(addon.title, problem);
     }

@@ -6,6 +6,7 @@
 
 #include "operations/AddonRef.h"
 #include "operations/ArchiveNames.h"
+#include "operations/OperationHost.h"
 #include "operations/OperationJob.h"
 
 #include <QVector>
@@ -32,8 +33,19 @@ public:
 
     void start() override;
     void cancel() override;
+    // The newest backup an addon's run put in place: its file name and modification time
+    // (ms since the epoch), and the addon's version text in it.
+    struct Made
+    {
+        QString file;
+        qint64 modified = 0;
+        QString version;
+    };
+
     // Why each addon failed, in the order of the addons; empty for those backed up.
     const QStringList &failureReasons() const { return reasons; }
+    // What each addon's run put in place, in the order of the addons; empty for those that failed.
+    const QVector<Made> &madeBackups() const { return made; }
     // An automatic backup before an update leaves the saved settings alone.
     void setBackupSavedVariables(bool backup) { withSavedVariables = backup; }
 
@@ -46,21 +58,28 @@ private:
         // when a copy had to leave entries out.
         QString readFrom;
     };
+    struct Kept
+    {
+        QString problem;
+        Made made;
+    };
 
     void backupNext();
     void archive(const QString &folder, const QString &name);
     void runArchiver(const Staged &staged, const QString &name);
     void archived(const CommandResult &result, const QString &name);
     void plainCopy(const QString &folder, const QString &name);
-    void addonEnded(const QString &problem);
+    void addonEnded(const Kept &kept);
     QString checkArchiveName(const QString &name) const;
 
     const QVector<AddonRef> addons;
     const Progress steps;
     const ArchiveNames archiveNames;
+    const OperationHost::VersionTextReader readVersionText;
     bool withSavedVariables;
     int next = 0;
     QStringList reasons;
+    QVector<Made> made;
     QString firstFailure;
     CommandProcess *process = nullptr;
     std::shared_ptr<WorkFolder> work;

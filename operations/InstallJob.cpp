@@ -140,8 +140,9 @@ InstalledVersions::Record recordAfter(const SwapPlan &plan, const QString &workP
                                       const QString &catalogueVersion,
                                       const OperationHost::VersionTextReader &readText)
 {
-    InstalledVersions::Record record{
-        catalogueVersion, readText(findManifest(joinedPath(workPath, name))), {}};
+    InstalledVersions::Record record;
+    record.catalogueVersion = catalogueVersion;
+    record.manifestVersion = readText(findManifest(joinedPath(workPath, name)));
     for (int i = 1; i < plan.replacements.size(); ++i) {
         record.furtherFolders.append(QFileInfo(plan.replacements.at(i).target).fileName());
     }
@@ -247,11 +248,17 @@ void InstallJob::backUpFirst()
     backup = new BackupJob(host, folders, BackupJob::Progress::Numbered);
     backup->setParent(this);
     backup->setBackupSavedVariables(false);
-    connect(backup, &OperationJob::finished, this, [this] {
+    connect(backup, &OperationJob::finished, this, [this, folders] {
         const QStringList reasons = backup->failureReasons();
         const auto failed = std::find_if(reasons.cbegin(), reasons.cend(),
                                          [](const QString &reason) { return !reason.isEmpty(); });
         const QString reason = failed == reasons.cend() ? QString() : *failed;
+        const BackupJob::Made own = backup->madeBackups().value(0);
+        if (!folders.isEmpty() && folders.first().folderName() == name) {
+            backupFile = own.file;
+            backupModified = own.modified;
+            backupVersion = own.version;
+        }
         backup->deleteLater();
         backup = nullptr;
         if (isCancelled() || !reason.isEmpty()) {
@@ -495,14 +502,24 @@ void InstallJob::planSwapFrom(const CommandResult &result)
 // follows the swap at once, so that a cancel after it still leaves the record true.
 void InstallJob::swapIn(const QVector<FolderReplacement> &replacements, const QStringList &keptNotes)
 {
+    InstalledVersions::Record placed = record;
+    placed.backupFile = backupFile;
+    placed.backupModified = backupModified;
+    placed.backupVersion = backupVersion;
     runOnWorker(
         this,
         [replacements, addonsPath = settings.addonFolderPath, folderName = name, readText = readVersionText,
-         placed = record] {
+         placed] {
             if (!replaceFolders(replacements)) {
                 return hostTr("I/O error");
             }
-            InstalledVersions(addonsPath, readText).store(folderName, placed);
+            // A hold stays: the player reinstalled by hand what they keep at its version.
+            InstalledVersions(addonsPath, readText)
+                .change(folderName, [&placed](InstalledVersions::Record &stored) {
+                    const bool held = stored.held;
+                    stored = placed;
+                    stored.held = held;
+                });
             return QString();
         },
         [this, keptNotes](const QString &problem) { swapped(problem, keptNotes); });

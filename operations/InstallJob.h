@@ -102,6 +102,10 @@ private:
     QString failureText;
     // What the record says once the swap is made.
     InstalledVersions::Record record;
+    // The backup of the addon's own folder made before this update, the update's way back.
+    QString backupFile;
+    qint64 backupModified = 0;
+    QString backupVersion;
 };
 
 #endif // ORVANE_INSTALLJOB_H

@@ -22,6 +22,10 @@ const QString foldersKey = QStringLiteral("folders");
 const QString catalogueKey = QStringLiteral("catalogueVersion");
 const QString manifestKey = QStringLiteral("manifestVersion");
 const QString furtherKey = QStringLiteral("furtherFolders");
+const QString heldKey = QStringLiteral("held");
+const QString backupFileKey = QStringLiteral("backupFile");
+const QString backupModifiedKey = QStringLiteral("backupModified");
+const QString backupVersionKey = QStringLiteral("backupVersion");
 const int currentFormat = 2;
 
 // Jobs and scans on several threads change the one file, each by reading and writing it whole.
@@ -49,14 +53,29 @@ InstalledVersions::Record recordFrom(const QJsonObject &object)
             record.furtherFolders.append(folder.toString());
         }
     }
+    record.held = object.value(heldKey).toBool();
+    record.backupFile = object.value(backupFileKey).toString();
+    // As text: a double would round a time in milliseconds only far beyond any date.
+    record.backupModified = object.value(backupModifiedKey).toString().toLongLong();
+    record.backupVersion = object.value(backupVersionKey).toString();
     return record;
 }
 
+// The newer fields only where set, so that a record written without them reads the same.
 QJsonObject objectOf(const InstalledVersions::Record &record)
 {
-    return {{catalogueKey, record.catalogueVersion},
-            {manifestKey, record.manifestVersion},
-            {furtherKey, QJsonArray::fromStringList(record.furtherFolders)}};
+    QJsonObject object{{catalogueKey, record.catalogueVersion},
+                       {manifestKey, record.manifestVersion},
+                       {furtherKey, QJsonArray::fromStringList(record.furtherFolders)}};
+    if (record.held) {
+        object.insert(heldKey, true);
+    }
+    if (record.backupModified != 0) {
+        object.insert(backupFileKey, record.backupFile);
+        object.insert(backupModifiedKey, QString::number(record.backupModified));
+        object.insert(backupVersionKey, record.backupVersion);
+    }
+    return object;
 }
 } // namespace
 
@@ -101,7 +120,10 @@ void InstalledVersions::load()
             const QString manifest
                 = isSafeAddonName(it.key()) ? findManifest(joinedPath(addonFolderPath, it.key())) : QString();
             if (it.value().isString() && !manifest.isEmpty()) {
-                records.insert(it.key(), {it.value().toString(), readVersionText(manifest), {}});
+                Record record;
+                record.catalogueVersion = it.value().toString();
+                record.manifestVersion = readVersionText(manifest);
+                records.insert(it.key(), record);
             }
         }
         return;
@@ -146,6 +168,31 @@ InstalledVersions::Record InstalledVersions::recordOf(const QString &folder,
 {
     const auto found = records.constFind(folder);
     return found != records.constEnd() && found->manifestVersion == manifestVersion ? *found : Record();
+}
+
+InstalledVersions::Record InstalledVersions::storedRecordOf(const QString &folder) const
+{
+    return records.value(folder);
+}
+
+bool InstalledVersions::Record::isEmpty() const
+{
+    return catalogueVersion.isEmpty() && manifestVersion.isEmpty() && furtherFolders.isEmpty() && !held
+        && backupModified == 0;
+}
+
+bool InstalledVersions::change(const QString &folder, const std::function<void(Record &)> &edit)
+{
+    const QMutexLocker locker(&fileLock());
+    load();
+    Record record = records.value(folder);
+    edit(record);
+    if (record.isEmpty()) {
+        records.remove(folder);
+    } else {
+        records.insert(folder, record);
+    }
+    return save();
 }
 
 bool InstalledVersions::store(const QString &folder, const Record &record)

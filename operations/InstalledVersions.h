@@ -25,6 +25,17 @@ public:
         QString manifestVersion;
         // The further folders the install put in place beside the addon's own.
         QStringList furtherFolders;
+        // The player keeps the addon at its version: no update is offered for it. Unlike the
+        // fields above, it holds whatever the manifest reads.
+        bool held = false;
+        // The backup the last update made before it replaced the addon, known by the backup's
+        // file name and modification time (ms since the epoch, 0 for none), and the addon's
+        // version text in it. Kept whatever the manifest reads, as the update's way back.
+        QString backupFile{};
+        qint64 backupModified = 0;
+        QString backupVersion{};
+
+        bool isEmpty() const;
     };
     // The version text the manifest at a path gives; empty when it gives none or cannot be read.
     using VersionTextReader = std::function<QString(const QString &manifestPath)>;
@@ -45,9 +56,14 @@ public:
         return recordOf(folder, manifestVersion).catalogueVersion;
     }
 
+    // The folder's record whatever its manifest reads, for the hold and the update's backup.
+    Record storedRecordOf(const QString &folder) const;
+
     // Each re-reads the file and writes it whole in one step; false when it could not be.
     bool store(const QString &folder, const Record &record);
     bool drop(const QString &folder);
+    // Changes the folder's record as it is in the file now; an empty record goes.
+    bool change(const QString &folder, const std::function<void(Record &)> &edit);
     // Rewrites a file of the first format, or a damaged one, in the current format; true when
     // it needed nothing or was written.
     bool settle();

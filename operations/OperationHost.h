@@ -30,6 +30,17 @@ public:
     virtual bool confirmWithOption(const QString &question, const QString &option, bool ticked,
                                    bool *optionChosen)
         = 0;
+    // One of the backups, listed newest first with the first selected, and an option the player
+    // may tick as in confirmWithOption (none when empty). The index chosen, -1 for none. Where no
+    // list can be shown, the question stands for the first.
+    virtual int chooseBackup(const QString &question, const QStringList & /*backups*/, const QString &option,
+                             bool *optionChosen)
+    {
+        if (option.isEmpty()) {
+            return confirm(question) ? 0 : -1;
+        }
+        return confirmWithOption(question, option, false, optionChosen) ? 0 : -1;
+    }
     virtual void inform(const QString &text) = 0;
     virtual void fail(const QString &text) = 0;
     // The end of a job over several addons: the sentence with the counts and one line per

@@ -152,14 +152,21 @@ void RestoreJob::putInPlace(const QString &source)
     const QString folderName = name;
     const QString shownTitle = title;
     const OperationHost::VersionTextReader readText = host->versionTextReader();
+    const bool hold = holdAfter;
     runOnWorker(
         this,
-        [source, target, values, savedVariables, folderName, shownTitle, readText,
+        [source, target, values, savedVariables, folderName, shownTitle, readText, hold,
          folder = std::move(work)]() mutable {
             QString problem = placeFolder(source, target);
-            // What the last install brought is gone: the copy put back answers for itself.
+            // What the last install brought is gone: the copy put back answers for itself. The
+            // player's hold stays.
             if (problem.isEmpty()) {
-                InstalledVersions(values.addonFolderPath, readText).drop(folderName);
+                InstalledVersions(values.addonFolderPath, readText)
+                    .change(folderName, [hold](InstalledVersions::Record &record) {
+                        InstalledVersions::Record kept;
+                        kept.held = record.held || hold;
+                        record = kept;
+                    });
             }
             if (problem.isEmpty() && savedVariables) {
                 const QString saved = restoreSavedVariables(values, folderName, shownTitle);

@@ -32,6 +32,8 @@ public:
 
     void start() override;
     void cancel() override;
+    // A roll back holds the addon at the version it brings back.
+    void setHoldAfter(bool hold) { holdAfter = hold; }
 
 private:
     struct Prepared
@@ -51,6 +53,7 @@ private:
     const QString title;
     const Backup backup;
     const bool withSavedVariables;
+    bool holdAfter = false;
     std::shared_ptr<WorkFolder> work;
     CommandProcess *process = nullptr;
 };

@@ -26,6 +26,11 @@ public:
     // Once prepare's question is answered: a job for each such folder, without a question. Saved
     // settings of theirs only fill in a missing file.
     QVector<RestoreJob *> prepareFolded(const AddonRef &addon);
+    // The job that puts back the backup an update made, known by its modification time, and
+    // then holds the addon at that version; null when it is gone or the player declines.
+    RestoreJob *prepareRollBack(const AddonRef &addon, qint64 backupModified, const QString &version);
+    // The backup an update made is still there, as the newest or in the history.
+    bool hasRollBack(const QString &name, qint64 backupModified);
 
 private:
     using Backup = RestoreJob::Backup;
@@ -33,6 +38,13 @@ private:
     enum class SavedVariables { None, GameRunning, FillIn, Ask };
 
     Backup findBackup(const QString &name) const;
+    Backup rollBackBackup(const QString &name, qint64 backupModified) const;
+    // Asks the question, with the saved settings' option where it applies; false on No.
+    bool confirmRestore(const QString &question, const QString &name, bool *withSavedVariables);
+    // Lets the player pick among the addon's backups, asking choice, or with the newest alone
+    // asks question; false on Cancel or No.
+    bool chooseRestore(const QString &question, const QString &choice, const QString &name, Backup *chosen,
+                       bool *withSavedVariables);
     QStringList foldedWithBackup(const AddonRef &addon) const;
     QString savedCopyOf(const QString &name) const;
     QString gameSavedVariablesOf(const QString &name) const;

@@ -25,6 +25,7 @@ template <typename Settings, typename Visit> void visitFields(Settings &settings
     visit(savedVarsPathKey, settings.savedVarsPath);
     visit(QStringLiteral("backupSaved"), settings.backupSaved);
     visit(QStringLiteral("backupBeforeUpdate"), settings.backupBeforeUpdate);
+    visit(QStringLiteral("backupHistory"), settings.backupHistory);
 }
 } // namespace
 

@@ -25,6 +25,8 @@ struct AppSettings
     bool backupSaved = false;
     // Every update and reinstall first archives the addon's folder (never its saved settings).
     bool backupBeforeUpdate = true;
+    // How many older backups of each addon the history keeps, 0 to 20.
+    int backupHistory = 3;
 
     // The defaults; the home folder is read at the call.
     static AppSettings defaults();

@@ -110,7 +110,7 @@ void TestAddonListModel::otherRolesInvalid_data()
 
     QTest::newRow("edit role") << int(Qt::EditRole) << true;
     QTest::newRow("user role itself") << int(Qt::UserRole) << true;
-    QTest::newRow("past the last role") << int(QAddonListModel::FoldedFoldersRole + 1) << true;
+    QTest::newRow("past the last role") << int(QAddonListModel::HeldByPlayerRole + 1) << true;
     QTest::newRow("font role") << int(Qt::FontRole) << true;
     QTest::newRow("display role of an invalid index") << int(Qt::DisplayRole) << false;
 }

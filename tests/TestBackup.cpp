@@ -7,6 +7,8 @@
 #include "operations/TreeCopy.h"
 #include "ui/MessageBox.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -32,6 +34,16 @@ void addAddon(H &harness, const QString &folder)
     H::writeFile(dir + "/sub/x.lua", "x");
     H::writeFile(dir + "/.git/config", "c");
     QFile::link("..", dir + "/sub/up");
+}
+
+QString historyFolder(const H &harness, const QString &folder)
+{
+    return harness.backupEntry(".history/" + folder);
+}
+
+QJsonObject historyVersions(const H &harness, const QString &folder)
+{
+    return QJsonDocument::fromJson(H::readFile(historyFolder(harness, folder) + "/versions.json")).object();
 }
 
 QStringList backedUpTree(const QString &folder, const QString &mainContent = "main")
@@ -208,6 +220,10 @@ private slots:
     void addonNamedSavedVariablesRefused();
     void archiverReadsTheAddonFolder_data();
     void archiverReadsTheAddonFolder();
+    void historyBound_data();
+    void historyBound();
+    void failedBackupKeepsHistory_data();
+    void failedBackupKeepsHistory();
 };
 
 void TestBackup::init()
@@ -264,10 +280,12 @@ void TestBackup::backupByEachMethod()
     QCOMPARE(H::percents(percent),
              (QStringList{"1/100 Backing up single addon", "100/100 Backing up single addon"}));
     const bool savedCopy = backupSaved && gameHasSavedVariables;
-    QStringList expectedEntries{entry};
+    // The history's folder comes with the first backup: it keeps the backup's version.
+    QStringList expectedEntries{entry, ".history"};
     if (savedCopy) {
         expectedEntries << "SavedVariables";
     }
+    expectedEntries.sort();
     QCOMPARE(H::entries(harness.fixture.backupPath()), expectedEntries);
     QCOMPARE(backupContent(harness, entry), backedUpTree(folder));
     if (savedCopy) {
@@ -297,7 +315,7 @@ void TestBackup::missingBackupFolderIsCreated()
 
     backupSelected(harness, "ExampleAddon");
 
-    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{entry});
+    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{".history", entry}));
     QCOMPARE(backupContent(harness, entry), backedUpTree("ExampleAddon"));
 }
 
@@ -327,7 +345,7 @@ void TestBackup::templateWithoutPlaceholder()
 
     backupSelected(harness, "ExampleAddon");
 
-    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"fixed.tgz"});
+    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{".history", "fixed.tgz"}));
     QCOMPARE(backupContent(harness, "fixed.tgz"), backedUpTree("ExampleAddon"));
 }
 
@@ -343,7 +361,8 @@ void TestBackup::backupAll_data()
     QTest::newRow("two addons") << QStringList{"Alpha", "Beta"}
                                 << QStringList{"0/2 Backing up Title Alpha (1 of 2)",
                                                "1/2 Backing up Title Beta (2 of 2)", "2/2"}
-                                << QStringList{"Alpha.tgz", "Beta.tgz"} << "Backed up 2 of 2 addons.";
+                                << QStringList{".history", "Alpha.tgz", "Beta.tgz"}
+                                << "Backed up 2 of 2 addons.";
 }
 
 void TestBackup::backupAll()
@@ -695,9 +714,6 @@ void TestBackup::backupAllSummarizesFailures()
     QVERIFY(removeTree(harness.addonDir("Beta")));
 }
 
-QTEST_MAIN(TestBackup)
-#include "TestBackup.moc"
-
 void TestBackup::archiverReadsTheAddonFolder_data()
 {
     QTest::addColumn<bool>("withLeftOutEntries");
@@ -767,3 +783,105 @@ void TestBackup::addonNamedSavedVariablesRefused()
     QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"SavedVariables"});
     QCOMPARE(H::tree(harness.backupEntry("SavedVariables")), QStringList{"Other.lua=saved settings"});
 }
+
+void TestBackup::historyBound_data()
+{
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QStringList>("versions");
+
+    QTest::newRow("none kept") << 0 << QStringList{};
+    QTest::newRow("one kept") << 1 << QStringList{"v4"};
+    QTest::newRow("the default three") << 3 << QStringList{"v2", "v3", "v4"};
+}
+
+// Five backups of five versions: the newest keeps its name, the history the last ones it
+// replaced, each named after the archive and dated, with its version in versions.json.
+void TestBackup::historyBound()
+{
+    QFETCH(int, kept);
+    QFETCH(QStringList, versions);
+    H harness;
+    harness.setSetting("backupHistory", kept);
+    addAddon(harness, "ExampleAddon");
+    harness.scan({AddonFixture::entry("1", "ExampleAddon", "Title ExampleAddon", "1")});
+    // What a backup killed in the middle left half moved in goes with the next one.
+    const QString leftover = historyFolder(harness, "ExampleAddon") + "/.ExampleAddon-cut.tgz.moving";
+    H::writeFile(leftover, "cut short");
+    for (int i = 1; i <= 5; ++i) {
+        harness.fixture.addAddon("ExampleAddon", "Title ExampleAddon", "v" + QString::number(i));
+        backupSelected(harness, "ExampleAddon");
+    }
+
+    QStringList files = H::entries(historyFolder(harness, "ExampleAddon"));
+    QVERIFY(files.removeOne("versions.json"));
+    QCOMPARE(files.size(), versions.size());
+    const QRegularExpression dated("^ExampleAddon-\\d{4}-\\d\\d-\\d\\d-\\d{4}(-\\d+)?\\.tgz$");
+    QStringList keptVersions;
+    const QJsonObject history = historyVersions(harness, "ExampleAddon").value("history").toObject();
+    for (const QString &file : files) {
+        QVERIFY2(dated.match(file).hasMatch(), qPrintable(file));
+        keptVersions << history.value(file).toString();
+    }
+    keptVersions.sort();
+    QCOMPARE(keptVersions, versions);
+    QCOMPARE(history.size(), versions.size());
+    const QJsonObject newest = historyVersions(harness, "ExampleAddon").value("newest").toObject();
+    QCOMPARE(newest.value("file").toString(), QString("ExampleAddon.tgz"));
+    QCOMPARE(newest.value("version").toString(), QString("v5"));
+    QVERIFY(QFileInfo::exists(harness.backupEntry("ExampleAddon.tgz")));
+    QVERIFY(!QFileInfo::exists(leftover));
+}
+
+void TestBackup::failedBackupKeepsHistory_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("failing archiver") << "tar"
+                                      << "false";
+    QTest::newRow("tar, backup folder full") << "tar"
+                                             << "backup folder full";
+    QTest::newRow("plain copy, disk full") << "plain copy"
+                                           << "disk full";
+}
+
+// Two good backups make a history; a third that fails leaves the newest, the history and its
+// versions byte for byte as they were.
+void TestBackup::failedBackupKeepsHistory()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, fault);
+    QTemporaryDir tools;
+    H harness;
+    harness.setSetting("useTar", method == "tar");
+    addAddon(harness, "ExampleAddon");
+    for (int i = 0; i < 3; ++i) {
+        H::writeFile(harness.addonDir("ExampleAddon") + "/data" + QString::number(i) + ".bin", noise(3000));
+    }
+    harness.scan({AddonFixture::entry("1", "ExampleAddon", "Title ExampleAddon", "1")});
+    backupSelected(harness, "ExampleAddon");
+    backupSelected(harness, "ExampleAddon");
+    QStringList files = H::entries(historyFolder(harness, "ExampleAddon"));
+    QCOMPARE(files.size(), 2);
+    const QStringList before = H::tree(harness.fixture.backupPath());
+    rlim_t limit = RLIM_INFINITY;
+    if (fault == "false") {
+        harness.setSetting("tarCommand", "false %1.tgz");
+    } else if (fault == "backup folder full") {
+        const QString wrapper = script(tools, "tar", "ulimit -f unlimited\nexec tar \"$@\"");
+        harness.setSetting("tarCommand", wrapper + " czf %1.tgz");
+        limit = 4096;
+    } else {
+        limit = 2048;
+    }
+    {
+        const FileSizeLimit full(limit);
+        backupSelected(harness, "ExampleAddon", true);
+    }
+
+    QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
+    QCOMPARE(H::tree(harness.fixture.backupPath()), before);
+}
+
+QTEST_MAIN(TestBackup)
+#include "TestBackup.moc"

@@ -170,6 +170,7 @@ private slots:
     void listPassesHostileManifests();
     void updateAllWithOneDamagedArchive();
     void updateInEachAddonsFolder();
+    void heldAddonsLeftOut();
     void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
@@ -336,13 +337,43 @@ void TestCommandLineRun::updateAllWithOneDamagedArchive()
     QVERIFY2(lines.filter(QRegularExpression("^Not updated Title AddB: .+")).size() == 1,
              run.err.constData());
     QCOMPARE(lines.filter("Not updated").size(), 1);
-    QVERIFY2(lines.contains("Updated 2 of 3 addons."), run.err.constData());
+    // The summary goes on to name Roll Back as the way back.
+    QVERIFY2(lines.filter(QRegularExpression("^Updated 2 of 3 addons\\. .*Roll Back")).size() == 1,
+             run.err.constData());
     // Not a terminal: plain lines, no redrawn progress.
     QVERIFY(lines.contains("Downloading Title AddA"));
     QVERIFY(!run.err.contains('\r'));
     // The backup before an update is on by default.
     QVERIFY(QFileInfo::exists(home.backups() + "/AddA.tgz"));
     QVERIFY(!QFileInfo::exists(home.lockFile()));
+}
+
+// Foo held by the player and Bar a working copy, both with 2.0 in the catalogue: --list says
+// "held" and --update-all leaves both as they are.
+void TestCommandLineRun::heldAddonsLeftOut()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    server.serve(
+        cataloguePath,
+        catalogueJson({offerUpdate(home, server, "Foo", "1"), offerUpdate(home, server, "Bar", "2")}));
+    H::writeFile(home.addons() + "/Bar/.git/HEAD", "ref: refs/heads/main");
+    const QJsonObject held{
+        {"catalogueVersion", ""}, {"manifestVersion", ""}, {"furtherFolders", QJsonArray()}, {"held", true}};
+    const QJsonObject file{
+        {"format", 2},
+        {"folders", QJsonObject{{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", held}}}}}};
+    H::writeFile(home.home() + "/.local/share/orvane/installed.json", QJsonDocument(file).toJson());
+
+    const ProgramRun update = home.run({"--update-all"});
+    QCOMPARE(update.status, 0);
+    QVERIFY2(update.err.contains("Updated 0 of 0 addons."), update.err.constData());
+    QCOMPARE(fileOf(home, "Foo"), QByteArray("old Foo"));
+    QCOMPARE(fileOf(home, "Bar"), QByteArray("old Bar"));
+    // The catalogue the update fetched is kept for the list.
+    QCOMPARE(home.run({"--list"}).out,
+             QByteArray("Bar\tTitle Bar\t1.0\t2.0\theld\t\nFoo\tTitle Foo\t1.0\t2.0\theld\t\n"));
 }
 
 // Foo 1.0 in two AddOns folders, the catalogue at 2.0: the update of the first leaves the second
@@ -367,9 +398,19 @@ void TestCommandLineRun::updateInEachAddonsFolder()
     QCOMPARE(home.run({"--list"}).out, QByteArray("Foo\tTitle Foo\t2.0\t2.0\tup-to-date\t\n"));
     const QJsonObject file
         = QJsonDocument::fromJson(H::readFile(home.home() + "/.local/share/orvane/installed.json")).object();
-    const QJsonObject record{
-        {"catalogueVersion", "2.0"}, {"manifestVersion", "2.0"}, {"furtherFolders", QJsonArray()}};
-    QCOMPARE(file.value("folders").toObject(),
+    // Each update names the backup it made, dated by the backup file.
+    const QJsonObject record{{"catalogueVersion", "2.0"},
+                             {"manifestVersion", "2.0"},
+                             {"furtherFolders", QJsonArray()},
+                             {"backupFile", "Foo.tgz"},
+                             {"backupVersion", "1.0"}};
+    QJsonObject folders = file.value("folders").toObject();
+    for (auto it = folders.begin(); it != folders.end(); ++it) {
+        QJsonObject foo = it.value().toObject().value("Foo").toObject();
+        QVERIFY(foo.take("backupModified").toString().toLongLong() > 0);
+        it.value() = QJsonObject{{"Foo", foo}};
+    }
+    QCOMPARE(folders,
              QJsonObject({{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", record}}},
                           {QFileInfo(other).canonicalFilePath(), QJsonObject{{"Foo", record}}}}));
 }
@@ -440,7 +481,7 @@ void TestCommandLineRun::backupAll()
 
     const ProgramRun run = home.run({"--backup-all"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(H::entries(home.backups()), (QStringList{"Foo.tgz", "bar.tgz"}));
+    QCOMPARE(H::entries(home.backups()), (QStringList{".history", "Foo.tgz", "bar.tgz"}));
     QVERIFY2(QString::fromUtf8(run.err).split('\n').contains("Backed up 2 of 2 addons."),
              run.err.constData());
     QCOMPARE(server.requestCount(cataloguePath), 0);

@@ -72,6 +72,7 @@ SettingsMap customSettings()
         {"savedVarsPath", "/games/eso/SV"},
         {"backupSaved", false},
         {"backupBeforeUpdate", false},
+        {"backupHistory", 5},
     };
 }
 
@@ -461,12 +462,14 @@ void TestConfigDialog::valuesHoldEveryKey()
     dialog.load(loaded);
     const SettingsMap values = dialog.values();
 
-    QCOMPARE(values.size(), 11);
+    QCOMPARE(values.size(), 12);
     const SettingsMap stored = asStored(loaded);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         QVERIFY2(values.contains(it.key()), qPrintable(it.key()));
         QCOMPARE(values.value(it.key()), it.value());
-        const int type = it.value().userType() == QMetaType::Bool ? QMetaType::Bool : QMetaType::QString;
+        const int type = it.value().userType() == QMetaType::Bool || it.value().userType() == QMetaType::Int
+            ? it.value().userType()
+            : QMetaType::QString;
         QCOMPARE(values.value(it.key()).userType(), type);
     }
 }

@@ -343,8 +343,8 @@ void TestMainWindowForm::contextActions()
     QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction *> actions = view->actions();
     QCOMPARE(actionTexts(actions),
-             QStringList({"Backup", "Restore", "Reinstall Or Update", "Install Missing Libraries",
-                          "Visit Web site", "Uninstall"}));
+             QStringList({"Backup", "Restore", "Reinstall Or Update", "Roll Back to ", "Hold at This Version",
+                          "Allow Updates", "Install Missing Libraries", "Visit Web site", "Uninstall"}));
 
     // Their parent is a menu under the list that is never shown itself.
     auto *menu = qobject_cast<QMenu *>(actions.first()->parent());
@@ -358,9 +358,10 @@ void TestMainWindowForm::contextActions()
             created << action->text();
         }
     }
-    QCOMPARE(created,
-             QStringList({"Backup", "Restore", "Reinstall Or Update", "Uninstall", "Visit Web site",
-                          "Install Missing Libraries"}));
+    QCOMPARE(
+        created,
+        QStringList({"Backup", "Restore", "Reinstall Or Update", "Uninstall", "Visit Web site",
+                     "Install Missing Libraries", "Roll Back to ", "Hold at This Version", "Allow Updates"}));
 
     const QIcon restore = actions.at(1)->icon();
     QCOMPARE(restore.pixmap(16, QIcon::Normal).toImage(),

@@ -235,7 +235,8 @@ void TestMultiFolder::backupBeforeUpdateTakesEveryFolder()
     installRow(harness);
 
     QVERIFY(!H::endedWithFatal());
-    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{addon + ".tgz", library + ".tgz"}));
+    QCOMPARE(H::entries(harness.fixture.backupPath()),
+             (QStringList{".history", addon + ".tgz", library + ".tgz"}));
     QTemporaryDir out;
     QVERIFY(H::run(out.path(), "tar", {"xzf", harness.backupEntry(library + ".tgz")}));
     QCOMPARE(H::readFile(out.filePath(library + '/' + library + ".txt")), oldLibrary);
@@ -570,7 +571,7 @@ void TestMultiFolder::foldedFoldersBackedUpAndRestored()
                 .store(addon, {"2", "2", {library, data}}));
     harness.scan({bundleEntry()});
     const QStringList before = H::tree(harness.fixture.addonsPath());
-    const QStringList archives{addon + suffix, data + suffix, library + suffix};
+    const QStringList archives{".history", addon + suffix, data + suffix, library + suffix};
 
     QVERIFY(harness.select(addon));
     MessageBox::setNextAnswer(QMessageBox::Yes);

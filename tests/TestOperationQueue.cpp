@@ -308,7 +308,7 @@ void TestOperationQueue::jobsRunOneAtATime()
     QCOMPARE(H::entries(fixture.backupPath()), QStringList());
     H::writeFile(release, "");
     QTRY_COMPARE_WITH_TIMEOUT(operations.queue()->count(), 0, 20000);
-    QCOMPARE(H::entries(fixture.backupPath()), (QStringList{"Alpha.tgz", "Beta.tgz"}));
+    QCOMPARE(H::entries(fixture.backupPath()), (QStringList{".history", "Alpha.tgz", "Beta.tgz"}));
 }
 
 // While a backup holds the addon folders, the downloads of the installs queued behind it start,

@@ -348,7 +348,7 @@ void TestRestore::blankTwinsKeepTheirOwnBackups()
         harness.model->backupAddonClicked(harness.selected());
         QVERIFY(harness.waitForOperations());
     }
-    QCOMPARE(H::entries(harness.fixture.backupPath()).size(), 2);
+    QCOMPARE(H::entries(harness.fixture.backupPath()).size(), 3);
     QVERIFY(H::entries(harness.fixture.backupPath()).contains("MyAddon.tgz"));
 
     for (const QString &twin : twins) {
@@ -583,7 +583,7 @@ void TestRestore::nameWithBlanksFoundAgain()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
-    QCOMPARE(H::entries(harness.fixture.backupPath()), QStringList{"MyAddon.tgz"});
+    QCOMPARE(H::entries(harness.fixture.backupPath()), (QStringList{".history", "MyAddon.tgz"}));
     H::writeFile(harness.addonDir("My Addon") + "/main.lua", "broken");
     MessageBox::setNextAnswer(QMessageBox::Yes);
 

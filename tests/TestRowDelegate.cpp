@@ -30,6 +30,7 @@ constexpr int statusRole = Qt::UserRole + 10;
 constexpr int libraryProblemRole = Qt::UserRole + 13;
 constexpr int notInCatalogueRole = Qt::UserRole + 15;
 constexpr int hasUpdateRole = Qt::UserRole + 16;
+constexpr int holdRole = Qt::UserRole + 18;
 
 const QColor paper(Qt::white);
 const QColor pixmapColour(Qt::blue);
@@ -162,6 +163,7 @@ private slots:
     void paintsTheWorkedLayout();
     void paintsWithoutPixmap();
     void marksAddonMissingALibrary();
+    void marksHeldAddon();
     void background_data();
     void background();
     void pressedButtonIsDrawnSunken();
@@ -483,6 +485,35 @@ void TestRowDelegate::paintsWithoutPixmap()
     // Equal versions: no button is drawn.
     const QSize size = fixture.delegate->buttonRectangle().size();
     QVERIFY(inkBox(image, QRect(expectedOrigin(size, 0), size)).isNull());
+}
+
+// A small mark beside the status icon, wherever the row's layout puts it; the tooltip says why.
+void TestRowDelegate::marksHeldAddon()
+{
+    Fixture fixture;
+    QPixmap pixmap(48, 48);
+    pixmap.fill(pixmapColour);
+    for (const QString &hold : {QString(), QStringLiteral("Held: a working copy")}) {
+        QStandardItem *item = addonItem(int(ItemData::Installed), "1", "1");
+        item->setData(pixmap, Qt::DecorationRole);
+        item->setData(hold, holdRole);
+        fixture.model.appendRow(item);
+    }
+
+    const QImage plain = paintRow(*fixture.delegate, fixture.row(0), QStyle::State_None);
+    const QImage marked = paintRow(*fixture.delegate, fixture.row(1), QStyle::State_None);
+
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixelColor(x, y) != marked.pixelColor(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(!changed.isNull());
+    QVERIFY(changed.width() <= 24 && changed.height() <= 24);
+    QVERIFY(changed.intersects(colourBox(plain, pixmapColour).adjusted(-24, -24, 24, 24)));
 }
 
 void TestRowDelegate::marksAddonMissingALibrary()

@@ -49,7 +49,7 @@ void TestSettingsStore::defaultsOnFirstStart()
     const SettingsMap values = readSettings(settings, defaultSettings());
     const QString home = QDir::homePath();
 
-    QCOMPARE(values.size(), 11);
+    QCOMPARE(values.size(), 12);
     QCOMPARE(values.value("addonFolderPath").toString(), home);
     QCOMPARE(values.value("backupPath").toString(), home + "/.orvane/VUDiveded");
     QCOMPARE(values.value("useTar").toBool(), true);
@@ -61,6 +61,7 @@ void TestSettingsStore::defaultsOnFirstStart()
     QVERIFY(!values.value("savedVarsPath").isValid());
     QCOMPARE(values.value("backupSaved").toBool(), false);
     QCOMPARE(values.value("backupBeforeUpdate").toBool(), true);
+    QCOMPARE(values.value("backupHistory").toInt(), 3);
     QVERIFY(!QFile::exists(sandbox.settingsFile()));
 }
 
@@ -72,7 +73,7 @@ void TestSettingsStore::storedKeysOverDefaults()
     const SettingsStore settings;
     const SettingsMap values = readSettings(settings, defaultSettings());
 
-    QCOMPARE(values.size(), 11);
+    QCOMPARE(values.size(), 12);
     QCOMPARE(values.value("useTar").toBool(), false);
     QCOMPARE(values.value("zipCommand").toString(), QString());
     QCOMPARE(values.value("addonFolderPath").toString(), QString("/games/AddOns"));
@@ -88,7 +89,7 @@ void TestSettingsStore::closeWritesOnlyMissingKeys()
         writeMissingSettings(settings, defaultSettings());
     }
     const SettingsStore reread;
-    QCOMPARE(reread.allKeys().size(), 11);
+    QCOMPARE(reread.allKeys().size(), 12);
     QCOMPARE(reread.value("tarCommand").toString(), QString("tar cjf %1.tar.bz2"));
 }
 
@@ -102,7 +103,7 @@ void TestSettingsStore::closeOnFreshFileRoundTrips()
     }
     QVERIFY(QFile::exists(sandbox.settingsFile()));
     const SettingsStore reread;
-    QCOMPARE(reread.allKeys().size(), 11);
+    QCOMPARE(reread.allKeys().size(), 12);
     const SettingsMap values = readSettings(reread, defaults);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         QCOMPARE(values.value(it.key()).toString(), it.value().toString());

@@ -70,7 +70,7 @@ void TestUnknownAddons::backedUpRestoredAndUninstalled()
     harness.model->backupAddonClicked(harness.selected());
     QVERIFY(harness.waitForOperations());
     QVERIFY(!H::entries(harness.fixture.backupPath()).isEmpty());
-    QVERIFY(H::entries(harness.fixture.backupPath()).first().startsWith(own));
+    QVERIFY(H::entries(harness.fixture.backupPath()).last().startsWith(own));
 
     H::writeFile(harness.addonDir(own) + "/main.lua", "changed");
     harness.scan({AddonFixture::entry("1", known, "Known Addon", "1")});
@@ -101,7 +101,7 @@ void TestUnknownAddons::backupInstalledIncludesThem()
     QVERIFY(harness.waitForOperations());
     QCOMPARE(MessageBox::history().last().text, QString("Backed up 2 of 2 addons."));
     const QStringList backups = H::entries(harness.fixture.backupPath());
-    QCOMPARE(backups.size(), 2);
+    QCOMPARE(backups.size(), 3);
     QVERIFY(std::any_of(backups.cbegin(), backups.cend(),
                         [](const QString &name) { return name.startsWith(own); }));
     QVERIFY(std::any_of(backups.cbegin(), backups.cend(),

@@ -391,9 +391,9 @@ void TestUpdateAll::backupBeforeUpdate()
     if (archiverFails) {
         QCOMPARE(H::tree(harness.addonDir("Alpha")), addonBefore);
         QCOMPARE(summary,
-                 QString("Updated 0 of 1 addons.\nNot updated: Title Alpha (the backup before the update "
-                         "failed: the archiver failed with "
-                         "status 1)"));
+                 QString("Updated 0 of 1 addons.\nAn addon not updated is as it was; Roll Back in an "
+                         "addon's menu brings back the version before its last update.\nNot updated: Title "
+                         "Alpha (the backup before the update failed: the archiver failed with status 1)"));
         QCOMPARE(server.requestCount("/downloads/dl1/Alpha.zip"), 0);
         return;
     }

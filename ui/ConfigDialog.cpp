@@ -110,6 +110,7 @@ void ConfigDialog::load(const SettingsMap &values)
     ui->backupSaved->setChecked(settings.backupSaved);
     ui->savedVarsPath->setEnabled(ui->backupSaved->isChecked());
     ui->backupBeforeUpdate->setChecked(settings.backupBeforeUpdate);
+    ui->backupHistory->setValue(settings.backupHistory);
 }
 
 // Command templates are stored trimmed: a blank typed at either end is never meant.
@@ -127,6 +128,7 @@ SettingsMap ConfigDialog::values() const
     settings.savedVarsPath = ui->savedVarsPath->text();
     settings.backupSaved = ui->backupSaved->isChecked();
     settings.backupBeforeUpdate = ui->backupBeforeUpdate->isChecked();
+    settings.backupHistory = ui->backupHistory->value();
     return settings.toMap();
 }
 

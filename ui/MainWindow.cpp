@@ -96,6 +96,9 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    delete allowUpdatesAction;
+    delete holdAction;
+    delete rollBackAction;
     delete librariesAction;
     delete visitAction;
     delete reinstallAction;
@@ -163,10 +166,21 @@ void MainWindow::createContextActions()
                                   tr("Install Missing Libraries"), contextMenu);
     // Only a row that shows the mark has libraries to install.
     librariesAction->setVisible(false);
+    rollBackAction = new QAction(restoreIcon, QString(), contextMenu);
+    holdAction = new QAction(QIcon::fromTheme(QStringLiteral("object-locked")), tr("Hold at This Version"),
+                             contextMenu);
+    allowUpdatesAction
+        = new QAction(QIcon::fromTheme(QStringLiteral("object-unlocked")), tr("Allow Updates"), contextMenu);
+    rollBackAction->setVisible(false);
+    holdAction->setVisible(false);
+    allowUpdatesAction->setVisible(false);
 
     ui->addonTreeView->addAction(backupAction);
     ui->addonTreeView->addAction(restoreAction);
     ui->addonTreeView->addAction(reinstallAction);
+    ui->addonTreeView->addAction(rollBackAction);
+    ui->addonTreeView->addAction(holdAction);
+    ui->addonTreeView->addAction(allowUpdatesAction);
     ui->addonTreeView->addAction(librariesAction);
     ui->addonTreeView->addAction(visitAction);
     ui->addonTreeView->addAction(uninstallAction);
@@ -192,6 +206,11 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(reinstallAction, &QAction::triggered, model, onSelected(&QAddonListModel::reinstallAddonClicked));
     connect(uninstallAction, &QAction::triggered, model, onSelected(&QAddonListModel::uninstallAddonClicked));
     connect(visitAction, &QAction::triggered, model, [this] { visitSelectedAddon(); });
+    connect(rollBackAction, &QAction::triggered, model, onSelected(&QAddonListModel::rollBackAddonClicked));
+    connect(holdAction, &QAction::triggered, model, onSelected(&QAddonListModel::holdAddonClicked));
+    connect(allowUpdatesAction, &QAction::triggered, model,
+            onSelected(&QAddonListModel::allowUpdatesClicked));
+    connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showHoldActions);
     connect(librariesAction, &QAction::triggered, model,
             onSelected(&QAddonListModel::installMissingLibrariesClicked));
     connect(ui->fixLibrariesButton, &QToolButton::clicked, model, &QAddonListModel::fixLibrariesClicked);
@@ -249,6 +268,7 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
     descriptionPane->showAddon(current);
     showLibrariesAction();
+    showHoldActions();
     if (!current.isValid()) {
         return;
     }
@@ -259,6 +279,22 @@ void MainWindow::currentChanged(QModelIndex current, QModelIndex)
     // Only the catalogue has an archive, a web page and a description for an addon.
     reinstallAction->setEnabled(!uid.isEmpty());
     visitAction->setEnabled(!uid.isEmpty());
+}
+
+void MainWindow::showHoldActions()
+{
+    const QModelIndex row = proxy->mapToSource(ui->addonTreeView->currentIndex());
+    ItemData::ItemStatus status = ItemData::NotInstalled;
+    const bool installed = row.isValid() && statusFromVariant(row.data(QAddonListModel::StatusRole), &status)
+        && status != ItemData::NotInstalled;
+    const bool heldByPlayer = installed && row.data(QAddonListModel::HeldByPlayerRole).toBool();
+    const bool workingCopy
+        = installed && !heldByPlayer && !row.data(QAddonListModel::HoldRole).toString().isEmpty();
+    holdAction->setVisible(installed && !heldByPlayer && !workingCopy);
+    allowUpdatesAction->setVisible(heldByPlayer);
+    const std::optional<QString> version = installed ? model->rollBackOffer(row) : std::nullopt;
+    rollBackAction->setVisible(version.has_value());
+    rollBackAction->setText(tr("Roll Back to %1").arg(version.value_or(QString())));
 }
 
 // Every rescan empties the installed list first; the current row and the scroll position are

@@ -74,6 +74,8 @@ private:
     void showStepEnd();
     void operationsChanged();
     void showLibrariesAction();
+    // Roll Back, Hold at This Version and Allow Updates as the current row allows them.
+    void showHoldActions();
     void operationsEnded(bool cancelled);
     bool operationsRunning() const;
     void showAvailableAddons();
@@ -108,6 +110,9 @@ private:
     QAction *reinstallAction = nullptr;
     QAction *visitAction = nullptr;
     QAction *librariesAction = nullptr;
+    QAction *rollBackAction = nullptr;
+    QAction *holdAction = nullptr;
+    QAction *allowUpdatesAction = nullptr;
     QActionGroup *serverGroup = nullptr;
     SettingsStore settings;
     SettingsMap defaults;

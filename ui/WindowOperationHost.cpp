@@ -5,6 +5,7 @@
 
 #include "model/AddonManifest.h"
 #include "model/QAddonListModel.h"
+#include "ui/BackupChooser.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,12 @@ bool WindowOperationHost::confirmWithOption(const QString &question, const QStri
 {
     return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen)
         != QMessageBox::No;
+}
+
+int WindowOperationHost::chooseBackup(const QString &question, const QStringList &backups,
+                                      const QString &option, bool *optionChosen)
+{
+    return BackupChooser::choose(window, question, backups, option, optionChosen);
 }
 
 void WindowOperationHost::inform(const QString &text)

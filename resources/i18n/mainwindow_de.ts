@@ -124,6 +124,10 @@ p, li { white-space: pre-wrap; }
         <source>Back up each addon before updating it</source>
         <translation>Jedes Addon vor dem Aktualisieren sichern</translation>
     </message>
+    <message>
+        <source>Older backups kept per addon</source>
+        <translation>Ältere Sicherungen je Addon</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -361,6 +365,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Install the missing or too old libraries of the listed addons</source>
         <translation>Die fehlenden oder zu alten Bibliotheken der aufgelisteten Addons installieren</translation>
+    </message>
+    <message>
+        <source>Hold at This Version</source>
+        <translation>Auf dieser Version halten</translation>
+    </message>
+    <message>
+        <source>Allow Updates</source>
+        <translation>Aktualisierungen erlauben</translation>
+    </message>
+    <message>
+        <source>Roll Back to %1</source>
+        <translation>Zurücksetzen auf %1</translation>
     </message>
 </context>
 <context>
@@ -863,6 +879,70 @@ p, li { white-space: pre-wrap; }
         <source>The folder %1 is at %2: a rename could not reach %3.</source>
         <translation>Der Ordner %1 liegt jetzt unter %2: %3 war durch Umbenennen nicht erreichbar.</translation>
     </message>
+    <message>
+        <source>the backup history folder %1 could not be created</source>
+        <translation>der Ordner %1 für ältere Sicherungen konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Newest backup</source>
+        <translation>Neueste Sicherung</translation>
+    </message>
+    <message>
+        <source>Older backup</source>
+        <translation>Ältere Sicherung</translation>
+    </message>
+    <message>
+        <source>version not known</source>
+        <translation>Version unbekannt</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>plain copy</source>
+        <translation>einfache Kopie</translation>
+    </message>
+    <message>
+        <source>%1 archive</source>
+        <translation>%1-Archiv</translation>
+    </message>
+    <message>
+        <source>Restore %1 from which backup?</source>
+        <translation>Aus welcher Sicherung soll %1 wiederhergestellt werden?</translation>
+    </message>
+    <message>
+        <source>Could not roll back %1: the backup made before its update is gone.</source>
+        <translation>%1 konnte nicht zurückgesetzt werden: die vor der Aktualisierung angelegte Sicherung ist nicht mehr da.</translation>
+    </message>
+    <message>
+        <source>Roll back %1 to %2 from %3 (%4)? It is then held at that version.</source>
+        <translation>%1 aus %3 (%4) auf %2 zurücksetzen? Es wird dann auf dieser Version gehalten.</translation>
+    </message>
+    <message>
+        <source>Could not hold %1: the file %2 could not be written.</source>
+        <translation>%1 konnte nicht gehalten werden: die Datei %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Could not allow updates for %1: the file %2 could not be written.</source>
+        <translation>Aktualisierungen für %1 konnten nicht erlaubt werden: die Datei %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Its folder is a working copy: the repository inside it (%1) is deleted too.</source>
+        <translation>Sein Ordner ist eine Arbeitskopie: das Repository darin (%1) wird mitgelöscht.</translation>
+    </message>
+    <message>
+        <source>An addon not updated is as it was; Roll Back in an addon's menu brings back the version before its last update.</source>
+        <translation>Ein nicht aktualisiertes Addon ist unverändert; „Zurücksetzen“ im Menü eines Addons holt die Version vor seiner letzten Aktualisierung zurück.</translation>
+    </message>
+    <message>
+        <source>Held: you keep it at this version</source>
+        <translation>Gehalten: Sie behalten diese Version</translation>
+    </message>
+    <message>
+        <source>Held: a working copy</source>
+        <translation>Gehalten: eine Arbeitskopie</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1094,6 +1174,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>%1 konnte nicht gestartet werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupChooserDialog</name>
+    <message>
+        <source>Restore from a Backup</source>
+        <translation>Aus einer Sicherung wiederherstellen</translation>
     </message>
 </context>
 </TS>

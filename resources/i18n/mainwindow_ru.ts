@@ -124,6 +124,10 @@ p, li { white-space: pre-wrap; }
         <source>Back up each addon before updating it</source>
         <translation>Создавать резервную копию каждого аддона перед его обновлением</translation>
     </message>
+    <message>
+        <source>Older backups kept per addon</source>
+        <translation>Старых резервных копий на аддон</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -366,6 +370,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Install the missing or too old libraries of the listed addons</source>
         <translation>Установить недостающие или слишком старые библиотеки перечисленных аддонов</translation>
+    </message>
+    <message>
+        <source>Hold at This Version</source>
+        <translation>Удерживать на этой версии</translation>
+    </message>
+    <message>
+        <source>Allow Updates</source>
+        <translation>Разрешить обновления</translation>
+    </message>
+    <message>
+        <source>Roll Back to %1</source>
+        <translation>Откатить до %1</translation>
     </message>
 </context>
 <context>
@@ -874,6 +890,70 @@ p, li { white-space: pre-wrap; }
         <source>The folder %1 is at %2: a rename could not reach %3.</source>
         <translation>Папка %1 теперь находится в %2: переименованием нельзя было переместить её в %3.</translation>
     </message>
+    <message>
+        <source>the backup history folder %1 could not be created</source>
+        <translation>не удалось создать папку %1 для старых резервных копий</translation>
+    </message>
+    <message>
+        <source>Newest backup</source>
+        <translation>Последняя резервная копия</translation>
+    </message>
+    <message>
+        <source>Older backup</source>
+        <translation>Старая резервная копия</translation>
+    </message>
+    <message>
+        <source>version not known</source>
+        <translation>версия неизвестна</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>версия %1</translation>
+    </message>
+    <message>
+        <source>plain copy</source>
+        <translation>простая копия</translation>
+    </message>
+    <message>
+        <source>%1 archive</source>
+        <translation>архив %1</translation>
+    </message>
+    <message>
+        <source>Restore %1 from which backup?</source>
+        <translation>Из какой резервной копии восстановить %1?</translation>
+    </message>
+    <message>
+        <source>Could not roll back %1: the backup made before its update is gone.</source>
+        <translation>Не удалось откатить %1: резервная копия, сделанная перед обновлением, пропала.</translation>
+    </message>
+    <message>
+        <source>Roll back %1 to %2 from %3 (%4)? It is then held at that version.</source>
+        <translation>Откатить %1 до %2 из %3 (%4)? После этого аддон будет удерживаться на этой версии.</translation>
+    </message>
+    <message>
+        <source>Could not hold %1: the file %2 could not be written.</source>
+        <translation>Не удалось удержать %1: не удалось записать файл %2.</translation>
+    </message>
+    <message>
+        <source>Could not allow updates for %1: the file %2 could not be written.</source>
+        <translation>Не удалось разрешить обновления для %1: не удалось записать файл %2.</translation>
+    </message>
+    <message>
+        <source>Its folder is a working copy: the repository inside it (%1) is deleted too.</source>
+        <translation>Его папка — рабочая копия: репозиторий в ней (%1) тоже будет удалён.</translation>
+    </message>
+    <message>
+        <source>An addon not updated is as it was; Roll Back in an addon's menu brings back the version before its last update.</source>
+        <translation>Не обновлённый аддон остался прежним; «Откатить» в меню аддона возвращает версию до его последнего обновления.</translation>
+    </message>
+    <message>
+        <source>Held: you keep it at this version</source>
+        <translation>Удерживается: вы оставляете эту версию</translation>
+    </message>
+    <message>
+        <source>Held: a working copy</source>
+        <translation>Удерживается: рабочая копия</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1106,6 +1186,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>Не удалось запустить %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupChooserDialog</name>
+    <message>
+        <source>Restore from a Backup</source>
+        <translation>Восстановление из резервной копии</translation>
     </message>
 </context>
 </TS>
