@@ -655,7 +655,7 @@ void TestCommandLineRun::exportImportRoundTrip()
 
     const ProgramRun exported = from.run({"--export", listFile});
     QCOMPARE(exported.status, 0);
-    QVERIFY2(exported.err.contains("Wrote 3 addon(s) to " + listFile.toUtf8()), exported.err.constData());
+    QVERIFY2(exported.err.contains("Wrote 3 addons to " + listFile.toUtf8()), exported.err.constData());
     const QJsonObject list = QJsonDocument::fromJson(H::readFile(listFile)).object();
     QCOMPARE(list.value("format").toInt(), 1);
     QCOMPARE(list.value("server").toString(), QString("game"));
@@ -682,7 +682,7 @@ void TestCommandLineRun::exportImportRoundTrip()
     QVERIFY(!QFileInfo::exists(to.backups()));
     const QStringList shown = QString::fromUtf8(imported.err).split('\n');
     for (const char *line :
-         {"Already here, left as they are: 1 addon(s).", "My Own is not in the catalogue.",
+         {"Already here, left as it is: 1 addon.", "My Own is not in the catalogue.",
           "Installed Title Alpha 2", "Installed Title LibB 1", "Installed 2 of 3 addons."}) {
         QVERIFY2(shown.contains(QString::fromUtf8(line)), imported.err.constData());
     }
