@@ -34,6 +34,9 @@ QString helpText(const QString &programName)
         + helpLine("--backup-all\t\t", QObject::tr("back up every installed addon"))
         + helpLine("--install NAME...\t",
                    QObject::tr("install addons of the catalogue by folder name or UID"))
+        + helpLine("--export FILE\t\t", QObject::tr("write the installed addons to an addon list file"))
+        + helpLine("--import FILE\t\t",
+                   QObject::tr("install the addons of an addon list file that are missing here"))
         + helpLine("... -- COMMAND...\t",
                    QObject::tr("then run COMMAND, such as the game, whatever the outcome"))
         + QObject::tr("Exit status: 0 done, 1 already running, 2 an addon or the settings failed, 64 wrong "

@@ -11,6 +11,8 @@ const QString jsonOption = QStringLiteral("--json");
 const QString updateAllOption = QStringLiteral("--update-all");
 const QString backupAllOption = QStringLiteral("--backup-all");
 const QString installOption = QStringLiteral("--install");
+const QString exportOption = QStringLiteral("--export");
+const QString importOption = QStringLiteral("--import");
 const QString commandSeparator = QStringLiteral("--");
 
 QString tr(const char *text)
@@ -21,7 +23,8 @@ QString tr(const char *text)
 bool isNewOption(const QString &argument)
 {
     return argument == listOption || argument == jsonOption || argument == updateAllOption
-        || argument == backupAllOption || argument == installOption;
+        || argument == backupAllOption || argument == installOption || argument == exportOption
+        || argument == importOption;
 }
 
 CommandLineOptions::Action actionOf(const QString &argument)
@@ -34,6 +37,12 @@ CommandLineOptions::Action actionOf(const QString &argument)
     }
     if (argument == backupAllOption) {
         return CommandLineOptions::Action::BackupAll;
+    }
+    if (argument == exportOption) {
+        return CommandLineOptions::Action::Export;
+    }
+    if (argument == importOption) {
+        return CommandLineOptions::Action::Import;
     }
     return argument == installOption ? CommandLineOptions::Action::Install
                                      : CommandLineOptions::Action::Answer;
@@ -67,6 +76,11 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
             }
             --i;
         }
+        const bool withFile
+            = action == CommandLineOptions::Action::Export || action == CommandLineOptions::Action::Import;
+        if (withFile && i + 1 < options.size() && !isNewOption(options.at(i + 1))) {
+            parsed.file = options.at(++i);
+        }
     }
     if (parsed.json && (!actionSeen || parsed.action != CommandLineOptions::Action::List)) {
         parsed.usageError = tr("--json goes with --list only.");
@@ -74,6 +88,10 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
         parsed.usageError = tr("One of --list, --update-all, --backup-all and --install is needed.");
     } else if (parsed.action == CommandLineOptions::Action::Install && parsed.names.isEmpty()) {
         parsed.usageError = tr("--install needs the folder name or UID of at least one addon.");
+    } else if ((parsed.action == CommandLineOptions::Action::Export
+                || parsed.action == CommandLineOptions::Action::Import)
+               && parsed.file.isEmpty()) {
+        parsed.usageError = tr("--export and --import need the addon list file after them.");
     }
 }
 } // namespace

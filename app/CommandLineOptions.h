@@ -11,7 +11,7 @@
 // program's name. Everything after the first "--" is the command to run once the work is over.
 struct CommandLineOptions
 {
-    enum class Action { Answer, List, UpdateAll, BackupAll, Install };
+    enum class Action { Answer, List, UpdateAll, BackupAll, Install, Export, Import };
 
     static CommandLineOptions parse(const QStringList &arguments);
 
@@ -21,6 +21,8 @@ struct CommandLineOptions
     bool json = false;
     // The folder names or UIDs of --install.
     QStringList names;
+    // The addon list file of --export and --import.
+    QString file;
     // Why the options cannot be carried out, in one line; empty when they can.
     QString usageError;
     // Empty when no "--" was given, or nothing after it.

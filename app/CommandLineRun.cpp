@@ -3,6 +3,7 @@
 
 #include "app/CommandLineRun.h"
 
+#include "app/AddonListCommand.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineHost.h"
 #include "app/InstallSelection.h"
@@ -71,6 +72,21 @@ void CommandLineRun::start()
     if (options.action == CommandLineOptions::Action::List) {
         list();
         return;
+    }
+    const AddonListCommand::Printer print = [this](const QString &line) {
+        printLine(line);
+    };
+    // Like --list it writes nothing in the game's folders, so it needs no guard.
+    if (options.action == CommandLineOptions::Action::Export) {
+        finish(AddonListCommand::exportList(options.file, folder, print) ? Succeeded : Failed);
+        return;
+    }
+    if (options.action == CommandLineOptions::Action::Import) {
+        importedList = AddonListCommand::readList(options.file, print);
+        if (!importedList.problem.isEmpty()) {
+            finish(Failed);
+            return;
+        }
     }
     guard = std::make_unique<InstanceGuard>();
     if (!guard->acquire()) {
@@ -187,7 +203,10 @@ void CommandLineRun::updateEnded(const AddonRef &addon, const QString &problem)
 void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
 {
     QStringList unknown;
-    const QVector<CatalogueEntry> selected = selectInstallEntries(options.names, entries, &unknown);
+    const QVector<CatalogueEntry> selected = options.action == CommandLineOptions::Action::Import
+        ? AddonListCommand::entriesToInstall(importedList, entries, settings.addonFolderPath, &unknown,
+                                             [this](const QString &line) { printLine(line); })
+        : selectInstallEntries(options.names, entries, &unknown);
     for (const QString &name : qAsConst(unknown)) {
         printLine(tr("%1 is not in the catalogue.").arg(name));
     }
@@ -268,7 +287,8 @@ void CommandLineRun::endIfNothingQueued()
 
 void CommandLineRun::workEnded()
 {
-    const bool installing = options.action == CommandLineOptions::Action::Install;
+    const bool installing = options.action == CommandLineOptions::Action::Install
+        || options.action == CommandLineOptions::Action::Import;
     const int librariesWanted = librariesEnded + missingLibraries.size();
     if (installing) {
         printLine(tr("Installed %n of %1 addons.", nullptr, installedCount + librariesInstalled)

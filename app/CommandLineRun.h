@@ -5,6 +5,7 @@
 #define ORVANE_COMMANDLINERUN_H
 
 #include "app/CommandLineOptions.h"
+#include "model/AddonListFile.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
@@ -61,6 +62,8 @@ private:
 
     const CommandLineOptions options;
     AppSettings settings;
+    // The list --import brings, read before anything else is done.
+    AddonListFile::Contents importedList;
     std::unique_ptr<InstanceGuard> guard;
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;

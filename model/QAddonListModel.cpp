@@ -496,6 +496,19 @@ void QAddonListModel::fixLibrariesClicked()
     installLibraries(wanted);
 }
 
+void QAddonListModel::installFromList(const QVector<CatalogueEntry> &entries)
+{
+    const QString folder = appSettings.addonFolderPath;
+    QVector<AddonRef> addons;
+    for (const CatalogueEntry &entry : entries) {
+        const AddonRef addon = entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir)));
+        if (!addon.installed) {
+            addons.append(addon);
+        }
+    }
+    operations->installList(addons);
+}
+
 void QAddonListModel::installLibraries(const QVector<AddonDependency> &wanted)
 {
     libraries->install(wanted);

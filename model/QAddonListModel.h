@@ -171,6 +171,9 @@ public slots:
     // catalogue and installed after one question.
     void installMissingLibrariesClicked(const QModelIndex &row);
     void fixLibrariesClicked();
+    // The catalogue entries an imported list brings, installed with their libraries; an entry
+    // whose addon is in place meanwhile is left as it is.
+    void installFromList(const QVector<CatalogueEntry> &entries);
     // Stops the running operation and drops the waiting ones.
     void cancelOperations();
     // Turns the catalogue transfer's reports into percent reports.

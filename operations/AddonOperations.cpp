@@ -5,6 +5,7 @@
 
 #include "operations/AddonFolderNames.h"
 #include "operations/BackupJob.h"
+#include "operations/ImportBatch.h"
 #include "operations/InstallBatch.h"
 #include "operations/InstallJob.h"
 #include "operations/InstalledVersions.h"
@@ -19,6 +20,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 
 AddonOperations::AddonOperations(OperationHost *host, QObject *parent)
     : QObject(parent)
@@ -288,6 +290,25 @@ void AddonOperations::installUnattended(const AddonRef &addon)
         }
     });
     jobs->enqueue(job);
+}
+
+void AddonOperations::installList(const QVector<AddonRef> &addons)
+{
+    if (addons.isEmpty() || refuseWithoutAddonFolder()) {
+        return;
+    }
+    // An addon already queued keeps its own job.
+    QVector<AddonRef> fresh;
+    std::copy_if(addons.cbegin(), addons.cend(), std::back_inserter(fresh),
+                 [this](const AddonRef &addon) { return jobs->queuedFolder(foldersOf(addon)).isEmpty(); });
+    if (fresh.isEmpty()) {
+        return;
+    }
+    auto *const batch = new ImportBatch(host, jobs, &installs, this);
+    if (lacking) {
+        batch->followLibraries(&installs, lacking, true);
+    }
+    batch->start(fresh);
 }
 
 void AddonOperations::updateAll(const QVector<AddonRef> &addons)

@@ -38,6 +38,9 @@ public:
     // Without a question and without a box: the end is told by installEnded. A folder in the way
     // is left where it is.
     void installUnattended(const AddonRef &addon);
+    // The addons of an imported list, asked for already: no question, no folder moved aside, the
+    // libraries they need along, one summary at the end.
+    void installList(const QVector<AddonRef> &addons);
     // One question for them all, then one update per addon and one summary at the end.
     void updateAll(const QVector<AddonRef> &addons);
     // The one question names the further folders that go with the addon (those an install put in

@@ -27,6 +27,8 @@ const QString help
                      "--update-all\t\tupdate every installed addon that has an update\n"
                      "--backup-all\t\tback up every installed addon\n"
                      "--install NAME...\tinstall addons of the catalogue by folder name or UID\n"
+                     "--export FILE\t\twrite the installed addons to an addon list file\n"
+                     "--import FILE\t\tinstall the addons of an addon list file that are missing here\n"
                      "... -- COMMAND...\tthen run COMMAND, such as the game, whatever the outcome\n"
                      "Exit status: 0 done, 1 already running, 2 an addon or the settings failed, "
                      "64 wrong options\n\n");
@@ -182,6 +184,9 @@ void TestCommandLine::optionsRead_data()
     QTest::newRow("names, then the command")
         << QStringList{"--install", "A", "7", "--", "game", "--install"} << int(Action::Install) << false
         << QStringList{"A", "7"} << QStringList{"game", "--install"} << false;
+    QTest::newRow("a list file, then the command")
+        << QStringList{"--import", "list.json", "--", "game"} << int(Action::Import) << false << QStringList()
+        << QStringList{"game"} << false;
     QTest::newRow("launch option") << QStringList{"--update-all", "--", "%command%"} << int(Action::UpdateAll)
                                    << false << QStringList() << QStringList{"%command%"} << false;
     QTest::newRow("old option before a command") << QStringList{"-v", "--", "game"} << int(Action::Answer)

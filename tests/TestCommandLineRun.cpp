@@ -183,6 +183,9 @@ private slots:
     void updateBringsLibrary();
     void bundledFolders_data();
     void bundledFolders();
+    void exportImportRoundTrip();
+    void importOfUnusableList_data();
+    void importOfUnusableList();
     void wrongOptions_data();
     void wrongOptions();
     void unusableSettings_data();
@@ -675,6 +678,90 @@ void TestCommandLineRun::bundledFolders()
     QCOMPARE(fileOf(home, "AlphaData"), QByteArray("new AlphaData"));
 }
 
+// One machine's list brings to another what it lacks there, with the libraries the catalogue's
+// archives now need, and touches nothing that is there already.
+void TestCommandLineRun::exportImportRoundTrip()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    const QList<QJsonObject> entries
+        = LibraryArchives::serveAll(server, {"1|Alpha||LibB|2", "2|LibB|||", "3|Beta|||4"});
+    server.serve(cataloguePath, catalogueJson(entries));
+    CliHome from(server);
+    from.addAddon("Alpha", LibraryArchives::manifest("Alpha", 1, {}));
+    from.addAddon("Beta", LibraryArchives::manifest("Beta", 4, {}));
+    from.addAddon("Mine", AddonFixture::manifest("My Own", "0.1"));
+    from.writeCache(entries);
+    const QString listFile = from.root() + "/addons.json";
+
+    const ProgramRun exported = from.run({"--export", listFile});
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(exported.err.contains("Wrote 3 addons to " + listFile.toUtf8()), exported.err.constData());
+    const QJsonObject list = QJsonDocument::fromJson(H::readFile(listFile)).object();
+    QCOMPARE(list.value("format").toInt(), 1);
+    QCOMPARE(list.value("server").toString(), QString("game"));
+    QCOMPARE(list.value("addons").toArray().size(), 3);
+    QCOMPARE(
+        list.value("addons").toArray().at(0).toObject(),
+        (QJsonObject{
+            {"uid", "1"}, {"folder", "Alpha"}, {"title", "Title Alpha"}, {"version", "1"}, {"held", false}}));
+
+    CliHome to(server);
+    // An older Beta stays as it is: an import never updates, downgrades or moves a folder aside.
+    to.addAddon("Beta", AddonFixture::manifest("Old Beta", "0.5"));
+    to.addAddon("Other", AddonFixture::manifest("Other", "1"));
+    const QStringList before = H::tree(to.addons());
+
+    const ProgramRun imported = to.run({"--import", listFile});
+    QCOMPARE(imported.status, 2);
+    QCOMPARE(H::entries(to.addons()), (QStringList{"Alpha", "Beta", "LibB", "Other"}));
+    for (const QString &kept : before) {
+        QVERIFY2(H::tree(to.addons()).contains(kept), qPrintable(kept));
+    }
+    QCOMPARE(fileOf(to, "Beta"), QByteArray("old Beta"));
+    QCOMPARE(fileOf(to, "Other"), QByteArray("old Other"));
+    QVERIFY(!QFileInfo::exists(to.backups()));
+    const QStringList shown = QString::fromUtf8(imported.err).split('\n');
+    for (const char *line :
+         {"Already here, left as it is: 1 addon.", "My Own is not in the catalogue.",
+          "Installed Title Alpha 2", "Installed Title LibB 1", "Installed 2 of 3 addons."}) {
+        QVERIFY2(shown.contains(QString::fromUtf8(line)), imported.err.constData());
+    }
+}
+
+void TestCommandLineRun::importOfUnusableList_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("damaged") << QByteArray("{\"format\":1,\"addons\":[{\"uid\":") << "the file is damaged";
+    QTest::newRow("the list's own JSON")
+        << QByteArray("[{\"folder\":\"Alpha\"}]") << "the file is no addon list";
+    QTest::newRow("missing") << QByteArray() << "there is no such file";
+}
+
+// A file that is no list is named with the reason before anything is asked or touched.
+void TestCommandLineRun::importOfUnusableList()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    server.serve(cataloguePath, catalogueJson(LibraryArchives::serveAll(server, {"1|Alpha|||"})));
+    CliHome home(server);
+    const QString listFile = home.root() + "/list.json";
+    if (!content.isEmpty()) {
+        H::writeFile(listFile, content);
+    }
+    const QStringList before = H::tree(home.root());
+
+    const ProgramRun run = home.run({"--import", listFile});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.startsWith("Could not import " + listFile.toUtf8() + ": " + reason.toUtf8()),
+             run.err.constData());
+    QCOMPARE(server.requestCount(cataloguePath), 0);
+    QCOMPARE(H::tree(home.root()), before);
+}
+
 void TestCommandLineRun::wrongOptions_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -687,6 +774,8 @@ void TestCommandLineRun::wrongOptions_data()
         << QStringList{"--install", "A", "--list"} << "Only one of";
     QTest::newRow("an unknown option after an action") << QStringList{"--list", "-x"} << "Unknown option -x.";
     QTest::newRow("-- without a command") << QStringList{"--list", "--"} << "-- needs the command";
+    QTest::newRow("--export without a file") << QStringList{"--export"} << "--export and --import need";
+    QTest::newRow("--import, then an action") << QStringList{"--import", "--list"} << "Only one of";
 }
 
 void TestCommandLineRun::wrongOptions()

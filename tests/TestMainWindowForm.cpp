@@ -329,10 +329,13 @@ void TestMainWindowForm::menus()
     QCOMPARE(settingsMenu->title(), QString("Settings"));
     QCOMPARE(helpMenu->title(), QString("Help"));
     QCOMPARE(actionNames(settingsMenu->actions()),
-             QStringList({"actionSettings", "|", "showTerminalAction"}));
+             QStringList({"actionSettings", "|", "exportListAction", "importListAction",
+                          "orphanedSettingsAction", "|", "showTerminalAction"}));
     QCOMPARE(actionNames(helpMenu->actions()), QStringList({"actionAboutQt", "|", "actionAboutApp"}));
-    QCOMPARE(actionTexts(settingsMenu->actions()),
-             QStringList({"Application Settings", QString(), "Show Terminal Output"}));
+    QCOMPARE(
+        actionTexts(settingsMenu->actions()),
+        QStringList({"Application Settings", QString(), "Export Addon List\u2026", "Import Addon List\u2026",
+                     "Saved Settings Without an Addon\u2026", QString(), "Show Terminal Output"}));
     QCOMPARE(actionTexts(helpMenu->actions()),
              QStringList({"About Qt", QString(), "About this application"}));
 }

@@ -25,6 +25,37 @@ QString FileDialog::getExistingDirectory(QWidget *parent, const QString &caption
     return dialog.selectedFiles().first();
 }
 
+QString FileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter)
+{
+    return chooseFile(parent, caption, dir, filter, QFileDialog::AcceptOpen);
+}
+
+QString FileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &path,
+                                    const QString &filter)
+{
+    return chooseFile(parent, caption, path, filter, QFileDialog::AcceptSave);
+}
+
+QString FileDialog::chooseFile(QWidget *parent, const QString &caption, const QString &path,
+                               const QString &filter, QFileDialog::AcceptMode mode)
+{
+    s_lastStart = path;
+    if (s_hasNext) {
+        s_hasNext = false;
+        return s_next;
+    }
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().first();
+}
+
 void FileDialog::setNextDirectory(const QString &path)
 {
     s_hasNext = true;

@@ -12,11 +12,13 @@
 #include "settings/AppSettings.h"
 #include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
+#include "ui/AddonListActions.h"
 #include "ui/ConfigDialog.h"
 #include "ui/DescriptionPane.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
+#include "ui/OrphanedSettingsDialog.h"
 #include "ui/StatusBarProgress.h"
 #include "ui/TerminalWindow.h"
 #include "ui/WindowOperationHost.h"
@@ -220,6 +222,13 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->actionAboutQt, &QAction::triggered, this, &MainWindow::aboutQtAction);
     connect(ui->actionAboutApp, &QAction::triggered, this, &MainWindow::aboutAppAction);
     connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminalWindow->exec(); });
+    auto *const listActions = new AddonListActions(model, this);
+    connect(ui->exportListAction, &QAction::triggered, listActions, &AddonListActions::exportList);
+    connect(ui->importListAction, &QAction::triggered, listActions, &AddonListActions::importList);
+    connect(ui->orphanedSettingsAction, &QAction::triggered, this, [this] {
+        OrphanedSettingsDialog dialog(model->settings(), this);
+        dialog.exec();
+    });
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showLibrariesAction);

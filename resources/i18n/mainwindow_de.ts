@@ -378,6 +378,18 @@ p, li { white-space: pre-wrap; }
         <source>Roll Back to %1</source>
         <translation>Zurücksetzen auf %1</translation>
     </message>
+    <message>
+        <source>Export Addon List…</source>
+        <translation>Addon-Liste exportieren…</translation>
+    </message>
+    <message>
+        <source>Import Addon List…</source>
+        <translation>Addon-Liste importieren…</translation>
+    </message>
+    <message>
+        <source>Saved Settings Without an Addon…</source>
+        <translation>Gespeicherte Einstellungen ohne Addon…</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -640,7 +652,7 @@ p, li { white-space: pre-wrap; }
         <translation>der Sicherungsordner verwendet den Namen %1 für eigene Dateien</translation>
     </message>
     <message>
-        <source>the archive name %1 is longer than the file system's limit of %2 bytes</source>
+        <source>the archive name %1 is longer than the file system&apos;s limit of %2 bytes</source>
         <translation>der Archivname %1 ist länger als die Grenze des Dateisystems von %2 Bytes</translation>
     </message>
     <message>
@@ -932,7 +944,7 @@ p, li { white-space: pre-wrap; }
         <translation>Sein Ordner ist eine Arbeitskopie: das Repository darin (%1) wird mitgelöscht.</translation>
     </message>
     <message>
-        <source>An addon not updated is as it was; Roll Back in an addon's menu brings back the version before its last update.</source>
+        <source>An addon not updated is as it was; Roll Back in an addon&apos;s menu brings back the version before its last update.</source>
         <translation>Ein nicht aktualisiertes Addon ist unverändert; „Zurücksetzen“ im Menü eines Addons holt die Version vor seiner letzten Aktualisierung zurück.</translation>
     </message>
     <message>
@@ -942,6 +954,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Held: a working copy</source>
         <translation>Gehalten: eine Arbeitskopie</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 addons.</source>
+        <translation>
+            <numerusform>%n von %1 Addons installiert.</numerusform>
+            <numerusform>%n von %1 Addons installiert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1017,6 +1036,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Orvane Already Running</source>
         <translation>Orvane läuft bereits</translation>
+    </message>
+    <message>
+        <source>write the installed addons to an addon list file</source>
+        <translation>die installierten Addons in eine Addon-Liste schreiben</translation>
+    </message>
+    <message>
+        <source>install the addons of an addon list file that are missing here</source>
+        <translation>die Addons einer Addon-Liste installieren, die hier fehlen</translation>
     </message>
 </context>
 <context>
@@ -1121,6 +1148,10 @@ p, li { white-space: pre-wrap; }
         <source>-- needs the command to run after it.</source>
         <translation>Nach -- muss der auszuführende Befehl folgen.</translation>
     </message>
+    <message>
+        <source>--export and --import need the addon list file after them.</source>
+        <translation>--export und --import brauchen danach die Datei der Addon-Liste.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1181,6 +1212,243 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Restore from a Backup</source>
         <translation>Aus einer Sicherung wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>AddonListFile</name>
+    <message>
+        <source>the file is damaged or is no addon list</source>
+        <translation>die Datei ist beschädigt oder keine Addon-Liste</translation>
+    </message>
+    <message>
+        <source>the file is no addon list</source>
+        <translation>die Datei ist keine Addon-Liste</translation>
+    </message>
+    <message>
+        <source>there is not enough room on the disk</source>
+        <translation>auf dem Datenträger ist nicht genug Platz</translation>
+    </message>
+    <message>
+        <source>it could not be written (%1)</source>
+        <translation>sie konnte nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>it could not be created (%1)</source>
+        <translation>sie konnte nicht angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the file is far too large for an addon list</source>
+        <translation>die Datei ist viel zu groß für eine Addon-Liste</translation>
+    </message>
+    <message>
+        <source>it could not be read (%1)</source>
+        <translation>sie konnte nicht gelesen werden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>OrphanedSavedVariables</name>
+    <message>
+        <source>a file of that name is in %1 already</source>
+        <translation>in %1 liegt schon eine Datei dieses Namens</translation>
+    </message>
+    <message>
+        <source>it could not be moved to %1 (%2)</source>
+        <translation>sie konnte nicht nach %1 verschoben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Not moved: %1 (%2)</source>
+        <translation>Nicht verschoben: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>AddonListActions</name>
+    <message>
+        <source>Export Addon List</source>
+        <translation>Addon-Liste exportieren</translation>
+    </message>
+    <message>
+        <source>addons.json</source>
+        <translation>addons.json</translation>
+    </message>
+    <message>
+        <source>Addon lists (*.json);;All files (*)</source>
+        <translation>Addon-Listen (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrote %n addon(s) to %1.</source>
+        <translation>
+            <numerusform>%n Addon nach %1 geschrieben.</numerusform>
+            <numerusform>%n Addons nach %1 geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not export the addon list to %1: %2.</source>
+        <translation>Die Addon-Liste konnte nicht nach %1 exportiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Import Addon List</source>
+        <translation>Addon-Liste importieren</translation>
+    </message>
+    <message>
+        <source>Could not import %1: the addon catalogue has not been downloaded yet; check the connection and refresh the list.</source>
+        <translation>%1 konnte nicht importiert werden: der Addon-Katalog ist noch nicht heruntergeladen; prüfen Sie die Verbindung und aktualisieren Sie die Liste.</translation>
+    </message>
+    <message>
+        <source>Could not import %1: %2.</source>
+        <translation>%1 konnte nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Every addon of the list that the catalogue offers is installed here already.</source>
+        <translation>Jedes Addon der Liste, das der Katalog anbietet, ist hier schon installiert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to install %n addon(s) of the list, with the libraries they need?</source>
+        <translation>
+            <numerusform>Möchten Sie %n Addon der Liste installieren, mit den Bibliotheken, die es braucht?</numerusform>
+            <numerusform>Möchten Sie %n Addons der Liste installieren, mit den Bibliotheken, die sie brauchen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiteres</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already here, left as they are: %n addon(s).</source>
+        <translation>
+            <numerusform>Schon hier, bleibt wie es ist: %n Addon.</numerusform>
+            <numerusform>Schon hier, bleiben wie sie sind: %n Addons.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not in the catalogue, not installed: %1.</source>
+        <translation>Nicht im Katalog, nicht installiert: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries that name no addon: %n.</source>
+        <translation>
+            <numerusform>Einträge, die kein Addon nennen: %n.</numerusform>
+            <numerusform>Einträge, die kein Addon nennen: %n.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list comes from another version of Orvane: it was read as far as it could be.</source>
+        <translation>Die Liste stammt von einer anderen Version von Orvane: sie wurde gelesen, so weit es ging.</translation>
+    </message>
+    <message>
+        <source>The list was made for the server %1; this folder is for %2.</source>
+        <translation>Die Liste wurde für den Server %1 gemacht; dieser Ordner gehört zu %2.</translation>
+    </message>
+</context>
+<context>
+    <name>AddonListCommand</name>
+    <message>
+        <source>No copy of the catalogue is at hand: the list names the addons without their UIDs, and an import cannot find them. Start Orvane once with a connection first.</source>
+        <translation>Keine Kopie des Katalogs zur Hand: die Liste nennt die Addons ohne ihre UIDs, und ein Import kann sie nicht finden. Starten Sie Orvane zuerst einmal mit einer Verbindung.</translation>
+    </message>
+    <message>
+        <source>Could not export the addon list to %1: %2.</source>
+        <translation>Die Addon-Liste konnte nicht nach %1 exportiert werden: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrote %n addon(s) to %1.</source>
+        <translation>
+            <numerusform>%n Addon nach %1 geschrieben.</numerusform>
+            <numerusform>%n Addons nach %1 geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not import %1: %2.</source>
+        <translation>%1 konnte nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The list comes from another version of Orvane: it was read as far as it could be.</source>
+        <translation>Die Liste stammt von einer anderen Version von Orvane: sie wurde gelesen, so weit es ging.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries that name no addon: %n.</source>
+        <translation>
+            <numerusform>Einträge, die kein Addon nennen: %n.</numerusform>
+            <numerusform>Einträge, die kein Addon nennen: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already here, left as they are: %n addon(s).</source>
+        <translation>
+            <numerusform>Schon hier, bleibt wie es ist: %n Addon.</numerusform>
+            <numerusform>Schon hier, bleiben wie sie sind: %n Addons.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OrphanedSettingsDialog</name>
+    <message>
+        <source>Saved Settings Without an Addon</source>
+        <translation>Gespeicherte Einstellungen ohne Addon</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Move to the Backup Folder</source>
+        <translation>In den Sicherungsordner verschieben</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Saved settings in %1 that no installed addon reads:</source>
+        <translation>Gespeicherte Einstellungen in %1, die kein installiertes Addon liest:</translation>
+    </message>
+    <message>
+        <source>Looking at the folders…</source>
+        <translation>Die Ordner werden durchgesehen…</translation>
+    </message>
+    <message>
+        <source>Every saved-settings file belongs to an installed addon or to the game.</source>
+        <translation>Jede Datei gespeicherter Einstellungen gehört zu einem installierten Addon oder zum Spiel.</translation>
+    </message>
+    <message>
+        <source>They go to %1; nothing is deleted.</source>
+        <translation>Sie kommen nach %1; nichts wird gelöscht.</translation>
+    </message>
+    <message>
+        <source>Could not move the saved settings: the game is running and writes them when you log out; quit the game first.</source>
+        <translation>Die gespeicherten Einstellungen konnten nicht verschoben werden: das Spiel läuft und schreibt sie beim Abmelden; beenden Sie zuerst das Spiel.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to move %n saved-settings file(s) to %1?</source>
+        <translation>
+            <numerusform>Möchten Sie %n Datei gespeicherter Einstellungen nach %1 verschieben?</numerusform>
+            <numerusform>Möchten Sie %n Dateien gespeicherter Einstellungen nach %1 verschieben?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Moved %n of %1 files to %2.</source>
+        <translation>
+            <numerusform>%n von %1 Dateien nach %2 verschoben.</numerusform>
+            <numerusform>%n von %1 Dateien nach %2 verschoben.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

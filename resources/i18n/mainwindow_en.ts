@@ -83,6 +83,13 @@
             <numerusform>Installed %n of %1 libraries.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 addons.</source>
+        <translation>
+            <numerusform>Installed %n of %1 addons.</numerusform>
+            <numerusform>Installed %n of %1 addons.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -91,6 +98,85 @@
         <translation>
             <numerusform>Installed %n of %1 addons.</numerusform>
             <numerusform>Installed %n of %1 addons.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AddonListActions</name>
+    <message numerus="yes">
+        <source>Wrote %n addon(s) to %1.</source>
+        <translation>
+            <numerusform>Wrote %n addon to %1.</numerusform>
+            <numerusform>Wrote %n addons to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to install %n addon(s) of the list, with the libraries they need?</source>
+        <translation>
+            <numerusform>Do you want to install %n addon of the list, with the libraries it needs?</numerusform>
+            <numerusform>Do you want to install %n addons of the list, with the libraries they need?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already here, left as they are: %n addon(s).</source>
+        <translation>
+            <numerusform>Already here, left as it is: %n addon.</numerusform>
+            <numerusform>Already here, left as they are: %n addons.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries that name no addon: %n.</source>
+        <translation>
+            <numerusform>Entries that name no addon: %n.</numerusform>
+            <numerusform>Entries that name no addon: %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AddonListCommand</name>
+    <message numerus="yes">
+        <source>Wrote %n addon(s) to %1.</source>
+        <translation>
+            <numerusform>Wrote %n addon to %1.</numerusform>
+            <numerusform>Wrote %n addons to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries that name no addon: %n.</source>
+        <translation>
+            <numerusform>Entries that name no addon: %n.</numerusform>
+            <numerusform>Entries that name no addon: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already here, left as they are: %n addon(s).</source>
+        <translation>
+            <numerusform>Already here, left as it is: %n addon.</numerusform>
+            <numerusform>Already here, left as they are: %n addons.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OrphanedSettingsDialog</name>
+    <message numerus="yes">
+        <source>Do you want to move %n saved-settings file(s) to %1?</source>
+        <translation>
+            <numerusform>Do you want to move %n saved-settings file to %1?</numerusform>
+            <numerusform>Do you want to move %n saved-settings files to %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Moved %n of %1 files to %2.</source>
+        <translation>
+            <numerusform>Moved %n of %1 files to %2.</numerusform>
+            <numerusform>Moved %n of %1 files to %2.</numerusform>
         </translation>
     </message>
 </context>

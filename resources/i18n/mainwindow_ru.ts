@@ -383,6 +383,18 @@ p, li { white-space: pre-wrap; }
         <source>Roll Back to %1</source>
         <translation>Откатить до %1</translation>
     </message>
+    <message>
+        <source>Export Addon List…</source>
+        <translation>Экспорт списка аддонов…</translation>
+    </message>
+    <message>
+        <source>Import Addon List…</source>
+        <translation>Импорт списка аддонов…</translation>
+    </message>
+    <message>
+        <source>Saved Settings Without an Addon…</source>
+        <translation>Сохранённые настройки без аддона…</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -647,7 +659,7 @@ p, li { white-space: pre-wrap; }
         <translation>папка резервных копий хранит под именем %1 свои собственные файлы</translation>
     </message>
     <message>
-        <source>the archive name %1 is longer than the file system's limit of %2 bytes</source>
+        <source>the archive name %1 is longer than the file system&apos;s limit of %2 bytes</source>
         <translation>имя архива %1 длиннее предела файловой системы в %2 байт</translation>
     </message>
     <message>
@@ -943,7 +955,7 @@ p, li { white-space: pre-wrap; }
         <translation>Его папка — рабочая копия: репозиторий в ней (%1) тоже будет удалён.</translation>
     </message>
     <message>
-        <source>An addon not updated is as it was; Roll Back in an addon's menu brings back the version before its last update.</source>
+        <source>An addon not updated is as it was; Roll Back in an addon&apos;s menu brings back the version before its last update.</source>
         <translation>Не обновлённый аддон остался прежним; «Откатить» в меню аддона возвращает версию до его последнего обновления.</translation>
     </message>
     <message>
@@ -953,6 +965,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Held: a working copy</source>
         <translation>Удерживается: рабочая копия</translation>
+    </message>
+    <message numerus="yes">
+        <source>Installed %n of %1 addons.</source>
+        <translation>
+            <numerusform>Установлен %n аддон из %1.</numerusform>
+            <numerusform>Установлено %n аддона из %1.</numerusform>
+            <numerusform>Установлено %n аддонов из %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1028,6 +1048,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Orvane Already Running</source>
         <translation>Orvane уже запущен</translation>
+    </message>
+    <message>
+        <source>write the installed addons to an addon list file</source>
+        <translation>записать установленные аддоны в файл списка</translation>
+    </message>
+    <message>
+        <source>install the addons of an addon list file that are missing here</source>
+        <translation>установить недостающие здесь аддоны из файла списка</translation>
     </message>
 </context>
 <context>
@@ -1132,6 +1160,10 @@ p, li { white-space: pre-wrap; }
         <source>-- needs the command to run after it.</source>
         <translation>После -- нужна команда, которую следует запустить.</translation>
     </message>
+    <message>
+        <source>--export and --import need the addon list file after them.</source>
+        <translation>После --export и --import нужен файл списка аддонов.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1193,6 +1225,253 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Restore from a Backup</source>
         <translation>Восстановление из резервной копии</translation>
+    </message>
+</context>
+<context>
+    <name>AddonListFile</name>
+    <message>
+        <source>the file is damaged or is no addon list</source>
+        <translation>файл повреждён или не является списком аддонов</translation>
+    </message>
+    <message>
+        <source>the file is no addon list</source>
+        <translation>файл не является списком аддонов</translation>
+    </message>
+    <message>
+        <source>there is not enough room on the disk</source>
+        <translation>на диске недостаточно места</translation>
+    </message>
+    <message>
+        <source>it could not be written (%1)</source>
+        <translation>его не удалось записать (%1)</translation>
+    </message>
+    <message>
+        <source>it could not be created (%1)</source>
+        <translation>его не удалось создать (%1)</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>такого файла нет</translation>
+    </message>
+    <message>
+        <source>the file is far too large for an addon list</source>
+        <translation>файл слишком велик для списка аддонов</translation>
+    </message>
+    <message>
+        <source>it could not be read (%1)</source>
+        <translation>его не удалось прочитать (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>OrphanedSavedVariables</name>
+    <message>
+        <source>a file of that name is in %1 already</source>
+        <translation>в %1 уже есть файл с таким именем</translation>
+    </message>
+    <message>
+        <source>it could not be moved to %1 (%2)</source>
+        <translation>его не удалось переместить в %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>не удалось создать папку %1</translation>
+    </message>
+    <message>
+        <source>Not moved: %1 (%2)</source>
+        <translation>Не перемещено: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>AddonListActions</name>
+    <message>
+        <source>Export Addon List</source>
+        <translation>Экспорт списка аддонов</translation>
+    </message>
+    <message>
+        <source>addons.json</source>
+        <translation>addons.json</translation>
+    </message>
+    <message>
+        <source>Addon lists (*.json);;All files (*)</source>
+        <translation>Списки аддонов (*.json);;Все файлы (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrote %n addon(s) to %1.</source>
+        <translation>
+            <numerusform>%n аддон записан в %1.</numerusform>
+            <numerusform>%n аддона записаны в %1.</numerusform>
+            <numerusform>%n аддонов записано в %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not export the addon list to %1: %2.</source>
+        <translation>Не удалось экспортировать список аддонов в %1: %2.</translation>
+    </message>
+    <message>
+        <source>Import Addon List</source>
+        <translation>Импорт списка аддонов</translation>
+    </message>
+    <message>
+        <source>Could not import %1: the addon catalogue has not been downloaded yet; check the connection and refresh the list.</source>
+        <translation>Не удалось импортировать %1: каталог аддонов ещё не загружен; проверьте подключение и обновите список.</translation>
+    </message>
+    <message>
+        <source>Could not import %1: %2.</source>
+        <translation>Не удалось импортировать %1: %2.</translation>
+    </message>
+    <message>
+        <source>Every addon of the list that the catalogue offers is installed here already.</source>
+        <translation>Все аддоны списка, которые есть в каталоге, здесь уже установлены.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to install %n addon(s) of the list, with the libraries they need?</source>
+        <translation>
+            <numerusform>Установить %n аддон из списка вместе с нужными ему библиотеками?</numerusform>
+            <numerusform>Установить %n аддона из списка вместе с нужными им библиотеками?</numerusform>
+            <numerusform>Установить %n аддонов из списка вместе с нужными им библиотеками?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already here, left as they are: %n addon(s).</source>
+        <translation>
+            <numerusform>Уже здесь, оставлен как есть: %n аддон.</numerusform>
+            <numerusform>Уже здесь, оставлены как есть: %n аддона.</numerusform>
+            <numerusform>Уже здесь, оставлены как есть: %n аддонов.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not in the catalogue, not installed: %1.</source>
+        <translation>Нет в каталоге, не установлено: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries that name no addon: %n.</source>
+        <translation>
+            <numerusform>Записей без аддона: %n.</numerusform>
+            <numerusform>Записей без аддона: %n.</numerusform>
+            <numerusform>Записей без аддона: %n.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The list comes from another version of Orvane: it was read as far as it could be.</source>
+        <translation>Список создан другой версией Orvane: он прочитан, насколько это удалось.</translation>
+    </message>
+    <message>
+        <source>The list was made for the server %1; this folder is for %2.</source>
+        <translation>Список составлен для сервера %1; эта папка относится к %2.</translation>
+    </message>
+</context>
+<context>
+    <name>AddonListCommand</name>
+    <message>
+        <source>No copy of the catalogue is at hand: the list names the addons without their UIDs, and an import cannot find them. Start Orvane once with a connection first.</source>
+        <translation>Копии каталога нет: в списке аддоны будут без UID, и импорт не сможет их найти. Сначала запустите Orvane один раз с подключением.</translation>
+    </message>
+    <message>
+        <source>Could not export the addon list to %1: %2.</source>
+        <translation>Не удалось экспортировать список аддонов в %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wrote %n addon(s) to %1.</source>
+        <translation>
+            <numerusform>%n аддон записан в %1.</numerusform>
+            <numerusform>%n аддона записаны в %1.</numerusform>
+            <numerusform>%n аддонов записано в %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not import %1: %2.</source>
+        <translation>Не удалось импортировать %1: %2.</translation>
+    </message>
+    <message>
+        <source>The list comes from another version of Orvane: it was read as far as it could be.</source>
+        <translation>Список создан другой версией Orvane: он прочитан, насколько это удалось.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries that name no addon: %n.</source>
+        <translation>
+            <numerusform>Записей без аддона: %n.</numerusform>
+            <numerusform>Записей без аддона: %n.</numerusform>
+            <numerusform>Записей без аддона: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already here, left as they are: %n addon(s).</source>
+        <translation>
+            <numerusform>Уже здесь, оставлен как есть: %n аддон.</numerusform>
+            <numerusform>Уже здесь, оставлены как есть: %n аддона.</numerusform>
+            <numerusform>Уже здесь, оставлены как есть: %n аддонов.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OrphanedSettingsDialog</name>
+    <message>
+        <source>Saved Settings Without an Addon</source>
+        <translation>Сохранённые настройки без аддона</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Изменён</translation>
+    </message>
+    <message>
+        <source>Move to the Backup Folder</source>
+        <translation>Переместить в папку резервных копий</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Saved settings in %1 that no installed addon reads:</source>
+        <translation>Сохранённые настройки в %1, которые не читает ни один установленный аддон:</translation>
+    </message>
+    <message>
+        <source>Looking at the folders…</source>
+        <translation>Просмотр папок…</translation>
+    </message>
+    <message>
+        <source>Every saved-settings file belongs to an installed addon or to the game.</source>
+        <translation>Каждый файл сохранённых настроек принадлежит установленному аддону или игре.</translation>
+    </message>
+    <message>
+        <source>They go to %1; nothing is deleted.</source>
+        <translation>Они будут перемещены в %1; ничего не удаляется.</translation>
+    </message>
+    <message>
+        <source>Could not move the saved settings: the game is running and writes them when you log out; quit the game first.</source>
+        <translation>Не удалось переместить сохранённые настройки: игра запущена и записывает их при выходе из учётной записи; сначала закройте игру.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Do you want to move %n saved-settings file(s) to %1?</source>
+        <translation>
+            <numerusform>Переместить %n файл сохранённых настроек в %1?</numerusform>
+            <numerusform>Переместить %n файла сохранённых настроек в %1?</numerusform>
+            <numerusform>Переместить %n файлов сохранённых настроек в %1?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Moved %n of %1 files to %2.</source>
+        <translation>
+            <numerusform>Перемещён %n файл из %1 в %2.</numerusform>
+            <numerusform>Перемещено %n файла из %1 в %2.</numerusform>
+            <numerusform>Перемещено %n файлов из %1 в %2.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
