@@ -268,16 +268,22 @@ bool CatalogueReader::readText(QString &text)
         ++at;
         return at < end;
     }
-    if (!decode(start, &scratch)) {
+    bool escaped = false;
+    if (!decode(start, &scratch, &escaped)) {
         return false;
     }
-    text = QString(reinterpret_cast<const QChar *>(scratch.data()), static_cast<int>(scratch.size()));
+    // Qt's tree kept a string without escapes as UTF-8 and read it back with QString::fromUtf8(),
+    // which drops a byte order mark at its start.
+    const int skipped = !escaped && !scratch.empty() && scratch.front() == 0xfeff ? 1 : 0;
+    text = QString(reinterpret_cast<const QChar *>(scratch.data()) + skipped,
+                   static_cast<int>(scratch.size()) - skipped);
     return true;
 }
 
 // Decodes a string from start, where its first byte lies, up to its closing quote; at is already
-// past the plain ASCII it begins with. units, when given, takes the string's UTF-16.
-bool CatalogueReader::decode(const char *start, std::u16string *units)
+// past the plain ASCII it begins with. units, when given, takes the string's UTF-16; escaped, when
+// given, tells whether the string holds an escape.
+bool CatalogueReader::decode(const char *start, std::u16string *units, bool *escaped)
 {
     if (units) {
         units->clear();
@@ -290,6 +296,9 @@ bool CatalogueReader::decode(const char *start, std::u16string *units)
         if (*at == '\\') {
             if (!decodeEscape(unit)) {
                 return false;
+            }
+            if (escaped) {
+                *escaped = true;
             }
         } else if (static_cast<uchar>(*at) < 0x80) {
             unit = static_cast<uchar>(*at++);

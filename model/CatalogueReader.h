@@ -32,7 +32,7 @@ private:
     bool readDirs(CatalogueEntry &entry);
     bool readKey(int &field);
     bool readText(QString &text);
-    bool decode(const char *start, std::u16string *units);
+    bool decode(const char *start, std::u16string *units, bool *escaped = nullptr);
     bool decodeEscape(char32_t &unit);
     bool decodeUtf8(char32_t &unit);
     bool skipValue();

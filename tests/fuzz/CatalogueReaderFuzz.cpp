@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 namespace {
@@ -174,7 +175,12 @@ int main(int argc, char **argv)
         const CatalogueCopy read = CatalogueCopy::fromJson(input);
         slowestMs = std::max(slowestMs, one.elapsed());
         alarm(0);
-        const QString difference = TreeCatalogue::firstDifference(TreeCatalogue::fromJson(input), read);
+        // Qt 5.15's parser loses a container on some malformed documents; only the program's own
+        // reader is held to leaking nothing.
+        __lsan_disable();
+        const CatalogueCopy expected = TreeCatalogue::fromJson(input);
+        __lsan_enable();
+        const QString difference = TreeCatalogue::firstDifference(expected, read);
         if (!difference.isEmpty() || !withinBounds(read, input.size())) {
             keep(input);
             std::fprintf(stderr, "input %ld: %s\nkept in %s\n", done,

@@ -153,6 +153,12 @@ QVector<CatalogueBodies::Body> CatalogueBodies::all()
         {"cut sequence", entryWith("\"UIName\":\"\xe2\x82\"")},
         {"bad UTF-8 in a key", entryWith("\"UI\xff\":\"x\"")},
         {"bad UTF-8 in a skipped value", entryWith("\"UIOther\":[\"\xc3\x28\"]")},
+        {"byte order mark starting a text",
+         entryWith("\"UIName\":\"\xef\xbb\xbf\xef\xb7\x90\",\"UIx\":\"\xef\xbb\xbf\","
+                   "\"UIAuthorName\":\"\xef\xbb\xbf\\t\"")},
+        {"byte order marks within texts",
+         "[{\"UIDir\":[\"a\xef\xbb\xbf\",\"\xef\xbb\xbf\xef\xbb\xbf"
+         "b\"],\"UIName\":\"\\ufeffx\"}]"},
         {"noncharacters", entryWith("\"UIName\":\"\xef\xbf\xbf\xef\xb7\x90\"")},
         {"four-byte characters", entryWith("\"UIName\":\"\xf0\x9f\x97\xba\xf4\x8f\xbf\xbf\"")},
         {"raw control characters", entryWith("\"UIName\":\"a\x01\tb\nc" + QByteArray(1, '\0') + "d\"")},
