@@ -28,7 +28,7 @@ struct Field
 
 // The entry's folders are read apart; every other field is one text.
 const QLatin1String dirsKey("UIDir");
-constexpr int dirsField = -2;
+constexpr int dirsField = 9;
 const std::array<Field, 9> fields{{
     {QLatin1String("UID"), &CatalogueEntry::uid, false},
     {QLatin1String("UICATID"), &CatalogueEntry::categoryId, false},
@@ -184,7 +184,16 @@ bool CatalogueReader::readEntry(CatalogueEntry &entry)
     for (const Field &field : fields) {
         entry.*field.text = fallbackOf(field);
     }
-    return readObject([this, &entry] { return readMember(entry); });
+    keys.clear();
+    lastMemberOf.fill(-1);
+    overwritten.clear();
+    if (!readObject([this, &entry] { return readMember(entry); })) {
+        return false;
+    }
+    if (!overwritten.empty()) {
+        settleRepeatedKeys(entry);
+    }
+    return true;
 }
 
 bool CatalogueReader::readMember(CatalogueEntry &entry)
@@ -192,6 +201,9 @@ bool CatalogueReader::readMember(CatalogueEntry &entry)
     int field = -1;
     if (!readKey(field) || !startValue()) {
         return false;
+    }
+    if (field >= 0) {
+        keep(entry, field);
     }
     if (field == dirsField) {
         entry.addonDir = QString();
@@ -212,6 +224,39 @@ bool CatalogueReader::readMember(CatalogueEntry &entry)
     }
     ++at;
     return readText(text);
+}
+
+// Notes the field's value before the member being read overwrites it.
+void CatalogueReader::keep(CatalogueEntry &entry, int field)
+{
+    const int member = keys.size() - 1;
+    const int earlier = lastMemberOf[static_cast<std::size_t>(field)];
+    lastMemberOf[static_cast<std::size_t>(field)] = member;
+    if (earlier < 0) {
+        return;
+    }
+    if (field == dirsField) {
+        overwritten.push_back({earlier, field, entry.addonDir, entry.bundledDirs});
+    } else {
+        overwritten.push_back({earlier, field, entry.*fields[field].text, {}});
+    }
+}
+
+// A field given more than once takes the value of the member the tree would have kept.
+void CatalogueReader::settleRepeatedKeys(CatalogueEntry &entry)
+{
+    const std::vector<bool> counted = keys.counted();
+    for (const Overwritten &value : overwritten) {
+        if (!counted[static_cast<std::size_t>(value.member)]) {
+            continue;
+        }
+        if (value.field == dirsField) {
+            entry.addonDir = value.text;
+            entry.bundledDirs = value.dirs;
+        } else {
+            entry.*fields[value.field].text = value.text;
+        }
+    }
 }
 
 // The first element is the entry's own folder when it is a string; the further strings are the
@@ -246,14 +291,23 @@ bool CatalogueReader::readKey(int &field)
         ++at;
     }
     if (at < end && *at == '"') {
-        field = fieldOf(QLatin1String(start, static_cast<int>(at - start)));
+        const int size = static_cast<int>(at - start);
+        keys.add(start, size);
+        field = fieldOf(QLatin1String(start, size));
         ++at;
         return at < end;
     }
-    if (!decode(start, &scratch)) {
+    bool escaped = false;
+    if (!decode(start, &scratch, &escaped)) {
         return false;
     }
-    field = fieldOf(QStringView(scratch.data(), static_cast<qsizetype>(scratch.size())));
+    const QString key(reinterpret_cast<const QChar *>(scratch.data()), static_cast<int>(scratch.size()));
+    if (escaped) {
+        keys.add(key);
+    } else {
+        keys.add(start, static_cast<int>(at - 1 - start));
+    }
+    field = fieldOf(key);
     return true;
 }
 

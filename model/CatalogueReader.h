@@ -5,10 +5,13 @@
 #define ORVANE_CATALOGUEREADER_H
 
 #include "model/CatalogueEntry.h"
+#include "model/EntryKeys.h"
 
 #include <QByteArray>
 #include <QVector>
+#include <array>
 #include <string>
+#include <vector>
 
 // Reads the service's catalogue document straight into entries, in one pass over its bytes,
 // without a JSON tree beside them. Every value it does not keep is still checked, so it takes and
@@ -29,6 +32,8 @@ private:
     template <typename Member> bool readObject(Member member);
     bool readEntry(CatalogueEntry &entry);
     bool readMember(CatalogueEntry &entry);
+    void keep(CatalogueEntry &entry, int field);
+    void settleRepeatedKeys(CatalogueEntry &entry);
     bool readDirs(CatalogueEntry &entry);
     bool readKey(int &field);
     bool readText(QString &text);
@@ -48,6 +53,18 @@ private:
     const char *at;
     const char *end;
     int depth = 0;
+    // The entry being read: its keys, which member last gave each field, and the values of the
+    // members a later one overwrote.
+    struct Overwritten
+    {
+        int member;
+        int field;
+        QString text;
+        QStringList dirs;
+    };
+    EntryKeys keys;
+    std::array<int, 10> lastMemberOf{};
+    std::vector<Overwritten> overwritten;
     // Where texts with escapes or beyond ASCII are put together before they become strings of
     // their exact size.
     std::u16string scratch;

@@ -77,6 +77,35 @@ QByteArray deep(int levels, const QByteArray &open, const QByteArray &close)
     return open.repeated(levels) + close.repeated(levels);
 }
 
+// Objects of up to 40 members that give a key twice or three times, at every few places; Qt's tree
+// kept the one its unstable sort put last.
+QByteArray repeatedKeys()
+{
+    const QList<QByteArray> repeated{"\"UID\":\"%1\"",          "\"UIDir\":[\"D%1\",\"L%1\"]",
+                                     "\"U\\u0049Name\":\"%1\"", "\"UIName\":\"%1\"",
+                                     "\"UIVersion\":%1",        "\"k\u00e9\":\"%1\""};
+    QByteArray body = "[";
+    for (int members = 14; members <= 40; members += 2) {
+        for (int first = 0; first < members; first += 3) {
+            for (int second = first; second < members; second += 5) {
+                QList<QByteArray> object;
+                for (int k = 0; k < members; ++k) {
+                    object << "\"k" + QByteArray::number(k) + "\":" + QByteArray::number(k);
+                }
+                const QByteArray &key = repeated.at((first + second) % repeated.size());
+                object.insert(second, QByteArray(key).replace("%1", "2"));
+                object.insert(first, QByteArray(key).replace("%1", "1"));
+                if (members % 4 == 0) {
+                    object.insert(members / 2, QByteArray(key).replace("%1", "3"));
+                }
+                body += "{" + object.join(',') + "},";
+            }
+        }
+    }
+    body.chop(1);
+    return body + "]";
+}
+
 QByteArray entryWith(const QByteArray &members)
 {
     return "[{\"UID\":\"1\",\"UIDir\":[\"Pins\"]," + members + "}]";
@@ -129,6 +158,7 @@ QVector<CatalogueBodies::Body> CatalogueBodies::all()
         {"keys given twice", entryWith(R"("UID":"2","UIName":"a","UIName":5,"UIDir":["X"],"UIDir":"Y")")},
         {"keys twice, string last",
          entryWith(R"("UIVersion":7,"UIVersion":"2","UIDir":3,"UIDir":["Z","L"])")},
+        {"keys repeated in large objects", repeatedKeys()},
         {"escaped keys", R"([{"U\u0049D":"k","UI\u0044ir":["D"],"UIName\u0000":"no","uid":"no"}])"},
         // Nesting.
         {"nested to the limit", "[{\"UIx\":" + deep(1022, "[", "]") + ",\"UID\":\"1\"}]"},
