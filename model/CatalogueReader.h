@@ -16,9 +16,9 @@
 // Reads the service's catalogue document straight into entries, in one pass over its bytes,
 // without a JSON tree beside them. Every value it does not keep is still checked, so it takes and
 // refuses exactly the documents Qt's JSON parser does (nesting to 1024 levels, strict UTF-8, Qt's
-// lenient escapes and numbers), and reads each entry as that parser's tree read: a key given twice
-// counts by its last value, a text that is no JSON string reads as its fallback, elements of the
-// array that are no objects are left out.
+// lenient escapes and numbers), and reads each entry as that parser's tree read: a text that is no
+// JSON string reads as its fallback, of a key given twice the value the tree kept counts (see
+// EntryKeys), elements of the array that are no objects are left out.
 class CatalogueReader
 {
 public:
