@@ -56,6 +56,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
          QStringLiteral("n")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the data set."), QStringLiteral("n")},
         {QStringLiteral("no-growth"), QStringLiteral("Skip the growth table.")},
+        {QStringLiteral("start-up-only"), QStringLiteral("Only the start-up rows.")},
         {QStringLiteral("startup"), QStringLiteral("The start-up child program."), QStringLiteral("path")},
     });
     if (!parser.parse(arguments)) {
@@ -89,6 +90,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
         }
     }
     parsed.growth = !parser.isSet(QStringLiteral("no-growth"));
+    parsed.startUpOnly = parser.isSet(QStringLiteral("start-up-only"));
     parsed.startupProgram = parser.isSet(QStringLiteral("startup"))
         ? parser.value(QStringLiteral("startup"))
         : QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("orvane_bench_startup");

@@ -18,6 +18,8 @@ struct BenchOptions
     int repetitions = 15;
     int startRepetitions = 7;
     bool growth = true;
+    // Only the start-up rows, for comparing two builds of the program by their start-up child.
+    bool startUpOnly = false;
     QString startupProgram;
 
     // Twice smaller, the default, twice and four times larger.

@@ -130,6 +130,14 @@ bool Benchmark::run(QString *error)
     if (!prepare(error)) {
         return false;
     }
+    if (options.startUpOnly) {
+        if (!measureStartUp(error)) {
+            return false;
+        }
+        print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
+        *error = failures.join(QStringLiteral("; "));
+        return failures.isEmpty();
+    }
     if (!measureCatalogueLoad(error)) {
         return false;
     }
@@ -711,7 +719,7 @@ void Benchmark::StartSamples::add(const StartupProbe::Run &run)
 {
     time.add(run.ms);
     peak.add(static_cast<double>(run.peakKb) * 1024.0);
-    heap.add(static_cast<double>(run.heapBytes));
+    kept.add(static_cast<double>(run.keptBytes));
 }
 
 bool Benchmark::measureStartUp(QString *error)
@@ -770,10 +778,10 @@ bool Benchmark::measureStartUp(QString *error)
     addCachedStart(bareWindow, bare, fromCache, floorsMs);
     addStartUp(programWindow, emptyWindow, noCache, transfer.median());
     addStartUp(bareWindow, bare, noCache, transfer.median());
-    addMemoryResult(QStringLiteral("heap kept after a start from the cache vs ") + programWindow,
-                    fromCache.heap, emptyWindow.heap, keptMemoryLimit);
-    addMemoryResult(QStringLiteral("heap kept after a start with no cache vs ") + programWindow, noCache.heap,
-                    emptyWindow.heap, keptMemoryLimit);
+    addMemoryResult(QStringLiteral("memory kept after a start from the cache vs ") + programWindow,
+                    fromCache.kept, emptyWindow.kept, keptMemoryLimit);
+    addMemoryResult(QStringLiteral("memory kept after a start with no cache vs ") + programWindow,
+                    noCache.kept, emptyWindow.kept, keptMemoryLimit);
     return true;
 }
 

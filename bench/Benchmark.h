@@ -36,12 +36,12 @@ public:
     bool run(QString *error);
 
 private:
-    // One kind of start-up process: its time to ready, its peak resident memory and its heap kept.
+    // One kind of start-up process: its time to ready, its peak resident memory and the memory it keeps.
     struct StartSamples
     {
         Samples time;
         Samples peak;
-        Samples heap;
+        Samples kept;
 
         void add(const StartupProbe::Run &run);
     };

@@ -5,7 +5,7 @@
 // given and ends as soon as the installed list is filled; as the floors, it shows a bare Qt
 // main window, or the program's main window while its catalogue has not come, and ends once
 // it is on screen. Each way it prints its peak resident memory and, once its workers are idle,
-// the heap it keeps. Its other modes each do one piece of work cold, in a fresh process, and
+// the memory it keeps. Its other modes each do one piece of work cold, in a fresh process, and
 // print how long that took: download the catalogue, parse its file with QJsonDocument, or hand
 // its file to the list model as a download would.
 #include "app/Constants.h"
@@ -59,22 +59,32 @@ QByteArray peakResidentKb()
     return {};
 }
 
-// What the allocator still hands out once it has given back all it can: the heap kept.
-QByteArray heapInUseBytes()
+// What stays resident once the allocator has given back all it can: the process's proportional
+// set size, so that a mapped file counts as much as the heap, and shared libraries by their share.
+QByteArray keptMemoryBytes()
 {
     malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return QByteArray::number(static_cast<qulonglong>(info.uordblks + info.hblkhd));
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QList<QByteArray> lines = rollup.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("Pss:")) {
+            return QByteArray::number(line.mid(4).trimmed().split(' ').value(0).toLongLong() * 1024);
+        }
+    }
+    return {};
 }
 
-void reportHeapAndQuit()
+void reportKeptAndQuit()
 {
     // Work handed to the workers at start-up, and objects left for deletion, are part of the
     // start; what they free does not count as kept.
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    printLine("HEAP " + heapInUseBytes());
+    printLine("KEPT " + keptMemoryBytes());
     QCoreApplication::exit(0);
 }
 
@@ -84,7 +94,7 @@ void reportAndQuit()
     QCoreApplication::processEvents();
     printLine("READY " + QByteArray::number(monotonicNs()));
     printLine("VmHWM " + peakResidentKb());
-    QTimer::singleShot(0, &reportHeapAndQuit);
+    QTimer::singleShot(0, &reportKeptAndQuit);
 }
 
 int showBareWindow()

@@ -37,9 +37,9 @@ StartupProbe::Run StartupProbe::run(Window window, const QString &baseUrl)
         : window == Window::CachedList          ? QStringLiteral("cached")
                                                 : QStringLiteral("list");
     Run result = launch(mode, baseUrl);
-    if (result.ok && (result.peakKb <= 0 || result.heapBytes <= 0)) {
+    if (result.ok && (result.peakKb <= 0 || result.keptBytes <= 0)) {
         result.ok = false;
-        result.error = QStringLiteral("the start-up child reported no peak memory or heap");
+        result.error = QStringLiteral("the start-up child reported no peak memory or memory kept");
     }
     return result;
 }
@@ -100,8 +100,8 @@ StartupProbe::Run StartupProbe::launch(const QString &mode, const QString &argum
         const QByteArray value = line.mid(line.indexOf(' ') + 1).trimmed();
         if (line.startsWith("VmHWM ")) {
             result.peakKb = value.toLongLong();
-        } else if (line.startsWith("HEAP ")) {
-            result.heapBytes = value.toLongLong();
+        } else if (line.startsWith("KEPT ")) {
+            result.keptBytes = value.toLongLong();
         } else if (line.startsWith("WORK ")) {
             result.workMs = value.toDouble();
         } else if (line.startsWith("READY ")) {

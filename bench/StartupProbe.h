@@ -27,8 +27,9 @@ public:
         bool ok = false;
         double ms = 0.0;
         qint64 peakKb = 0;
-        // The heap in use once the start is over and the allocator has given back what it can.
-        qint64 heapBytes = 0;
+        // What stays resident (the proportional set size) once the start is over and the
+        // allocator has given back what it can.
+        qint64 keptBytes = 0;
         // The work's own time, measured inside the child.
         double workMs = 0.0;
         QString error;

@@ -3,10 +3,10 @@
 
 #include "model/AddonManifest.h"
 
-#include "model/CatalogueEntry.h"
 #include "operations/ManifestFile.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
@@ -204,7 +204,7 @@ QString &stripColorCodes(QString &text)
 
 bool matchesAddonDir(const QString &folderName, const QJsonObject &entry)
 {
-    const QJsonValue dir = firstAddonDir(entry);
+    const QJsonValue dir = entry.value(QLatin1String("UIDir")).toArray().at(0);
     return dir.isString() && dir.toString() == folderName;
 }
 

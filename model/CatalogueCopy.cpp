@@ -3,25 +3,16 @@
 
 #include "model/CatalogueCopy.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "model/CatalogueReader.h"
 
 CatalogueCopy CatalogueCopy::fromJson(const QByteArray &body)
 {
     CatalogueCopy copy;
-    // The tree lives only inside this scope: the entries keep what is read of it.
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isArray()) {
+    QVector<CatalogueEntry> entries;
+    if (!CatalogueReader(body).read(entries)) {
         return copy;
     }
-    const QJsonArray array = document.array();
-    copy.entries.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        if (element.isObject()) {
-            copy.entries.append(CatalogueEntry(element.toObject()));
-        }
-    }
+    copy.entries = std::move(entries);
     copy.valid = true;
     copy.downloadedAt = QDateTime::currentDateTime();
     return copy;

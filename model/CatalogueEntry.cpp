@@ -9,32 +9,6 @@
 #include "operations/AddonRef.h"
 #include "operations/OperationSupport.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-
-namespace {
-const QString &zero()
-{
-    static const QString text = QStringLiteral("0");
-    return text;
-}
-} // namespace
-
-CatalogueEntry::CatalogueEntry(const QJsonObject &entry)
-    : uid(catalogueText(entry, QLatin1String("UID")))
-    , categoryId(catalogueText(entry, QLatin1String("UICATID")))
-    , version(catalogueText(entry, QLatin1String("UIVersion")))
-    , name(catalogueText(entry, QLatin1String("UIName")))
-    , authorName(catalogueText(entry, QLatin1String("UIAuthorName")))
-    , addonDir(firstAddonDir(entry).toString())
-    , bundledDirs(furtherAddonDirs(entry))
-    , fileInfoUrl(catalogueText(entry, QLatin1String("UIFileInfoURL")))
-    , downloadTotal(catalogueText(entry, QLatin1String("UIDownloadTotal"), zero()))
-    , downloadMonthly(catalogueText(entry, QLatin1String("UIDownloadMonthly"), zero()))
-    , favoriteTotal(catalogueText(entry, QLatin1String("UIFavoriteTotal"), zero()))
-{
-}
-
 void CatalogueEntry::fillRecord(ItemData &item) const
 {
     item.downloadTotal = downloadTotal;
@@ -99,27 +73,4 @@ bool CatalogueEntry::decode(CacheDecoder &decoder)
         }
     }
     return true;
-}
-
-QJsonValue firstAddonDir(const QJsonObject &entry)
-{
-    const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
-    return dirs.isEmpty() ? QJsonValue(QJsonValue::Undefined) : dirs.at(0);
-}
-
-QStringList furtherAddonDirs(const QJsonObject &entry)
-{
-    const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
-    QStringList further;
-    for (int i = 1; i < dirs.size(); ++i) {
-        if (dirs.at(i).isString()) {
-            further.append(dirs.at(i).toString());
-        }
-    }
-    return further;
-}
-
-QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString &fallback)
-{
-    return entry.value(key).toString(fallback);
 }

@@ -6,23 +6,18 @@
 
 #include "model/ItemData.h"
 
-#include <QJsonValue>
-#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
 class CacheDecoder;
 class CacheEncoder;
-class QJsonObject;
 struct AddonRef;
 
 // The fields the program reads from one catalogue entry. The model keeps the catalogue as these
-// alone, so the JSON tree can go once parsed, and the cache stores exactly them.
+// alone (CatalogueReader reads them from the service's document), and the cache stores exactly
+// them.
 struct CatalogueEntry
 {
-    CatalogueEntry() = default;
-    explicit CatalogueEntry(const QJsonObject &entry);
-
     // Fills the fields every record takes from its catalogue entry: uid, the three counters,
     // the page address and the remote version.
     void fillRecord(ItemData &item) const;
@@ -54,14 +49,5 @@ struct CatalogueEntry
     QString downloadMonthly;
     QString favoriteTotal;
 };
-
-// The first element of the entry's "UIDir" array; undefined when there is none.
-QJsonValue firstAddonDir(const QJsonObject &entry);
-
-// The string elements of the entry's "UIDir" array after the first.
-QStringList furtherAddonDirs(const QJsonObject &entry);
-
-// A text of the entry; a missing key or a value that is not a JSON string reads as the fallback.
-QString catalogueText(const QJsonObject &entry, QLatin1String key, const QString &fallback = QString());
 
 #endif // ORVANE_CATALOGUEENTRY_H

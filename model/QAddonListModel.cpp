@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
@@ -374,12 +376,12 @@ void QAddonListModel::listAvailableAddons()
 
 void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
 {
-    QVector<CatalogueEntry> added;
-    added.reserve(entries.size());
+    // Read as the service's documents are, so that an entry reads the same either way.
+    QJsonArray array;
     for (const QJsonObject &entry : entries) {
-        added.append(CatalogueEntry(entry));
+        array.append(entry);
     }
-    service->append(added);
+    service->append(CatalogueCopy::fromJson(QJsonDocument(array).toJson(QJsonDocument::Compact)).entries);
 }
 
 void QAddonListModel::setOperationHost(OperationHost *operationHost)

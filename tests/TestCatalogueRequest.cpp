@@ -685,8 +685,7 @@ void TestCatalogueRequest::unusableCacheIsIgnored()
     QVERIFY(server.start());
     server.serve(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "2")}));
     RequestStack stack(server);
-    CatalogueCopy copy;
-    copy.entries = {CatalogueEntry(AddonFixture::entry("1", "Pins", "Pins", "1"))};
+    CatalogueCopy copy = CatalogueCopy::fromJson(json({AddonFixture::entry("1", "Pins", "Pins", "1")}));
     copy.etag = "\"old\"";
     QVERIFY(CatalogueCache::write(copy));
     QFile file(CatalogueCache::filePath());

@@ -65,12 +65,12 @@ public:
 
     void writeCache(const QList<QJsonObject> &entries, const QByteArray &etag = QByteArray()) const
     {
-        CatalogueCopy copy;
-        copy.valid = true;
-        copy.etag = etag;
+        QJsonArray array;
         for (const QJsonObject &entry : entries) {
-            copy.entries.append(CatalogueEntry(entry));
+            array.append(entry);
         }
+        CatalogueCopy copy = CatalogueCopy::fromJson(QJsonDocument(array).toJson());
+        copy.etag = etag;
         QVERIFY(CatalogueCache::write(copy, home() + "/.cache/orvane/catalogue.bin"));
     }
 

@@ -533,11 +533,7 @@ void TestMultiFolder::oneRowPerAddon()
     QVERIFY(harness.select(addon));
     QCOMPARE(harness.selected().data(QAddonListModel::FoldedFoldersRole).toStringList(), folded);
     QCOMPARE(harness.selected().data(QAddonListModel::LibraryProblemRole).toBool(), folded.contains(data));
-    QVector<CatalogueEntry> catalogue;
-    for (const QJsonObject &entry : entries) {
-        catalogue.append(CatalogueEntry(entry));
-    }
-    const InstalledAddonList list(harness.fixture.addonsPath(), catalogue);
+    const InstalledAddonList list(harness.fixture.addonsPath(), AddonFixture::read(entries));
     QStringList listed;
     for (const InstalledAddonList::Addon &row : list.addons()) {
         listed << row.folder;

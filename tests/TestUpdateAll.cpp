@@ -65,7 +65,7 @@ QStringList statusesIn(H &harness, const QString &addonsPath, const QJsonObject 
     harness.setSetting("addonFolderPath", addonsPath);
     harness.scan({});
     QStringList statuses{rowsWithUpdates(harness).contains("Alpha") ? "update" : "up-to-date"};
-    const InstalledAddonList listed(addonsPath, {CatalogueEntry(entry)});
+    const InstalledAddonList listed(addonsPath, AddonFixture::read({entry}));
     for (const InstalledAddonList::Addon &addon : listed.addons()) {
         statuses << addon.status();
     }

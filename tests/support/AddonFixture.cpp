@@ -3,9 +3,12 @@
 
 #include "AddonFixture.h"
 
+#include "model/CatalogueCopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &content)
@@ -102,4 +105,13 @@ QJsonObject AddonFixture::entry(const QString &uid, const QString &dir, const QS
         {"UIDownloadMonthly", "10"},
         {"UIFavoriteTotal", "5"},
     };
+}
+
+QVector<CatalogueEntry> AddonFixture::read(const QList<QJsonObject> &entries)
+{
+    QJsonArray array;
+    for (const QJsonObject &entry : entries) {
+        array.append(entry);
+    }
+    return CatalogueCopy::fromJson(QJsonDocument(array).toJson(QJsonDocument::Compact)).entries;
 }

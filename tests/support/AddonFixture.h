@@ -4,6 +4,7 @@
 #ifndef ORVANE_TEST_ADDONFIXTURE_H
 #define ORVANE_TEST_ADDONFIXTURE_H
 
+#include "model/CatalogueEntry.h"
 #include "settings/SettingsMap.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 // A temporary addon folder and backup folder holding real-looking addons, and the
 // settings that point a model at them.
@@ -40,6 +42,8 @@ public:
     // A catalogue entry with the keys the program reads; the folder goes first in "UIDir".
     static QJsonObject entry(const QString &uid, const QString &dir, const QString &name,
                              const QString &version);
+    // The entries as the program reads them from the service's document.
+    static QVector<CatalogueEntry> read(const QList<QJsonObject> &entries);
 
 private:
     QTemporaryDir root;
