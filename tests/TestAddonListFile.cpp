@@ -96,9 +96,8 @@ void TestAddonListFile::writtenListReadsBack()
     fixture.addAddon("Alpha", "Alpha", "1.5");
     fixture.addAddon("Mine", "My Own", "0.1");
     QVERIFY(QDir(fixture.addonsPath() + "/Mine").mkdir(".git"));
-    const QVector<CatalogueEntry> catalogue{
-        CatalogueEntry(AddonFixture::entry("11", "Alpha", "Alpha", "1.5")),
-        CatalogueEntry(AddonFixture::entry("12", "beta", "Beta", "3"))};
+    const QVector<CatalogueEntry> catalogue = AddonFixture::read(
+        {AddonFixture::entry("11", "Alpha", "Alpha", "1.5"), AddonFixture::entry("12", "beta", "Beta", "3")});
 
     const QVector<AddonListFile::Entry> installed = AddonListFile::installed(fixture.addonsPath(), catalogue);
     QCOMPARE(shown(installed), QString("11:Alpha:Alpha|12:beta:Beta|:Mine:My Own:held"));
@@ -130,10 +129,9 @@ void TestAddonListFile::importTakesOnlyWhatIsMissing()
     fixture.addAddon("Alpha", "Alpha", "1");
     H::writeFile(fixture.addonsPath() + "/Alpha/libs/LibNested/LibNested.txt",
                  AddonFixture::manifest("Nested", "1"));
-    const QVector<CatalogueEntry> catalogue{CatalogueEntry(AddonFixture::entry("1", "Alpha", "Alpha", "9")),
-                                            CatalogueEntry(AddonFixture::entry("2", "LibNested", "Lib", "2")),
-                                            CatalogueEntry(AddonFixture::entry("3", "Gamma", "Gamma", "1")),
-                                            CatalogueEntry(AddonFixture::entry("4", "Delta", "Delta", "1"))};
+    const QVector<CatalogueEntry> catalogue = AddonFixture::read(
+        {AddonFixture::entry("1", "Alpha", "Alpha", "9"), AddonFixture::entry("2", "LibNested", "Lib", "2"),
+         AddonFixture::entry("3", "Gamma", "Gamma", "1"), AddonFixture::entry("4", "Delta", "Delta", "1")});
     const AddonListFile::Contents list = AddonListFile::fromJson(
         R"({"format":1,"addons":[{"uid":"3","folder":"../Evil","version":"0.1"},{"uid":"1","version":"20"},)"
         R"({"uid":"2"},{"uid":"99","title":"Private"},{"uid":"3"},{"uid":"","folder":"Mine"},{"uid":"4"}]})");

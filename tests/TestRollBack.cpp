@@ -35,7 +35,7 @@ QModelIndex rowOf(const H &harness, const QString &folder)
 // The status the command line's list and its --update-all see for the folder.
 QString listedStatus(const H &harness, const QString &folder, const QJsonObject &entry)
 {
-    const InstalledAddonList listed(harness.fixture.addonsPath(), {CatalogueEntry(entry)});
+    const InstalledAddonList listed(harness.fixture.addonsPath(), AddonFixture::read({entry}));
     for (const InstalledAddonList::Addon &addon : listed.addons()) {
         if (addon.folder == folder) {
             return addon.status() + (addon.hasUpdate() ? " with update" : "");
