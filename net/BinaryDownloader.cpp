@@ -48,7 +48,6 @@ QNetworkReply *BinaryDownloader::download(const QString &what, const DownloadLim
 {
     if (!request)
         return nullptr;
-    lastBody.clear();
     buffers.insert(request->url(), QByteArray());
     QNetworkReply *reply = network->get(*request, what, limits);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readChunk(reply); });
@@ -100,6 +99,5 @@ void BinaryDownloader::report(QNetworkReply *reply, const QByteArray &body)
         emit reportError(reply);
         return;
     }
-    lastBody = body;
     emit reportSuccess(body, reply);
 }

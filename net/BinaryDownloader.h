@@ -32,8 +32,6 @@ public:
     // hold for this download only.
     QNetworkReply *download(const QString &what, const DownloadLimits &limits);
 
-    // The body of the last download that succeeded; empty while one runs.
-    const QByteArray &lastData() const { return lastBody; }
     // Sent with the requests made from the next setUrl on.
     QByteArray contentType;
 
@@ -52,7 +50,6 @@ private:
     static void reserveAnnounced(QByteArray &body, QNetworkReply *reply, qint64 maxBytes);
 
     NetworkAccess *network;
-    QByteArray lastBody;
     QMap<QUrl, QByteArray> buffers;
     QNetworkRequest *request = nullptr;
 };

@@ -135,7 +135,6 @@ void TestBinaryDownloader::success()
     QVERIFY(report.success);
     QCOMPARE(report.data, whole);
     QCOMPARE(report.url, url);
-    QCOMPARE(downloader.lastData(), whole);
     QCOMPARE(server.requestCount("/v3/game/ESO/filelist.json"), 1);
 }
 
@@ -182,7 +181,7 @@ void TestBinaryDownloader::failure()
     Recorder recorder(&downloader);
     QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 1, waitMs);
-    QCOMPARE(downloader.lastData(), QByteArray("[1]"));
+    QCOMPARE(recorder.reports.last().data, QByteArray("[1]"));
 
     downloader.setUrl(server.url("/doc.json").toString());
     QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind::Catalogue)));
@@ -191,7 +190,7 @@ void TestBinaryDownloader::failure()
     const Report report = recorder.reports.last();
     QVERIFY(!report.success);
     QCOMPARE(int(report.error), error);
-    QVERIFY(downloader.lastData().isEmpty());
+    QVERIFY(report.data.isEmpty());
     QCOMPARE(report.text == timeoutText, timedOut);
     QVERIFY(!report.text.isEmpty());
     QCOMPARE(server.requestCount("/doc.json"), 1);
@@ -224,7 +223,6 @@ void TestBinaryDownloader::redirectFollowedAndBufferReleased()
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, waitMs);
     QVERIFY(recorder.reports.at(1).success);
     QCOMPARE(recorder.reports.at(1).data, QByteArray("[\"second\"]"));
-    QCOMPARE(downloader.lastData(), QByteArray("[\"second\"]"));
     QCOMPARE(moved.requestCount("/new.json"), 2);
 }
 
@@ -381,7 +379,7 @@ void TestBinaryDownloader::bounds()
         QVERIFY(!report.success);
         QCOMPARE(report.text, text);
         QCOMPARE(report.error, QNetworkReply::OperationCanceledError);
-        QVERIFY(downloader.lastData().isEmpty());
+        QVERIFY(report.data.isEmpty());
     }
     // Read no further than the bound, in what is held and in what the server could send.
     QVERIFY2(memory.grownBytes() < 24 * mebibyte, qPrintable(QString::number(memory.grownBytes())));
@@ -393,7 +391,7 @@ void TestBinaryDownloader::bounds()
     QVERIFY(downloader.download(documentName, downloadLimits(DownloadKind(kind))));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.reports.size(), 2, waitMs);
     QVERIFY(recorder.reports.last().success);
-    QCOMPARE(downloader.lastData(), QByteArray("[1]"));
+    QCOMPARE(recorder.reports.last().data, QByteArray("[1]"));
 }
 
 QTEST_GUILESS_MAIN(TestBinaryDownloader)
