@@ -124,8 +124,9 @@ void TestFirstStart::offer()
     window = fixture->createWindow();
     QVERIFY(window);
 
-    // The Settings menu offers the folders only when there is a choice.
-    QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() > 1);
+    // The Settings menu offers the folders only when there is a choice; the folder in use is one.
+    const bool ownFolderKept = chosen == none && folderSet && !servers.isEmpty();
+    QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() + (ownFolderKept ? 1 : 0) > 1);
     QStringList expectedBoxes;
     if (servers.size() == 1) {
         expectedBoxes
@@ -141,7 +142,7 @@ void TestFirstStart::offer()
     }
     if (servers.size() > 1) {
         QCOMPARE(GameFolderDialog::lastEntries(),
-                 QStringList({folders.at(0) + " (live, Steam)", folders.at(1) + " (liveeu, Steam)"}));
+                 QStringList({"live (Steam): " + folders.at(0), "liveeu (Steam): " + folders.at(1)}));
         QCOMPARE(GameFolderDialog::lastSelectedRow(), 0);
     }
 
