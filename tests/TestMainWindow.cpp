@@ -280,6 +280,8 @@ void TestMainWindow::stepShownDuringFirstDownload()
 {
     fixture->server.serveStall(WindowFixture::catalogueListPath());
     QSignalSpy requested(&fixture->server, &CatalogueServer::requestReceived);
+    // The game is looked for at once, whatever the catalogue does.
+    MessageBox::setNextAnswer(QMessageBox::No);
     window = std::make_unique<MainWindow>();
     QVERIFY(requested.wait(10000));
     auto *statusBar = child<QStatusBar>("statusbar");
@@ -490,11 +492,11 @@ void TestMainWindow::restoreFollowsCurrentRow()
 void TestMainWindow::backToInstalledSelectsInstalledRow()
 {
     install({"Alpha", "Beta", "Gamma"});
-    const QString installed = fixture->addons.addonsPath() + "/Alpha/Alpha.txt";
     window = fixture->createWindow();
     QVERIFY(window);
-    child<QToolButton>("findMoreButton")->click();
+    const QString installed = view()->model()->index(2, 0).data(QAddonListModel::ManifestPathRole).toString();
 
+    // An update from the installed list: the rescan makes the updated addon current.
     emit model()->backToInstalled(installed);
     QVERIFY(waitForScan(model()));
     QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(), QString("Installed Addons List"));
