@@ -77,7 +77,10 @@ std::optional<bool> QAddonProxyModel::lessThanByKey(const QModelIndex &left, con
     if (leftFigure == rightFigure) {
         return std::nullopt;
     }
-    return leftFigure > rightFigure;
+    // The largest figures come first whichever way the header's arrow points: the key is the
+    // player's choice of order.
+    const bool largerFirst = leftFigure > rightFigure;
+    return sortOrder() == Qt::AscendingOrder ? largerFirst : !largerFirst;
 }
 
 bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

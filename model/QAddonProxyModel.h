@@ -26,7 +26,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    // Most first by the key's figure; none when the key leaves the order to the title.
+    // By the key's figure, the largest first; none when the key leaves the order to the title.
     std::optional<bool> lessThanByKey(const QModelIndex &left, const QModelIndex &right) const;
 
     SortKey key = Name;
