@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTcpServer>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -32,6 +34,19 @@ const QString questionText
                      "and choose the path to the addons folder yourself?");
 const int none = -1;
 const QString steamPrefix = QStringLiteral("home/.local/share/Steam/steamapps/compatdata/306130/pfx");
+
+// The catalogue's address becomes a loopback port nobody listens on.
+bool askNoService()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) {
+        return false;
+    }
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    setCatalogueBaseUrl(QString("http://127.0.0.1:%1").arg(closedPort));
+    return true;
+}
 
 QStringList boxTexts()
 {
@@ -56,6 +71,7 @@ private slots:
     void neverOverOpenDialog();
     void serverMenu();
     void offlineFirstStart();
+    void catalogueBoxWaitsForTheQuestion();
     void folderPrompt_data();
     void folderPrompt();
     void serverSelector();
@@ -270,11 +286,7 @@ void TestFirstStart::serverMenu()
 // catalogue, and the list then shows what the manifests say.
 void TestFirstStart::offlineFirstStart()
 {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
-    setCatalogueBaseUrl(QString("http://127.0.0.1:%1").arg(closedPort));
+    QVERIFY(askNoService());
     const QStringList folders = installGame({"live"});
     {
         SettingsStore settings;
@@ -298,6 +310,44 @@ void TestFirstStart::offlineFirstStart()
     QVERIFY(window->findChild<QWidget *>("folderPrompt")->isHidden());
     const QString status = window->statusBar()->currentMessage();
     QVERIFY2(status.startsWith("Could not download the addon catalogue: "), qPrintable(status));
+}
+
+// Real boxes: the box about the catalogue does not come up over the question that was first.
+void TestFirstStart::catalogueBoxWaitsForTheQuestion()
+{
+    QVERIFY(askNoService());
+    installGame({"live"});
+    {
+        SettingsStore settings;
+        settings.setValue("addonFolderPath", QDir::homePath());
+    }
+    window = std::make_unique<MainWindow>();
+    QSignalSpy failed(WindowFixture::model(*window), &QAddonListModel::catalogueUnavailable);
+    QStringList answered;
+    int turnsAfterFailure = 0;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        if (box->windowTitle() == "Fatal") {
+            answered << "Fatal";
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        // The failure's box has a few turns to come up over the question.
+        if (failed.isEmpty() || ++turnsAfterFailure < 5) {
+            return;
+        }
+        answered << box->windowTitle();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start(20);
+
+    QTRY_VERIFY_WITH_TIMEOUT(answered.contains("Fatal"), 10000);
+    QCOMPARE(answered, QStringList({"Information", "Fatal"}));
+    QTRY_COMPARE_WITH_TIMEOUT(WindowFixture::treeView(*window)->model()->rowCount(), 1, 10000);
 }
 
 void TestFirstStart::folderPrompt_data()
