@@ -128,6 +128,42 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Choose the game&apos;s AddOns folder</source>
+        <translation>Den AddOns-Ordner des Spiels auswählen</translation>
+    </message>
+    <message>
+        <source>The game&apos;s server and launcher whose addons are listed</source>
+        <translation>Server und Launcher des Spiels, deren Addons aufgelistet sind</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>The order of the catalogue&apos;s addons</source>
+        <translation>Reihenfolge der Addons aus dem Katalog</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Total downloads</source>
+        <translation>Downloads insgesamt</translation>
+    </message>
+    <message>
+        <source>Downloads this month</source>
+        <translation>Downloads in diesem Monat</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1. Install these by hand, or find the addon that bundles them (see Troubleshooting in the README).</source>
+        <translation>Nicht im Katalog: %1. Diese von Hand installieren oder das Addon suchen, das sie mitbringt (siehe „Troubleshooting“ in der README).</translation>
+    </message>
+    <message>
         <source>Orvane Addon Manager</source>
         <translation>Orvane Addon-Manager</translation>
     </message>
@@ -972,6 +1008,10 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>GameFolders</name>
     <message>
+        <source>chosen</source>
+        <translation>ausgewählt</translation>
+    </message>
+    <message>
         <source>Steam</source>
         <translation>Steam</translation>
     </message>
@@ -1094,6 +1134,21 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>%1 konnte nicht gestartet werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolderPrompt</name>
+    <message>
+        <source>The game&apos;s addon folder is not set, or it is not there. Orvane can look for it where Steam, Lutris, Bottles, Heroic or WINE keep it, or you choose it yourself.</source>
+        <translation>Der Addon-Ordner des Spiels ist nicht eingestellt oder nicht vorhanden. Orvane kann ihn dort suchen, wo Steam, Lutris, Bottles, Heroic oder WINE ihn ablegen, oder Sie wählen ihn selbst aus.</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>Erkennen</translation>
+    </message>
+    <message>
+        <source>Choose the folder…</source>
+        <translation>Ordner auswählen…</translation>
     </message>
 </context>
 </TS>
