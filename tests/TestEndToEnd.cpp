@@ -245,10 +245,14 @@ void TestEndToEnd::clickRowButton(const QString &title)
 
 void TestEndToEnd::firstStartChoosesTheAddonFolder()
 {
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-
+    // The window looks for the game as soon as it is up, so the steps are there before it is.
+    user->step(
+        "start Orvane", [] { return true; },
+        [this] {
+            window = std::make_unique<MainWindow>();
+            window->show();
+            return true;
+        });
     const QString chosen = fixture.addons.addonsPath();
     user->answerMessageBox("first-start-question", QMessageBox::Yes);
     user->waitUntil("the settings dialog",
