@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -75,6 +76,7 @@ private slots:
     void folderPrompt_data();
     void folderPrompt();
     void serverSelector();
+    void chooserShowsWholePathsAsTooltips();
 
 private:
     // Installs the game for these servers in the fake home's Steam prefix, the first the newest,
@@ -437,6 +439,20 @@ void TestFirstStart::serverSelector()
     QCOMPARE(checked, QStringList{"pts (Steam)"});
     QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
     QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestFirstStart::chooserShowsWholePathsAsTooltips()
+{
+    const QString longPath = "/home/player/" + QString(300, 'x') + "/Elder Scrolls Online/live/AddOns";
+    GameFolderDialog dialog(
+        nullptr, {{longPath, "/sv", "live", "Steam"}, {"/games/liveeu/AddOns", "/sv2", "liveeu", "Lutris"}},
+        1);
+    auto *list = dialog.findChild<QListWidget *>("folderList");
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+    QCOMPARE(list->item(0)->text(), "live (Steam): " + longPath);
+    QCOMPARE(list->item(0)->toolTip(), longPath);
+    QCOMPARE(list->item(1)->toolTip(), QString("/games/liveeu/AddOns"));
+    QCOMPARE(dialog.selectedRow(), 1);
 }
 
 QTEST_MAIN(TestFirstStart)
