@@ -359,9 +359,12 @@ void QAddonListModel::listAvailableAddons()
         keptInstalled = items;
     }
     removeAllRows();
-    // Most entries are not installed: one listing answers for them without a look-up each.
-    const QStringList folders = installedFolders(appSettings.addonFolderPath);
-    const QSet<QString> installedFolders(folders.cbegin(), folders.cend());
+    // Most entries are not installed: one listing answers for them without a look-up each. The
+    // game finds a folder whatever the case of its name, so the names are keyed case-folded.
+    QHash<QString, QString> installedFolders;
+    for (const QString &folder : ::installedFolders(appSettings.addonFolderPath)) {
+        installedFolders.insert(folder.toCaseFolded(), folder);
+    }
     const QVector<CatalogueEntry> &entries = catalogueEntries();
     const int total = entries.size();
     const QString message = tr("Updating");
@@ -372,6 +375,26 @@ void QAddonListModel::listAvailableAddons()
     }
     emit percent(total, total, QString());
     emit dataChanged(index(0), index(items.size() - 1), {});
+}
+
+void QAddonListModel::showInstalledInPlace(const QString &manifestPath)
+{
+    if (!availableListed) {
+        return;
+    }
+    const QString folder = QFileInfo(QFileInfo(manifestPath).path()).fileName().toCaseFolded();
+    for (int row = 0; row < items.size(); ++row) {
+        ItemData &item = items[row];
+        if (item.status == ItemData::NotInstalled && item.folderName.toCaseFolded() == folder) {
+            item.status = ItemData::Installed;
+            emit dataChanged(index(row), index(row), {StatusRole, Qt::DecorationRole, Qt::ToolTipRole});
+        }
+    }
+}
+
+MissingLibraries QAddonListModel::missingLibraries() const
+{
+    return MissingLibraries::of(installedRows(), catalogueEntries());
 }
 
 void QAddonListModel::appendCatalogue(const QList<QJsonObject> &entries)
@@ -668,15 +691,15 @@ void QAddonListModel::catalogueFailed(const QString &reason)
     if (requestInBackground) {
         return;
     }
-    emit percent(100, 100, QString());
     scanInstalledAddons();
-    // One box per start says what is wrong; asked again, the answer goes to the status bar.
-    if (failureShown) {
+    // One box per start says what is wrong; asked again, the answer goes to the status bar. The
+    // step ends once the window knows why, so that it does not read as a clean end.
+    if (std::exchange(failureShown, true)) {
         emit catalogueStillUnavailable(reason);
-        return;
+    } else {
+        emit catalogueUnavailable(reason);
     }
-    failureShown = true;
-    emit catalogueUnavailable(reason);
+    emit percent(100, 100, QString());
 }
 
 // A newer catalogue changes what rows say, not which rows there are: the current row, the
@@ -782,14 +805,16 @@ void QAddonListModel::appendRow(const ItemData &item)
     endInsertRows();
 }
 
-void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders)
+void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry,
+                                           const QHash<QString, QString> &installedFolders)
 {
-    if (!entry.isOffered()) {
+    // An entry the install would refuse for its folder's name is not offered at all.
+    if (!entry.isOffered() || !isSafeAddonName(entry.addonDir)) {
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    if (installedFolders.contains(entry.addonDir)
-        && !findManifest(appSettings.addonFolderPath + QDir::separator() + entry.addonDir).isEmpty()) {
+    const QString installed = installedFolders.value(entry.addonDir.toCaseFolded());
+    if (!installed.isEmpty() && !findManifest(joinedPath(appSettings.addonFolderPath, installed)).isEmpty()) {
         return;
     }
     const QString manifestPath = entry.manifestPathIn(appSettings.addonFolderPath);

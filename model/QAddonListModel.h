@@ -9,6 +9,7 @@
 #include "model/CatalogueService.h"
 #include "model/ItemData.h"
 #include "model/LibraryOffer.h"
+#include "model/MissingLibraries.h"
 #include "model/RowMerge.h"
 #include "operations/AddonRef.h"
 #include "operations/OperationHost.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -89,6 +91,8 @@ public:
     // A scan runs or its rows, or a newer catalogue's, are still being applied.
     bool isScanning() const;
     void listAvailableAddons();
+    // The available list's rows of the addon just installed there say so, where they are.
+    void showInstalledInPlace(const QString &manifestPath);
     // The running operation and the waiting ones.
     int operationCount() const;
     int waitingOperationCount() const;
@@ -114,6 +118,8 @@ public:
     static void setCatalogueRetryMs(qint64 milliseconds) { CatalogueRetry::setFirstGapMs(milliseconds); }
     // The listed addons of the last scan that the game will not load for want of a library.
     int blockedAddonCount() const { return blockedAddons; }
+    // The libraries those addons lack, by whether the catalogue in use brings them.
+    MissingLibraries missingLibraries() const;
     bool isWatching() const;
 
     AppSettings settings() const { return appSettings; }
@@ -201,7 +207,7 @@ private:
     bool applyStep(const RowMerge::Step &step);
     void rowsApplied();
     void fillFromCatalogue(ItemData &item) const;
-    void appendAvailableAddon(const CatalogueEntry &entry, const QSet<QString> &installedFolders);
+    void appendAvailableAddon(const CatalogueEntry &entry, const QHash<QString, QString> &installedFolders);
     bool readCacheDuringScan();
     void requestCatalogue();
     void retryCatalogue();

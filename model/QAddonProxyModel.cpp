@@ -29,6 +29,22 @@ bool lessThanByRecords(const ItemData &left, const ItemData &right)
     return left.title < right.title;
 }
 
+// The catalogue's figures are texts; one that is no number counts as none.
+qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
+{
+    switch (key) {
+    case QAddonProxyModel::TotalDownloads:
+        return index.data(QAddonListModel::DownloadTotalRole).toString().toLongLong();
+    case QAddonProxyModel::MonthlyDownloads:
+        return index.data(QAddonListModel::DownloadMonthlyRole).toString().toLongLong();
+    case QAddonProxyModel::Favourites:
+        return index.data(QAddonListModel::FavoriteTotalRole).toString().toLongLong();
+    case QAddonProxyModel::Name:
+        break;
+    }
+    return 0;
+}
+
 bool holdsRecord(const QAddonListModel &list, const QModelIndex &index)
 {
     return index.row() >= 0 && index.row() < list.rows().size();
@@ -42,8 +58,36 @@ QAddonProxyModel::QAddonProxyModel(QObject *parent)
 
 QAddonProxyModel::~QAddonProxyModel() = default;
 
+void QAddonProxyModel::setSortKey(SortKey sortKey)
+{
+    if (key == sortKey) {
+        return;
+    }
+    key = sortKey;
+    invalidate();
+}
+
+std::optional<bool> QAddonProxyModel::lessThanByKey(const QModelIndex &left, const QModelIndex &right) const
+{
+    if (key == Name) {
+        return std::nullopt;
+    }
+    const qlonglong leftFigure = figure(left, key);
+    const qlonglong rightFigure = figure(right, key);
+    if (leftFigure == rightFigure) {
+        return std::nullopt;
+    }
+    // The largest figures come first whichever way the header's arrow points: the key is the
+    // player's choice of order.
+    const bool largerFirst = leftFigure > rightFigure;
+    return sortOrder() == Qt::AscendingOrder ? largerFirst : !largerFirst;
+}
+
 bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    if (const std::optional<bool> byKey = lessThanByKey(left, right)) {
+        return *byKey;
+    }
     // Sorting compares each row many times; the list model's records give the same texts as its
     // roles without a variant for every field.
     const auto *list = qobject_cast<const QAddonListModel *>(sourceModel());

@@ -5,6 +5,7 @@
 #define ORVANE_QADDONPROXYMODEL_H
 
 #include <QSortFilterProxyModel>
+#include <optional>
 
 // Puts the addons that have an update first, each group by title.
 class QAddonProxyModel : public QSortFilterProxyModel
@@ -12,11 +13,23 @@ class QAddonProxyModel : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
+    // Name is the list's own order; the others put the catalogue's largest figures first.
+    enum SortKey { Name, TotalDownloads, MonthlyDownloads, Favourites };
+
     explicit QAddonProxyModel(QObject *parent);
     ~QAddonProxyModel() override;
 
+    SortKey sortKey() const { return key; }
+    void setSortKey(SortKey sortKey);
+
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    // By the key's figure, the largest first; none when the key leaves the order to the title.
+    std::optional<bool> lessThanByKey(const QModelIndex &left, const QModelIndex &right) const;
+
+    SortKey key = Name;
 };
 
 #endif // ORVANE_QADDONPROXYMODEL_H

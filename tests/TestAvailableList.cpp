@@ -7,6 +7,7 @@
 #include "model/QAddonListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QJsonArray>
 #include <QTreeView>
 #include <QtTest>
@@ -36,14 +37,14 @@ private slots:
     void offersEntriesNotInstalled();
     void recordFromEntry();
     void emptyCatalogue();
+    void offersOnlyWhatCanBeInstalled_data();
+    void offersOnlyWhatCanBeInstalled();
 };
 
 void TestAvailableList::offersEntriesNotInstalled()
 {
     AddonFixture fixture;
     fixture.addAddon("Installed", "Installed", "1");
-    QJsonObject noDir = AddonFixture::entry("nodir", "x", "No folder", "1");
-    noDir.remove("UIDir");
 
     QTreeView view;
     QAddonListModel model(fixture.settings(), &view);
@@ -53,7 +54,6 @@ void TestAvailableList::offersEntriesNotInstalled()
         withCategory(AddonFixture::entry("cat35", "A", "A", "1"), "35"),
         withCategory(AddonFixture::entry("number35", "B", "B", "1"), 35),
         withCategory(AddonFixture::entry("cat88", "C", "C", "1"), "88"),
-        noDir,
         AddonFixture::entry("maps", "Maps", "Maps", "1"),
     });
     model.scanInstalledAddons();
@@ -63,26 +63,70 @@ void TestAvailableList::offersEntriesNotInstalled()
 
     ModelSignalLog log(&model);
     model.listAvailableAddons();
-    QCOMPARE(uids(model), QStringList({"number35", "nodir", "maps"}));
-    QCOMPARE(model.index(1).data(QAddonListModel::ManifestPathRole).toString(),
-             fixture.addonsPath() + "//.txt");
+    QCOMPARE(uids(model), QStringList({"number35", "maps"}));
     QVERIFY(!model.hasCachedDescription("maps"));
     QCOMPARE(log.events,
              QStringList({
                  "removed 0-0",
-                 "percent 0/6 Updating",
-                 "percent 1/6 Updating",
-                 "percent 2/6 Updating",
-                 "percent 3/6 Updating",
+                 "percent 0/5 Updating",
+                 "percent 1/5 Updating",
+                 "percent 2/5 Updating",
+                 "percent 3/5 Updating",
                  "inserted 0-0",
-                 "percent 4/6 Updating",
-                 "percent 5/6 Updating",
+                 "percent 4/5 Updating",
+                 "percent 5/5 Updating",
                  "inserted 1-1",
-                 "percent 6/6 Updating",
-                 "inserted 2-2",
-                 "percent 6/6",
-                 "changed 0-2 roles 0",
+                 "percent 5/5",
+                 "changed 0-1 roles 0",
              }));
+}
+
+void TestAvailableList::offersOnlyWhatCanBeInstalled_data()
+{
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<bool>("withManifest");
+    QTest::addColumn<QStringList>("dirs");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("not installed") << "" << false << QStringList{"Maps"} << true;
+    QTest::newRow("folder without a manifest") << "Maps" << false << QStringList{"Maps"} << true;
+    QTest::newRow("installed") << "Maps" << true << QStringList{"Maps"} << false;
+    QTest::newRow("installed, the folder's name in another case")
+        << "maps" << true << QStringList{"Maps"} << false;
+    QTest::newRow("installed in a dot-folder") << ".Hidden" << true << QStringList{".Hidden"} << false;
+    QTest::newRow("dot-folder") << "" << false << QStringList{".Hidden"} << false;
+    QTest::newRow("no folder") << "" << false << QStringList() << false;
+    QTest::newRow("parent folder") << "" << false << QStringList{".."} << false;
+    QTest::newRow("two elements") << "" << false << QStringList{"a/b"} << false;
+    QTest::newRow("the backup folder's SavedVariables")
+        << "" << false << QStringList{"SavedVariables"} << false;
+    QTest::newRow("further folder a dot-folder") << "" << false << QStringList{"Maps", ".Data"} << true;
+}
+
+void TestAvailableList::offersOnlyWhatCanBeInstalled()
+{
+    QFETCH(QString, installed);
+    QFETCH(bool, withManifest);
+    QFETCH(QStringList, dirs);
+    QFETCH(bool, offered);
+    AddonFixture fixture;
+    if (withManifest) {
+        fixture.addAddon(installed, "Installed", "1");
+    } else if (!installed.isEmpty()) {
+        QVERIFY(QDir().mkpath(fixture.addonsPath() + '/' + installed));
+    }
+    QJsonObject entry = AddonFixture::entry("1", "Placeholder", "Offered", "2");
+    entry.remove("UIDir");
+    if (!dirs.isEmpty()) {
+        entry.insert("UIDir", QJsonArray::fromStringList(dirs));
+    }
+
+    QTreeView view;
+    QAddonListModel model(fixture.settings(), &view);
+    model.appendCatalogue({entry});
+    model.listAvailableAddons();
+
+    QCOMPARE(uids(model), offered ? QStringList{"1"} : QStringList());
 }
 
 void TestAvailableList::recordFromEntry()

@@ -245,10 +245,14 @@ void TestEndToEnd::clickRowButton(const QString &title)
 
 void TestEndToEnd::firstStartChoosesTheAddonFolder()
 {
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-
+    // The window looks for the game as soon as it is up, so the steps are there before it is.
+    user->step(
+        "start Orvane", [] { return true; },
+        [this] {
+            window = std::make_unique<MainWindow>();
+            window->show();
+            return true;
+        });
     const QString chosen = fixture.addons.addonsPath();
     user->answerMessageBox("first-start-question", QMessageBox::Yes);
     user->waitUntil("the settings dialog",
@@ -325,8 +329,16 @@ void TestEndToEnd::installFromFindMore()
     user->screenshot("find-more-row-selected");
     clickRowButton("Explorer");
     user->answerMessageBox("install-question", QMessageBox::Yes);
-    user->waitUntil("back in the installed list with the new addon current", [this] {
-        return idle() && view()->model()->rowCount() == 5 && currentTitle() == QLatin1String("Explorer");
+    user->waitUntil("still in Find More, the new addon current and shown installed", [this] {
+        return idle()
+            && model()->headerData(0, Qt::Horizontal).toString() == text("MainWindow", "Addons available")
+            && currentTitle() == QLatin1String("Explorer")
+            && status(rowTitled("Explorer")) == int(ItemData::Installed);
+    });
+    user->screenshot("installed-in-find-more");
+    user->clickOn("Installed", [this] { return topButton("refreshButton"); });
+    user->waitUntil("the installed list with the new addon", [this] {
+        return idle() && view()->model()->rowCount() == 5 && rowTitled("Explorer").isValid();
     });
     user->screenshot("installed-new-addon");
     const bool played = user->run(stepTimeoutMs);

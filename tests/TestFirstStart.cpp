@@ -2,20 +2,30 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "ModalAnswerer.h"
+#include "ScanWait.h"
 #include "SettingsSandbox.h"
 #include "WindowFixture.h"
+#include "app/Constants.h"
 #include "model/QAddonListModel.h"
 #include "settings/SettingsStore.h"
+#include "ui/FileDialog.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -25,6 +35,19 @@ const QString questionText
                      "and choose the path to the addons folder yourself?");
 const int none = -1;
 const QString steamPrefix = QStringLiteral("home/.local/share/Steam/steamapps/compatdata/306130/pfx");
+
+// The catalogue's address becomes a loopback port nobody listens on.
+bool askNoService()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) {
+        return false;
+    }
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    setCatalogueBaseUrl(QString("http://127.0.0.1:%1").arg(closedPort));
+    return true;
+}
 
 QStringList boxTexts()
 {
@@ -48,6 +71,12 @@ private slots:
     void questionAskedOnce();
     void neverOverOpenDialog();
     void serverMenu();
+    void offlineFirstStart();
+    void catalogueBoxWaitsForTheQuestion();
+    void folderPrompt_data();
+    void folderPrompt();
+    void serverSelector();
+    void chooserShowsWholePathsAsTooltips();
 
 private:
     // Installs the game for these servers in the fake home's Steam prefix, the first the newest,
@@ -124,8 +153,9 @@ void TestFirstStart::offer()
     window = fixture->createWindow();
     QVERIFY(window);
 
-    // The Settings menu offers the folders only when there is a choice.
-    QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() > 1);
+    // The Settings menu offers the folders only when there is a choice; the folder in use is one.
+    const bool ownFolderKept = chosen == none && folderSet && !servers.isEmpty();
+    QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() + (ownFolderKept ? 1 : 0) > 1);
     QStringList expectedBoxes;
     if (servers.size() == 1) {
         expectedBoxes
@@ -141,7 +171,7 @@ void TestFirstStart::offer()
     }
     if (servers.size() > 1) {
         QCOMPARE(GameFolderDialog::lastEntries(),
-                 QStringList({folders.at(0) + " (live, Steam)", folders.at(1) + " (liveeu, Steam)"}));
+                 QStringList({"live (Steam): " + folders.at(0), "liveeu (Steam): " + folders.at(1)}));
         QCOMPARE(GameFolderDialog::lastSelectedRow(), 0);
     }
 
@@ -252,6 +282,177 @@ void TestFirstStart::serverMenu()
     QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.at(0));
     QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), backups);
     QVERIFY(MessageBox::history().isEmpty());
+}
+
+// No catalogue service at all: the game is looked for at once, before the box about the
+// catalogue, and the list then shows what the manifests say.
+void TestFirstStart::offlineFirstStart()
+{
+    QVERIFY(askNoService());
+    const QStringList folders = installGame({"live"});
+    {
+        SettingsStore settings;
+        settings.setValue("addonFolderPath", QDir::homePath());
+    }
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    window = std::make_unique<MainWindow>();
+    QTRY_COMPARE_WITH_TIMEOUT(MessageBox::history().size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(WindowFixture::treeView(*window)->model()->rowCount(), 1, 10000);
+    QVERIFY(waitForScan(WindowFixture::model(*window)));
+
+    const QList<MessageBox::Record> &boxes = MessageBox::history();
+    QCOMPARE(boxes.at(0).text,
+             QString("Found the game's addon folder: %1 (live, Steam). Use it?").arg(folders.first()));
+    QCOMPARE(boxes.at(1).title, QString("Fatal"));
+    QVERIFY(boxes.at(1).text.startsWith("Could not download the addon catalogue: "));
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.first());
+    QCOMPARE(WindowFixture::treeView(*window)->model()->index(0, 0).data().toString(), QString("Alpha"));
+    QVERIFY(window->findChild<QWidget *>("folderPrompt")->isHidden());
+    const QString status = window->statusBar()->currentMessage();
+    QVERIFY2(status.startsWith("Could not download the addon catalogue: "), qPrintable(status));
+}
+
+// Real boxes: the box about the catalogue does not come up over the question that was first.
+void TestFirstStart::catalogueBoxWaitsForTheQuestion()
+{
+    QVERIFY(askNoService());
+    installGame({"live"});
+    {
+        SettingsStore settings;
+        settings.setValue("addonFolderPath", QDir::homePath());
+    }
+    window = std::make_unique<MainWindow>();
+    QSignalSpy failed(WindowFixture::model(*window), &QAddonListModel::catalogueUnavailable);
+    QStringList answered;
+    int turnsAfterFailure = 0;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        if (box->windowTitle() == "Fatal") {
+            answered << "Fatal";
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        // The failure's box has a few turns to come up over the question.
+        if (failed.isEmpty() || ++turnsAfterFailure < 5) {
+            return;
+        }
+        answered << box->windowTitle();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start(20);
+
+    QTRY_VERIFY_WITH_TIMEOUT(answered.contains("Fatal"), 10000);
+    QCOMPARE(answered, QStringList({"Information", "Fatal"}));
+    QTRY_COMPARE_WITH_TIMEOUT(WindowFixture::treeView(*window)->model()->rowCount(), 1, 10000);
+}
+
+void TestFirstStart::folderPrompt_data()
+{
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("Detect") << "detectButton";
+    QTest::newRow("Choose the folder") << "chooseButton";
+}
+
+// Nothing chosen and nothing found at first start: the list says so, and offers both ways.
+void TestFirstStart::folderPrompt()
+{
+    QFETCH(QString, button);
+    {
+        SettingsStore settings;
+        settings.setValue("addonFolderPath", QDir::homePath());
+    }
+    MessageBox::setNextAnswer(QMessageBox::No);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(boxTexts(), QStringList{questionText});
+    auto *prompt = window->findChild<QWidget *>("folderPrompt");
+    QVERIFY(prompt && !prompt->isHidden());
+    QCOMPARE(prompt->parentWidget(), WindowFixture::treeView(*window)->viewport());
+    QCOMPARE(prompt->geometry(), prompt->parentWidget()->rect());
+    auto *clicked = prompt->findChild<QPushButton *>(button);
+    QVERIFY(clicked);
+    QCOMPARE(clicked->text(), button == "detectButton" ? QString("Detect") : QString("Choose the folder…"));
+    const QStringList folders = installGame({"live"});
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    FileDialog::setNextDirectory(folders.first());
+
+    clicked->click();
+
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.first());
+    QCOMPARE(SettingsSandbox::storedValue("savedVarsPath").toString(),
+             QFileInfo(folders.first()).path() + "/SavedVariables");
+    QVERIFY(prompt->isHidden());
+    QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
+    // Find More lists the catalogue, never the prompt.
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QVERIFY(prompt->isHidden());
+}
+
+// The selector lists the servers in their fixed order, whichever changed last; the chooser at
+// first start has the same order with the newest selected, and the title follows the switch.
+void TestFirstStart::serverSelector()
+{
+    const QStringList folders = installGame({"liveeu", "pts", "live"});
+    {
+        SettingsStore settings;
+        settings.setValue("addonFolderPath", QDir::homePath());
+    }
+    GameFolderDialog::setNextChoice(1);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(GameFolderDialog::lastEntries(),
+             QStringList({"live (Steam): " + folders.at(2), "liveeu (Steam): " + folders.at(0),
+                          "pts (Steam): " + folders.at(1)}));
+    QCOMPARE(GameFolderDialog::lastSelectedRow(), 1);
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.at(0));
+
+    auto *box = window->findChild<QComboBox *>("serverBox");
+    QVERIFY(box && !box->isHidden());
+    QStringList entries;
+    for (int row = 0; row < box->count(); ++row) {
+        entries << box->itemText(row);
+    }
+    QCOMPARE(entries, QStringList({"live (Steam)", "liveeu (Steam)", "pts (Steam)"}));
+    QCOMPARE(box->itemData(2, Qt::ToolTipRole).toString(), folders.at(1));
+    QCOMPARE(box->currentText(), QString("liveeu (Steam)"));
+    QCOMPARE(window->windowTitle(), QString("Orvane Addon Manager - liveeu (Steam)"));
+
+    emit box->activated(2);
+
+    QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), folders.at(1));
+    QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), fixture->addons.backupPath() + "-pts");
+    QCOMPARE(box->currentText(), QString("pts (Steam)"));
+    QCOMPARE(window->windowTitle(), QString("Orvane Addon Manager - pts (Steam)"));
+    QStringList checked;
+    for (QAction *action : window->findChild<QActionGroup *>()->actions()) {
+        if (action->isChecked()) {
+            checked << action->text();
+        }
+    }
+    QCOMPARE(checked, QStringList{"pts (Steam)"});
+    QTRY_COMPARE(WindowFixture::treeView(*window)->model()->rowCount(), 1);
+    QVERIFY(MessageBox::history().isEmpty());
+}
+
+void TestFirstStart::chooserShowsWholePathsAsTooltips()
+{
+    const QString longPath = "/home/player/" + QString(300, 'x') + "/Elder Scrolls Online/live/AddOns";
+    GameFolderDialog dialog(
+        nullptr, {{longPath, "/sv", "live", "Steam"}, {"/games/liveeu/AddOns", "/sv2", "liveeu", "Lutris"}},
+        1);
+    auto *list = dialog.findChild<QListWidget *>("folderList");
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+    QCOMPARE(list->item(0)->text(), "live (Steam): " + longPath);
+    QCOMPARE(list->item(0)->toolTip(), longPath);
+    QCOMPARE(list->item(1)->toolTip(), QString("/games/liveeu/AddOns"));
+    QCOMPARE(dialog.selectedRow(), 1);
 }
 
 QTEST_MAIN(TestFirstStart)

@@ -5,18 +5,25 @@
 #include "FifoTrap.h"
 #include "OperationsHarness.h"
 #include "PeakMemory.h"
+#include "RecordingHost.h"
 #include "ScanWait.h"
 #include "WindowFixture.h"
 #include "ZipBytes.h"
+#include "delegates/QvObjectDelegate.h"
+#include "model/CatalogueEntry.h"
 #include "model/QAddonListModel.h"
 #include "net/DownloadLimits.h"
+#include "operations/AddonFolderNames.h"
+#include "operations/AddonOperations.h"
 #include "operations/InstallJob.h"
 #include "operations/ManifestFile.h"
+#include "operations/OperationQueue.h"
 #include "operations/ZipLimits.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -172,7 +179,7 @@ private slots:
     void archiveUrl();
     void installsOnlyTheAddonFolder();
     void updateDropsOldFilesKeepsHidden();
-    void windowShowsTheNewAddon();
+    void findMoreStaysAfterInstall();
     void statusSaysWhatRunsUntilTheSwap();
     void failedUpdateLeavesAddon_data();
     void failedUpdateLeavesAddon();
@@ -289,7 +296,7 @@ void TestInstall::updateDropsOldFilesKeepsHidden()
     QCOMPARE(H::entries(harness.fixture.addonsPath()), QStringList{addon});
 }
 
-void TestInstall::windowShowsTheNewAddon()
+void TestInstall::findMoreStaysAfterInstall()
 {
     WindowFixture fixture;
     QVERIFY(fixture.isValid());
@@ -298,26 +305,41 @@ void TestInstall::windowShowsTheNewAddon()
     fixture.server.serveFile(archivePath, archives.filePath("a.zip"));
     // Another addon, listed first, is installed, so that the window offers the catalogue at all.
     fixture.addons.addAddon("Aardvark", "Aardvark", "1");
-    fixture.serveCatalogue({AddonFixture::entry("1", "Aardvark", "Aardvark", "1"), entryFor(fixture.server)});
+    fixture.serveCatalogue({AddonFixture::entry("1", "Aardvark", "Aardvark", "1"),
+                            AddonFixture::entry("2", "Before", "Example Addon Before", "1"),
+                            entryFor(fixture.server)});
     fixture.serveDetails("1234", "Does things");
     const auto window = fixture.createWindow();
     QVERIFY(window);
     QAddonListModel *model = WindowFixture::model(*window);
+    QTreeView *view = WindowFixture::treeView(*window);
     window->findChild<QToolButton *>("findMoreButton")->click();
+    window->findChild<QLineEdit *>("searchEdit")->setText("Example");
+    QCOMPARE(view->model()->rowCount(), 2);
     QVERIFY(WindowFixture::selectTitle(*window, "Example Addon"));
+    const int row = view->currentIndex().row();
     QSignalSpy back(model, &QAddonListModel::backToInstalled);
     MessageBox::setNextAnswer(QMessageBox::Yes);
 
     WindowFixture::contextAction(*window, "Install")->trigger();
-
     QVERIFY(back.wait(20000));
-    QVERIFY(waitForScan(model));
-    const QString manifestPath = fixture.addons.addonsPath() + '/' + addon + '/' + addon + ".txt";
-    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("Installed Addons List"));
-    QCOMPARE(model->rowCount(), 2);
-    QCOMPARE(
-        WindowFixture::treeView(*window)->currentIndex().data(QAddonListModel::ManifestPathRole).toString(),
-        manifestPath);
+    QVERIFY(QTest::qWaitFor([model] { return model->operationCount() == 0; }, 20000));
+
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("Addons available"));
+    QCOMPARE(window->findChild<QLineEdit *>("searchEdit")->text(), QString("Example"));
+    QCOMPARE(view->model()->rowCount(), 2);
+    const QModelIndex current = view->currentIndex();
+    QCOMPARE(current.row(), row);
+    QCOMPARE(current.data().toString(), QString("Example Addon"));
+    QCOMPARE(current.data(QAddonListModel::StatusRole).toInt(), int(ItemData::Installed));
+    auto *delegate = qobject_cast<QvObjectDelegate *>(view->itemDelegate());
+    QVERIFY(delegate->buttonText(current).isEmpty());
+    QVERIFY(!delegate->buttonText(view->model()->index(1 - row, 0)).isEmpty());
+
+    // Opened again, Find More no longer offers it.
+    window->findChild<QToolButton *>("findMoreButton")->click();
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(view->model()->index(0, 0).data().toString(), QString("Example Addon Before"));
 }
 
 void TestInstall::statusSaysWhatRunsUntilTheSwap()
@@ -612,14 +634,31 @@ void TestInstall::hostileCatalogueData()
     harness.listAvailable({entry});
     const QString root = QFileInfo(harness.fixture.addonsPath()).absolutePath();
     const QStringList before = H::tree(root);
+    const QString refusal
+        = "Could not install Example Addon: the catalogue's " + unusable + " cannot be used (Invalid data).";
+    if (!isSafeAddonName(dir)) {
+        // The list does not offer such an entry; asked for it all the same, the install refuses it.
+        QCOMPARE(harness.model->rowCount(), 0);
+        RecordingHost host(AppSettings::fromMap(harness.fixture.settings()));
+        AddonOperations operations(&host, nullptr);
+        const QVector<CatalogueEntry> read = AddonFixture::read({entry});
+        QCOMPARE(read.size(), 1);
+        const CatalogueEntry &catalogued = read.first();
+        AddonRef ref = catalogued.addonIn(harness.fixture.addonsPath(), QString());
+        catalogued.fillAddon(ref);
+        operations.install(ref);
+        QTRY_COMPARE_WITH_TIMEOUT(operations.queue()->count(), 0, 20000);
+        QCOMPARE(host.outcomes().last(), "fail: " + refusal);
+        QCOMPARE(server.requestCount(archivePath), 0);
+        QCOMPARE(H::tree(root), before);
+        return;
+    }
     QSignalSpy back(harness.model, &QAddonListModel::backToInstalled);
 
     startInstall(harness);
 
     QVERIFY(H::endedWithFatal());
-    QCOMPARE(MessageBox::history().last().text,
-             "Could not install Example Addon: the catalogue's " + unusable
-                 + " cannot be used (Invalid data).");
+    QCOMPARE(MessageBox::history().last().text, refusal);
     QCOMPARE(back.count(), 0);
     QCOMPARE(server.requestCount(archivePath), 0);
     QCOMPARE(H::tree(root), before);

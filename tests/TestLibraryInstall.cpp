@@ -52,6 +52,8 @@ private slots:
     void updateAllButtonBringsLibraries_data();
     void updateAllButtonBringsLibraries();
     void fixLibrariesButtonAndAction();
+    void fixLibrariesWithUnknownLibraries_data();
+    void fixLibrariesWithUnknownLibraries();
 };
 
 void TestLibraryInstall::init()
@@ -465,6 +467,44 @@ void TestLibraryInstall::fixLibrariesButtonAndAction()
     QVERIFY(!button->isHidden());
     QCOMPARE(texts(), (QStringList{"Install 1 libraries: Title LibA?", "Installed 1 of 1 libraries."}));
     QCOMPARE(H::entries(fixture.addons.addonsPath()), (QStringList{"Addon", "LibA", "Plain"}));
+}
+
+void TestLibraryInstall::fixLibrariesWithUnknownLibraries_data()
+{
+    QTest::addColumn<QString>("dependsOn");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("unknown");
+
+    QTest::newRow("only libraries the catalogue lacks") << "LibX libz LIBX" << false << "LibX, libz";
+    QTest::newRow("one it has, one it lacks") << "LibA LibX" << true << "LibX";
+    QTest::newRow("only libraries it has") << "LibA" << true << "";
+}
+
+// The button stays usable only while it has something to install; what the catalogue lacks, and
+// what to do about it, is in its tooltip.
+void TestLibraryInstall::fixLibrariesWithUnknownLibraries()
+{
+    QFETCH(QString, dependsOn);
+    QFETCH(bool, enabled);
+    QFETCH(QString, unknown);
+    WindowFixture fixture;
+    QVERIFY(fixture.isValid());
+    fixture.addons.addAddon("Addon",
+                            QString("## Title: Title Addon\n## DependsOn: %1\n").arg(dependsOn).toUtf8());
+    fixture.serveCatalogue({AddonFixture::entry("1", "Addon", "Title Addon", "1"),
+                            LibraryArchives::serve(fixture.server, "2|LibA|||")});
+    const std::unique_ptr<MainWindow> window = fixture.createWindow();
+    QVERIFY(window);
+    auto *button = window->findChild<QToolButton *>("fixLibrariesButton");
+
+    QCOMPARE(button->isEnabled(), enabled);
+    QString tip = "Install the missing or too old libraries of the listed addons";
+    if (!unknown.isEmpty()) {
+        tip += QString("\nNot in the catalogue: %1. Install these by hand, or find the addon that bundles "
+                       "them (see Troubleshooting in the README).")
+                   .arg(unknown);
+    }
+    QCOMPARE(button->toolTip(), tip);
 }
 
 QTEST_MAIN(TestLibraryInstall)

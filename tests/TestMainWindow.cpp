@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -113,6 +114,8 @@ private slots:
     void visitNeedsOneSelectedIndex();
     void closeWritesMissingKeys();
     void sortOrderKeptAcrossStarts();
+    void findMoreSortKeys_data();
+    void findMoreSortKeys();
     void terminalGetsCommandOutput();
     void helpMenu();
     void offlineStartFromTheCache();
@@ -280,6 +283,8 @@ void TestMainWindow::stepShownDuringFirstDownload()
 {
     fixture->server.serveStall(WindowFixture::catalogueListPath());
     QSignalSpy requested(&fixture->server, &CatalogueServer::requestReceived);
+    // The game is looked for at once, whatever the catalogue does.
+    MessageBox::setNextAnswer(QMessageBox::No);
     window = std::make_unique<MainWindow>();
     QVERIFY(requested.wait(10000));
     auto *statusBar = child<QStatusBar>("statusbar");
@@ -490,11 +495,11 @@ void TestMainWindow::restoreFollowsCurrentRow()
 void TestMainWindow::backToInstalledSelectsInstalledRow()
 {
     install({"Alpha", "Beta", "Gamma"});
-    const QString installed = fixture->addons.addonsPath() + "/Alpha/Alpha.txt";
     window = fixture->createWindow();
     QVERIFY(window);
-    child<QToolButton>("findMoreButton")->click();
+    const QString installed = view()->model()->index(2, 0).data(QAddonListModel::ManifestPathRole).toString();
 
+    // An update from the installed list: the rescan makes the updated addon current.
     emit model()->backToInstalled(installed);
     QVERIFY(waitForScan(model()));
     QCOMPARE(model()->headerData(0, Qt::Horizontal).toString(), QString("Installed Addons List"));
@@ -818,6 +823,73 @@ void TestMainWindow::sortOrderKeptAcrossStarts()
     QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
     QCOMPARE(view()->model()->index(2, 0).data().toString(), QString("Gamma"));
     QCOMPARE(SettingsSandbox::storedValue("sortOrder").toInt(), int(Qt::AscendingOrder));
+}
+
+void TestMainWindow::findMoreSortKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("name") << "Name"
+                          << "name" << QStringList{"Gamma", "Beta", "Alpha"};
+    QTest::newRow("total downloads") << "Total downloads"
+                                     << "downloads" << QStringList{"Beta", "Gamma", "Alpha"};
+    QTest::newRow("downloads this month") << "Downloads this month"
+                                          << "monthly" << QStringList{"Gamma", "Alpha", "Beta"};
+    QTest::newRow("favourites") << "Favourites"
+                                << "favourites" << QStringList{"Alpha", "Beta", "Gamma"};
+}
+
+// The catalogue's figures are texts, and "9" comes after "300" as a text: the order is numeric.
+void TestMainWindow::findMoreSortKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, token);
+    QFETCH(QStringList, order);
+    fixture->addons.addAddon("Installed", "Installed", "1");
+    const auto entry
+        = [](const QString &name, const char *total, const char *monthly, const char *favourites) {
+              QJsonObject object = AddonFixture::entry(name, name, name, "1");
+              object.insert("UIDownloadTotal", total);
+              object.insert("UIDownloadMonthly", monthly);
+              object.insert("UIFavoriteTotal", favourites);
+              return object;
+          };
+    fixture->serveCatalogue({AddonFixture::entry("Installed", "Installed", "Installed", "1"),
+                             entry("Alpha", "9", "5", "300"), entry("Beta", "300", "1", "20"),
+                             entry("Gamma", "20", "50", "1")});
+    const auto titles = [this] {
+        QStringList shown;
+        for (int row = 0; row < view()->model()->rowCount(); ++row) {
+            shown << view()->model()->index(row, 0).data().toString();
+        }
+        return shown;
+    };
+    window = fixture->createWindow();
+    QVERIFY(window);
+    auto *box = child<QComboBox>("sortBox");
+    QVERIFY(box->isHidden());
+    child<QToolButton>("findMoreButton")->click();
+    QVERIFY(!box->isHidden());
+
+    // Only a change is stored: the key is reached from the one after it.
+    box->setCurrentIndex((box->findText(key) + 1) % box->count());
+    box->setCurrentIndex(box->findText(key));
+    QCOMPARE(titles(), order);
+    QCOMPARE(SettingsSandbox::storedValue("findMoreSort").toString(), token);
+    // The installed list keeps its own order.
+    child<QToolButton>("refreshButton")->click();
+    QVERIFY(waitForScan(model()));
+    QVERIFY(box->isHidden());
+    QCOMPARE(titles(), QStringList{"Installed"});
+    window.reset();
+
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QCOMPARE(child<QComboBox>("sortBox")->currentText(), key);
+    child<QToolButton>("findMoreButton")->click();
+    QCOMPARE(titles(), order);
 }
 
 void TestMainWindow::terminalGetsCommandOutput()

@@ -207,15 +207,17 @@ void TestMainWindowForm::topBar()
 
     QLayout *layout = frame->layout();
     QCOMPARE(layout, child<QHBoxLayout>("horizontalLayout"));
-    QCOMPARE(layout->count(), 8);
+    QCOMPARE(layout->count(), 10);
     QStringList order;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         order << layout->itemAt(i)->widget()->objectName();
     }
+    // The sort box shows only in Find More, the server selector only with several game folders.
     QCOMPARE(order,
-             QStringList({"backupButton", "updateAllButton", "fixLibrariesButton", "searchEdit",
+             QStringList({"backupButton", "updateAllButton", "fixLibrariesButton", "searchEdit", "sortBox",
                           "refreshButton", "findMoreButton", "setupButton"}));
-    QSpacerItem *spacer = layout->itemAt(7)->spacerItem();
+    QCOMPARE(layout->itemAt(9)->widget()->objectName(), QString("serverBox"));
+    QSpacerItem *spacer = layout->itemAt(8)->spacerItem();
     QVERIFY(spacer);
     QCOMPARE(spacer->sizeHint(), QSize(664, 17));
     QCOMPARE(spacer->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);

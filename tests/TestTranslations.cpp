@@ -179,6 +179,10 @@ void TestTranslations::placeholdersKept_data()
         "folder in the way, other file system", "QAddonListModel",
         "The folder %1 is not the addon %2. The backup folder is on another file system: move it to "
         "%3 and install?");
+    addBothLanguages("window title with the server", "MainWindow", "%1 - %2");
+    addBothLanguages("libraries the catalogue lacks", "MainWindow",
+                     "Not in the catalogue: %1. Install these by hand, or find the addon that bundles them "
+                     "(see Troubleshooting in the README).");
 }
 
 void TestTranslations::placeholdersKept()

@@ -3,10 +3,12 @@
 
 #include "ui/GameFolderDialog.h"
 
+#include "settings/KnownGameFolders.h"
 #include "ui/MessageBox.h"
 #include "ui_GameFolderDialog.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 std::optional<int> &nextChoice()
@@ -28,15 +30,16 @@ int &shownSelection()
 }
 } // namespace
 
-GameFolderDialog::GameFolderDialog(QWidget *parent, const QVector<GameFolders::Folder> &folders)
+GameFolderDialog::GameFolderDialog(QWidget *parent, const QVector<GameFolders::Folder> &folders, int selected)
     : QDialog(parent)
     , ui(new Ui::GameFolderDialog)
 {
     ui->setupUi(this);
     for (const GameFolders::Folder &folder : folders) {
-        ui->folderList->addItem(describe(folder));
+        auto *item = new QListWidgetItem(describe(folder), ui->folderList);
+        item->setToolTip(folder.addonFolder);
     }
-    ui->folderList->setCurrentRow(0);
+    ui->folderList->setCurrentRow(selected);
     connect(ui->folderList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(ui->folderList, &QListWidget::currentRowChanged, this,
             [this](int row) { ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
@@ -63,7 +66,7 @@ int GameFolderDialog::selectedRow() const
 
 QString GameFolderDialog::describe(const GameFolders::Folder &folder)
 {
-    return QStringLiteral("%1 (%2, %3)").arg(folder.addonFolder, folder.server, folder.source);
+    return QStringLiteral("%1 (%2): %3").arg(folder.server, folder.source, folder.addonFolder);
 }
 
 std::optional<GameFolders::Folder> GameFolderDialog::offer(QWidget *parent,
@@ -80,9 +83,14 @@ std::optional<GameFolders::Folder> GameFolderDialog::offer(QWidget *parent,
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         return answer == QMessageBox::Yes ? std::optional(folder) : std::nullopt;
     }
-    GameFolderDialog dialog(parent, folders);
+    const QVector<GameFolders::Folder> ordered = inServerOrder(folders);
+    const auto newest
+        = std::find_if(ordered.cbegin(), ordered.cend(), [&folders](const GameFolders::Folder &folder) {
+              return folder.addonFolder == folders.first().addonFolder;
+          });
+    GameFolderDialog dialog(parent, ordered, static_cast<int>(newest - ordered.cbegin()));
     const int row = dialog.choose();
-    return row >= 0 && row < folders.size() ? std::optional(folders.at(row)) : std::nullopt;
+    return row >= 0 && row < ordered.size() ? std::optional(ordered.at(row)) : std::nullopt;
 }
 
 int GameFolderDialog::choose()

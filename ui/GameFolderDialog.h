@@ -14,23 +14,26 @@ namespace Ui {
 class GameFolderDialog;
 }
 
-// Lets the player pick one of several detected AddOns folders; the first is selected.
+// Lets the player pick one of several detected AddOns folders, listed in server order; the row
+// given is selected.
 class GameFolderDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    GameFolderDialog(QWidget *parent, const QVector<GameFolders::Folder> &folders);
+    GameFolderDialog(QWidget *parent, const QVector<GameFolders::Folder> &folders, int selected = 0);
     ~GameFolderDialog() override;
 
     QStringList entries() const;
     int selectedRow() const;
 
-    // "<path> (<server>, <source>)", as the player sees a folder.
+    // "<server> (<source>): <path>", as the player sees a folder: the part that tells servers
+    // apart comes first, where eliding the path leaves it alone.
     static QString describe(const GameFolders::Folder &folder);
 
     // The folder the player takes: one found is offered in a Yes/No box, several in this
-    // dialog. None when nothing was found or the player declined.
+    // dialog with the first of them (the most recently changed) selected. None when nothing was
+    // found or the player declined.
     static std::optional<GameFolders::Folder> offer(QWidget *parent,
                                                     const QVector<GameFolders::Folder> &folders);
 

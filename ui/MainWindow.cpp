@@ -5,17 +5,21 @@
 
 #include "delegates/QvObjectDelegate.h"
 #include "model/ItemData.h"
+#include "model/MissingLibraries.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "model/StartupRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
+#include "settings/KnownGameFolders.h"
 #include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/AddonListActions.h"
 #include "ui/ConfigDialog.h"
 #include "ui/DescriptionPane.h"
+#include "ui/FileDialog.h"
 #include "ui/GameFolderDialog.h"
+#include "ui/GameFolderPrompt.h"
 #include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
 #include "ui/OrphanedSettingsDialog.h"
@@ -27,7 +31,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
@@ -41,6 +49,30 @@
 
 namespace {
 const QLatin1String sortOrderKey("sortOrder");
+const QLatin1String findMoreSortKey("findMoreSort");
+const QLatin1String addonFolderKey("addonFolderPath");
+// A tooltip names this many libraries at most and counts the rest.
+constexpr int toolTipLibraries = 20;
+
+// The available list's orders as the settings file keeps them.
+const QList<QPair<QLatin1String, QAddonProxyModel::SortKey>> &sortTokens()
+{
+    static const QList<QPair<QLatin1String, QAddonProxyModel::SortKey>> tokens{
+        {QLatin1String("name"), QAddonProxyModel::Name},
+        {QLatin1String("downloads"), QAddonProxyModel::TotalDownloads},
+        {QLatin1String("monthly"), QAddonProxyModel::MonthlyDownloads},
+        {QLatin1String("favourites"), QAddonProxyModel::Favourites},
+    };
+    return tokens;
+}
+
+bool haveSamePaths(const QVector<GameFolders::Folder> &a, const QVector<GameFolders::Folder> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const GameFolders::Folder &x, const GameFolders::Folder &y) {
+                          return x.addonFolder == y.addonFolder;
+                      });
+}
 
 std::function<void(const QUrl &)> &urlOpener()
 {
@@ -66,7 +98,7 @@ MainWindow::MainWindow()
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
     model = new QAddonListModel(stored, ui->addonTreeView);
-    new WindowOperationHost(model, ui->addonTreeView);
+    operationHost = new WindowOperationHost(model, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
     descriptionPane = new DescriptionPane(ui->descriptionView, ui->addonTreeView, model);
     // Before the proxy is attached, so that the current row is read before the view gives it up.
@@ -88,12 +120,16 @@ MainWindow::MainWindow()
     ui->addonTreeView->setItemDelegate(delegate);
 
     connectSignals(delegate);
+    createSortBox();
+    createServerSelector();
+    createFolderPrompt();
     createServerActions();
     enableRowButtons();
 
     selectFirstRowAfterFirstScan();
     model->refresh();
     ListSelection(ui->addonTreeView).selectFirstRow();
+    offerFirstStartSoon();
 }
 
 MainWindow::~MainWindow()
@@ -236,7 +272,10 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(model, &QAddonListModel::percent, this, &MainWindow::updateProgressPercent);
     connect(model, &QAddonListModel::finishedWithProblems, this, &MainWindow::showProblems);
     connect(model, &QAddonListModel::catalogueStateChanged, this, &MainWindow::showCatalogueState);
-    connect(model, &QAddonListModel::catalogueStillUnavailable, statusProgress, &StatusBarProgress::showStep);
+    connect(model, &QAddonListModel::catalogueUnavailable, statusProgress,
+            &StatusBarProgress::showCatalogueFailure);
+    connect(model, &QAddonListModel::catalogueStillUnavailable, statusProgress,
+            &StatusBarProgress::showCatalogueFailure);
     // A newer catalogue may change what the pane says of the current row.
     connect(model, &QAddonListModel::catalogueRowsUpdated, this, [this] {
         enableRowButtons();
@@ -250,8 +289,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
                 terminalWindow->showCommandOutput(output, errors);
             });
     connect(ui->refreshButton, &QToolButton::clicked, this, [this] { refreshListClicked(QString()); });
-    connect(model, &QAddonListModel::backToInstalled, this,
-            qOverload<QString>(&MainWindow::refreshListClicked));
+    connect(model, &QAddonListModel::backToInstalled, this, &MainWindow::addonInstalled);
     connect(model, &QAddonListModel::addonFolderNeeded, this, [this] { settingsClicked(true); });
     connect(ui->findMoreButton, &QToolButton::clicked, this, [this] { showAvailableAddons(); });
     connect(ui->actionSettings, &QAction::triggered, this, &MainWindow::settingsClicked);
@@ -361,6 +399,7 @@ void MainWindow::aboutAppAction(bool)
 void MainWindow::allChanged()
 {
     showRowAfterScan();
+    showFolderPrompt();
     ui->setupButton->setEnabled(true);
     enableRowButtons();
     if (model->rowCount() > 0) {
@@ -377,6 +416,22 @@ void MainWindow::allChanged()
     offerFirstStart();
 }
 
+void MainWindow::offerFirstStartSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (isFirstStart()) {
+            offerFirstStart();
+        }
+    });
+}
+
+// Looking for the game is local work: it need not wait for the catalogue nor for the first scan.
+bool MainWindow::isFirstStart() const
+{
+    const QString folder = model->settings().addonFolderPath;
+    return !isAddonFolderSet(folder) || QDir(folder).isEmpty(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 void MainWindow::offerFirstStart()
 {
     // Every change in the watched folder rescans: the player is asked once per start, and
@@ -385,6 +440,13 @@ void MainWindow::offerFirstStart()
         return;
     }
     firstStartOffered = true;
+    operationHost->holdCatalogueFailure(true);
+    detectGameFolder();
+    operationHost->holdCatalogueFailure(false);
+}
+
+void MainWindow::detectGameFolder()
+{
     const std::optional<GameFolders::Folder> found = GameFolderDialog::offer(this, GameFolders::find());
     if (found) {
         useGameFolder(*found);
@@ -399,6 +461,36 @@ void MainWindow::offerFirstStart()
     }
 }
 
+void MainWindow::chooseGameFolder()
+{
+    // The game's folders sit in hidden prefixes, which a native chooser may not show.
+    const QString folder = FileDialog::getExistingDirectory(
+        this, tr("Choose the game's AddOns folder"), QDir::homePath(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty()) {
+        return;
+    }
+    SettingsMap values = readSettings();
+    values.insert(addonFolderKey, folder);
+    values.insert(QStringLiteral("savedVarsPath"), savedVariablesPathFor(folder));
+    applyFolderSettings(values);
+}
+
+void MainWindow::createFolderPrompt()
+{
+    folderPrompt = new GameFolderPrompt(ui->addonTreeView);
+    folderPrompt->setObjectName(QStringLiteral("folderPrompt"));
+    connect(folderPrompt, &GameFolderPrompt::detectClicked, this, &MainWindow::detectGameFolder);
+    connect(folderPrompt, &GameFolderPrompt::chooseClicked, this, &MainWindow::chooseGameFolder);
+    showFolderPrompt();
+}
+
+void MainWindow::showFolderPrompt()
+{
+    const QString folder = model->settings().addonFolderPath;
+    folderPrompt->setVisible(showingInstalled && !(isAddonFolderSet(folder) && QFileInfo(folder).isDir()));
+}
+
 void MainWindow::useGameFolder(const GameFolders::Folder &folder)
 {
     SettingsMap values = readSettings();
@@ -408,15 +500,59 @@ void MainWindow::useGameFolder(const GameFolders::Folder &folder)
     applyFolderSettings(values);
 }
 
+void MainWindow::createServerSelector()
+{
+    formTitle = windowTitle();
+    serverBox = new QComboBox(ui->TopFrame);
+    serverBox->setObjectName(QStringLiteral("serverBox"));
+    serverBox->setToolTip(tr("The game's server and launcher whose addons are listed"));
+    serverBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    serverBox->hide();
+    ui->horizontalLayout->addWidget(serverBox);
+    connect(serverBox, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (row >= 0 && row < serverFolders.size()) {
+            applyFolderSettings(switchGameFolder(settings, readSettings(), serverFolders.at(row)));
+        }
+    });
+}
+
+// Built again only when the folders changed, never from a choice among them.
 void MainWindow::createServerActions()
 {
-    const QVector<GameFolders::Folder> folders = GameFolders::find();
-    if (folders.size() < 2) {
+    const QVector<GameFolders::Folder> folders = knownGameFolders(readSettings());
+    if (!haveSamePaths(folders, serverFolders)) {
+        serverFolders = folders;
+        removeServerActions();
+        if (folders.size() > 1) {
+            addServerActions();
+        }
+        fillServerSelector();
+    }
+    checkCurrentServer();
+}
+
+// A choice among the old entries may be what changed the folders: its action is still busy.
+void MainWindow::removeServerActions()
+{
+    if (!serverGroup) {
         return;
     }
-    ui->menuSettings->addSeparator();
+    for (QAction *action : serverGroup->actions()) {
+        ui->menuSettings->removeAction(action);
+    }
+    serverGroup->deleteLater();
+    serverGroup = nullptr;
+    serverSeparator->setVisible(false);
+}
+
+void MainWindow::addServerActions()
+{
+    if (!serverSeparator) {
+        serverSeparator = ui->menuSettings->addSeparator();
+    }
+    serverSeparator->setVisible(true);
     serverGroup = new QActionGroup(this);
-    for (const GameFolders::Folder &folder : folders) {
+    for (const GameFolders::Folder &folder : qAsConst(serverFolders)) {
         auto *action = new QAction(tr("%1 (%2)").arg(folder.server, folder.source), serverGroup);
         action->setCheckable(true);
         action->setData(folder.addonFolder);
@@ -424,18 +560,108 @@ void MainWindow::createServerActions()
         connect(action, &QAction::triggered, this,
                 [this, folder] { applyFolderSettings(switchGameFolder(settings, readSettings(), folder)); });
     }
-    checkCurrentServer();
+}
+
+void MainWindow::fillServerSelector()
+{
+    const QSignalBlocker blocker(serverBox);
+    serverBox->clear();
+    for (const GameFolders::Folder &folder : qAsConst(serverFolders)) {
+        serverBox->addItem(tr("%1 (%2)").arg(folder.server, folder.source));
+        serverBox->setItemData(serverBox->count() - 1, folder.addonFolder, Qt::ToolTipRole);
+    }
+    serverBox->setVisible(serverFolders.size() > 1);
 }
 
 void MainWindow::checkCurrentServer()
 {
-    if (!serverGroup) {
+    const QString current = readSettings().value(addonFolderKey).toString();
+    if (serverGroup) {
+        for (QAction *action : serverGroup->actions()) {
+            action->setChecked(isSameFolder(action->data().toString(), current));
+        }
+    }
+    const auto found = std::find_if(
+        serverFolders.cbegin(), serverFolders.cend(),
+        [&current](const GameFolders::Folder &folder) { return isSameFolder(folder.addonFolder, current); });
+    const QSignalBlocker blocker(serverBox);
+    serverBox->setCurrentIndex(
+        found == serverFolders.cend() ? -1 : static_cast<int>(found - serverFolders.cbegin()));
+    showServerInTitle(found != serverFolders.cend() && isServerName(found->server) ? serverBox->currentText()
+                                                                                   : QString());
+}
+
+void MainWindow::showServerInTitle(const QString &server)
+{
+    setWindowTitle(server.isEmpty() ? formTitle : tr("%1 - %2").arg(formTitle, server));
+}
+
+void MainWindow::createSortBox()
+{
+    sortBox = new QComboBox(ui->TopFrame);
+    sortBox->setObjectName(QStringLiteral("sortBox"));
+    sortBox->setToolTip(tr("The order of the catalogue's addons"));
+    sortBox->addItem(tr("Name"), QAddonProxyModel::Name);
+    sortBox->addItem(tr("Total downloads"), QAddonProxyModel::TotalDownloads);
+    sortBox->addItem(tr("Downloads this month"), QAddonProxyModel::MonthlyDownloads);
+    sortBox->addItem(tr("Favourites"), QAddonProxyModel::Favourites);
+    const QString stored = settings.value(findMoreSortKey).toString();
+    for (const auto &token : sortTokens()) {
+        if (token.first == stored) {
+            sortBox->setCurrentIndex(sortBox->findData(token.second));
+        }
+    }
+    sortBox->hide();
+    ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->searchEdit) + 1, sortBox);
+    // Connected after the stored order is shown, so that only the player's own choice is written.
+    connect(sortBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        const int key = sortBox->currentData().toInt();
+        for (const auto &token : sortTokens()) {
+            if (token.second == key) {
+                settings.setValue(findMoreSortKey, token.first);
+            }
+        }
+        settings.sync();
+        showSortBox();
+    });
+}
+
+// The installed list keeps its own order.
+void MainWindow::showSortBox()
+{
+    sortBox->setVisible(!showingInstalled);
+    proxy->setSortKey(showingInstalled
+                          ? QAddonProxyModel::Name
+                          : static_cast<QAddonProxyModel::SortKey>(sortBox->currentData().toInt()));
+}
+
+// In the available list the player goes on where they were: the row stays, shown installed.
+void MainWindow::addonInstalled(const QString &manifestPath)
+{
+    if (showingInstalled) {
+        refreshListClicked(manifestPath);
         return;
     }
-    const QString current = readSettings().value(QStringLiteral("addonFolderPath")).toString();
-    for (QAction *action : serverGroup->actions()) {
-        action->setChecked(isSameFolder(action->data().toString(), current));
+    model->showInstalledInPlace(manifestPath);
+    currentChanged(ui->addonTreeView->currentIndex(), QModelIndex());
+}
+
+void MainWindow::enableFixLibraries()
+{
+    const MissingLibraries missing = model->missingLibraries();
+    ui->fixLibrariesButton->setEnabled(!missing.inCatalogue.isEmpty());
+    QString tip = tr("Install the missing or too old libraries of the listed addons");
+    if (model->isCatalogueLoaded() && !missing.notInCatalogue.isEmpty()) {
+        QStringList names = missing.notInCatalogue.mid(0, toolTipLibraries);
+        if (missing.notInCatalogue.size() > toolTipLibraries) {
+            names.append(tr("and %n more", nullptr, missing.notInCatalogue.size() - toolTipLibraries));
+        }
+        tip += QLatin1Char('\n')
+            + tr("Not in the catalogue: %1. Install these by hand, or find the addon that bundles them "
+                 "(see Troubleshooting in the README).")
+                  .arg(names.join(QStringLiteral(", ")));
     }
+    ui->fixLibrariesButton->setToolTip(tip);
 }
 
 void MainWindow::applyFolderSettings(const SettingsMap &values)
@@ -447,7 +673,7 @@ void MainWindow::applyFolderSettings(const SettingsMap &values)
     model->applySettings(values);
     refreshListClicked(QString());
     ListSelection(ui->addonTreeView).selectFirstRow();
-    checkCurrentServer();
+    createServerActions();
 }
 
 void MainWindow::updateProgressPercent(int current, int total, QString msg)
@@ -493,7 +719,7 @@ void MainWindow::enableRowButtons()
 {
     ui->backupButton->setEnabled(model->hasInstalledAddons());
     ui->updateAllButton->setEnabled(model->hasUpdates());
-    ui->fixLibrariesButton->setEnabled(model->blockedAddonCount() > 0);
+    enableFixLibraries();
 }
 
 bool MainWindow::operationsRunning() const
@@ -551,6 +777,8 @@ void MainWindow::refreshListClicked(QString path)
     }
     rowAfterScan = path;
     showingInstalled = true;
+    showSortBox();
+    showFolderPrompt();
     enableRowButtons();
     model->startWatching();
     model->refresh();
@@ -618,6 +846,8 @@ void MainWindow::showAvailableAddons()
     // Attached, the proxy sorts every inserted row into place on its own; detached, it sorts the
     // whole list once when it gets its source back, keeping its filter and order.
     proxy->setSourceModel(nullptr);
+    showSortBox();
+    showFolderPrompt();
     model->listAvailableAddons();
     proxy->setSourceModel(model);
     // A player with nothing installed yet searches the catalogue here first.

@@ -18,8 +18,10 @@ class MainWindow;
 
 class ConfigDialog;
 class DescriptionPane;
+class GameFolderPrompt;
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QAddonListModel;
 class QAddonProxyModel;
 class QMenu;
@@ -27,6 +29,7 @@ class QUrl;
 class QvObjectDelegate;
 class StatusBarProgress;
 class TerminalWindow;
+class WindowOperationHost;
 
 class MainWindow : public QMainWindow
 {
@@ -59,12 +62,32 @@ private:
     // The list's order as the player last chose it, kept in the settings file.
     void restoreSortOrder();
     void createContextActions();
+    // At the first turn of the event loop, before the catalogue can answer, when there is no
+    // addon folder yet to list.
+    void offerFirstStartSoon();
+    bool isFirstStart() const;
     void offerFirstStart();
+    void detectGameFolder();
+    void chooseGameFolder();
     void useGameFolder(const GameFolders::Folder &folder);
     void applyFolderSettings(const SettingsMap &values);
-    // The detected folders of the game as choices in the Settings menu, when there are several.
+    // In place of an empty installed list while the addon folder is not set or not there.
+    void createFolderPrompt();
+    void showFolderPrompt();
+    // The known folders of the game as choices in the Settings menu and in the top bar, when
+    // there are several.
     void createServerActions();
+    void createServerSelector();
+    void removeServerActions();
+    void addServerActions();
+    void fillServerSelector();
     void checkCurrentServer();
+    void showServerInTitle(const QString &server);
+    // The available list's orders, in the top bar beside the search while it is shown.
+    void createSortBox();
+    void showSortBox();
+    void addonInstalled(const QString &manifestPath);
+    void enableFixLibraries();
     void showCatalogueState();
     void connectSignals(QvObjectDelegate *delegate);
     void selectFirstRowAfterFirstScan();
@@ -114,6 +137,14 @@ private:
     QAction *holdAction = nullptr;
     QAction *allowUpdatesAction = nullptr;
     QActionGroup *serverGroup = nullptr;
+    QAction *serverSeparator = nullptr;
+    // The folders the menu's and the selector's entries stand for, in their order.
+    QVector<GameFolders::Folder> serverFolders;
+    QComboBox *serverBox = nullptr;
+    QComboBox *sortBox = nullptr;
+    GameFolderPrompt *folderPrompt = nullptr;
+    WindowOperationHost *operationHost = nullptr;
+    QString formTitle;
     SettingsStore settings;
     SettingsMap defaults;
 };

@@ -130,9 +130,20 @@ void StatusBarProgress::showStepEnd(bool operationsWaiting)
         return;
     }
     progressBar->hide();
-    showStep(problemsInRun > 0 ? QCoreApplication::translate("MainWindow", "Finished with %n problem(s)",
-                                                             nullptr, problemsInRun)
-                               : QCoreApplication::translate("MainWindow", "All completed"));
+    if (problemsInRun > 0) {
+        showStep(
+            QCoreApplication::translate("MainWindow", "Finished with %n problem(s)", nullptr, problemsInRun));
+        return;
+    }
+    showStep(catalogueFailure.isEmpty() ? QCoreApplication::translate("MainWindow", "All completed")
+                                        : catalogueFailure);
+}
+
+void StatusBarProgress::showCatalogueFailure(const QString &reason)
+{
+    catalogueFailure = reason;
+    progressBar->hide();
+    showStep(reason);
 }
 
 void StatusBarProgress::addProblems(int count, bool operationsWaiting)
@@ -143,6 +154,10 @@ void StatusBarProgress::addProblems(int count, bool operationsWaiting)
 
 void StatusBarProgress::showOperations(bool running, int waiting)
 {
+    // A run of operations ends with its own outcome.
+    if (running) {
+        catalogueFailure.clear();
+    }
     cancelButton->setVisible(running);
     queueLabel->setText(
         QCoreApplication::translate("MainWindow", "%n operation(s) waiting", nullptr, waiting));
@@ -165,6 +180,7 @@ void StatusBarProgress::showCatalogueState(CatalogueService::State state, const 
 {
     switch (state) {
     case CatalogueService::State::Current:
+        catalogueFailure.clear();
         offlineLabel->hide();
         return;
     case CatalogueService::State::Refreshing:

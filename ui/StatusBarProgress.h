@@ -31,6 +31,9 @@ public:
     bool showPercent(int current, int total, const QString &text);
     void showStepEnd(bool operationsWaiting);
     void addProblems(int count, bool operationsWaiting);
+    // The list came without a catalogue: the reason stays where "All completed" would be until
+    // the catalogue comes or operations run.
+    void showCatalogueFailure(const QString &reason);
     void showOperations(bool running, int waiting);
     void showRunEnd(bool cancelled);
     void showCatalogueState(CatalogueService::State state, const QDateTime &downloadedAt);
@@ -56,6 +59,7 @@ private:
     QString step;
     // The problems reported since the queue of operations was last empty.
     int problemsInRun = 0;
+    QString catalogueFailure;
 };
 
 #endif // ORVANE_STATUSBARPROGRESS_H

@@ -9,6 +9,8 @@
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <utility>
 
 namespace {
 // The boxes' texts were written for the list and keep its translations.
@@ -33,7 +35,7 @@ WindowOperationHost::WindowOperationHost(QAddonListModel *list, QWidget *window)
     connect(this, &WindowOperationHost::backToInstalled, list, &QAddonListModel::backToInstalled);
     connect(this, &WindowOperationHost::processFinished, list, &QAddonListModel::processFinished);
     connect(this, &WindowOperationHost::addonFolderNeeded, list, &QAddonListModel::addonFolderNeeded);
-    connect(list, &QAddonListModel::catalogueUnavailable, this, &WindowOperationHost::showCatalogueFailure);
+    connect(list, &QAddonListModel::catalogueUnavailable, this, &WindowOperationHost::catalogueFailed);
     list->setOperationHost(this);
 }
 
@@ -124,6 +126,27 @@ OperationHost::VersionReader WindowOperationHost::addOnVersionReader() const
 OperationHost::VersionTextReader WindowOperationHost::versionTextReader() const
 {
     return versionTextOf;
+}
+
+// The box comes after the window has taken the same news, so that the status bar tells it under
+// the box already.
+void WindowOperationHost::catalogueFailed(const QString &reason)
+{
+    QTimer::singleShot(0, this, [this, reason] {
+        if (failureHeld) {
+            heldFailure = reason;
+            return;
+        }
+        showCatalogueFailure(reason);
+    });
+}
+
+void WindowOperationHost::holdCatalogueFailure(bool held)
+{
+    failureHeld = held;
+    if (!held && !heldFailure.isEmpty()) {
+        showCatalogueFailure(std::exchange(heldFailure, QString()));
+    }
 }
 
 // Without a catalogue the list is incomplete, and the box says why; with one in use the list

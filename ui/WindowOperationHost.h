@@ -39,6 +39,10 @@ public:
     VersionReader addOnVersionReader() const override;
     VersionTextReader versionTextReader() const override;
 
+    // While held, the box about a missing catalogue waits, so that it does not come up over a
+    // question the window asks first; released, it shows the failure that came meanwhile.
+    void holdCatalogueFailure(bool held);
+
 signals:
     void percent(int current, int total, QString message);
     void finishedWithProblems(int count);
@@ -47,10 +51,13 @@ signals:
     void addonFolderNeeded();
 
 private:
+    void catalogueFailed(const QString &reason);
     void showCatalogueFailure(const QString &reason);
 
     QAddonListModel *const list;
     QWidget *const window;
+    bool failureHeld = false;
+    QString heldFailure;
 };
 
 #endif // ORVANE_WINDOWOPERATIONHOST_H

@@ -390,6 +390,42 @@ p, li { white-space: pre-wrap; }
         <source>Saved Settings Without an Addon…</source>
         <translation>Gespeicherte Einstellungen ohne Addon…</translation>
     </message>
+    <message>
+        <source>Choose the game&apos;s AddOns folder</source>
+        <translation>Den AddOns-Ordner des Spiels auswählen</translation>
+    </message>
+    <message>
+        <source>The game&apos;s server and launcher whose addons are listed</source>
+        <translation>Server und Launcher des Spiels, deren Addons aufgelistet sind</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>The order of the catalogue&apos;s addons</source>
+        <translation>Reihenfolge der Addons aus dem Katalog</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Total downloads</source>
+        <translation>Downloads insgesamt</translation>
+    </message>
+    <message>
+        <source>Downloads this month</source>
+        <translation>Downloads in diesem Monat</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1. Install these by hand, or find the addon that bundles them (see Troubleshooting in the README).</source>
+        <translation>Nicht im Katalog: %1. Diese von Hand installieren oder das Addon suchen, das sie mitbringt (siehe „Troubleshooting“ in der README).</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -1102,6 +1138,10 @@ p, li { white-space: pre-wrap; }
         <source>WINE</source>
         <translation>WINE</translation>
     </message>
+    <message>
+        <source>chosen</source>
+        <translation>ausgewählt</translation>
+    </message>
 </context>
 <context>
     <name>GameFolderDialog</name>
@@ -1449,6 +1489,21 @@ p, li { white-space: pre-wrap; }
             <numerusform>%n von %1 Dateien nach %2 verschoben.</numerusform>
             <numerusform>%n von %1 Dateien nach %2 verschoben.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>GameFolderPrompt</name>
+    <message>
+        <source>The game&apos;s addon folder is not set, or it is not there. Orvane can look for it where Steam, Lutris, Bottles, Heroic or WINE keep it, or you choose it yourself.</source>
+        <translation>Der Addon-Ordner des Spiels ist nicht eingestellt oder nicht vorhanden. Orvane kann ihn dort suchen, wo Steam, Lutris, Bottles, Heroic oder WINE ihn ablegen, oder Sie wählen ihn selbst aus.</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>Erkennen</translation>
+    </message>
+    <message>
+        <source>Choose the folder…</source>
+        <translation>Ordner auswählen…</translation>
     </message>
 </context>
 </TS>

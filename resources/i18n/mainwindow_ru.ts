@@ -395,6 +395,42 @@ p, li { white-space: pre-wrap; }
         <source>Saved Settings Without an Addon…</source>
         <translation>Сохранённые настройки без аддона…</translation>
     </message>
+    <message>
+        <source>Choose the game&apos;s AddOns folder</source>
+        <translation>Выберите папку AddOns игры</translation>
+    </message>
+    <message>
+        <source>The game&apos;s server and launcher whose addons are listed</source>
+        <translation>Сервер и лаунчер игры, чьи аддоны показаны в списке</translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>The order of the catalogue&apos;s addons</source>
+        <translation>Порядок аддонов из каталога</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Total downloads</source>
+        <translation>Всего загрузок</translation>
+    </message>
+    <message>
+        <source>Downloads this month</source>
+        <translation>Загрузок за месяц</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>В избранном</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue: %1. Install these by hand, or find the addon that bundles them (see Troubleshooting in the README).</source>
+        <translation>Нет в каталоге: %1. Установите их вручную или найдите аддон, в который они входят (см. раздел «Troubleshooting» в README).</translation>
+    </message>
 </context>
 <context>
     <name>QAddonListModel</name>
@@ -1114,6 +1150,10 @@ p, li { white-space: pre-wrap; }
         <source>WINE</source>
         <translation>WINE</translation>
     </message>
+    <message>
+        <source>chosen</source>
+        <translation>выбрана вручную</translation>
+    </message>
 </context>
 <context>
     <name>GameFolderDialog</name>
@@ -1472,6 +1512,21 @@ p, li { white-space: pre-wrap; }
             <numerusform>Перемещено %n файла из %1 в %2.</numerusform>
             <numerusform>Перемещено %n файлов из %1 в %2.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>GameFolderPrompt</name>
+    <message>
+        <source>The game&apos;s addon folder is not set, or it is not there. Orvane can look for it where Steam, Lutris, Bottles, Heroic or WINE keep it, or you choose it yourself.</source>
+        <translation>Папка аддонов игры не задана или не существует. Orvane может поискать её там, где её хранят Steam, Lutris, Bottles, Heroic или WINE, или вы можете выбрать её сами.</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Choose the folder…</source>
+        <translation>Выбрать папку…</translation>
     </message>
 </context>
 </TS>
