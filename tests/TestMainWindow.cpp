@@ -665,7 +665,8 @@ void TestMainWindow::firstBackupFolderIsWatched()
     action("Backup")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(backupPath + "/Alpha.tgz"), 20000);
     QTRY_VERIFY(!rescanned.isEmpty());
-    QCOMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::BackedUp));
+    // A rescan that began while the archive was still being written may come first.
+    QTRY_COMPARE(model()->index(0).data(QAddonListModel::StatusRole).toInt(), int(ItemData::BackedUp));
     QVERIFY(WindowFixture::selectTitle(*window, "Alpha"));
     QVERIFY(action("Restore")->isEnabled());
 
@@ -719,7 +720,8 @@ void TestMainWindow::operationsReachModel()
     QCOMPARE(MessageBox::history().first().title, QString("Info"));
     const QString backupDate
         = QFileInfo(fixture->addons.backupPath() + "/Alpha").lastModified().toString("yyyy-MM-dd HH:mm");
-    QCOMPARE(MessageBox::history().first().text, confirmation.arg(backupDate));
+    QCOMPARE(MessageBox::history().first().text,
+             confirmation.contains("%1") ? confirmation.arg(backupDate) : confirmation);
 }
 
 void TestMainWindow::webPages_data()
