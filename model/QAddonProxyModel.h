@@ -4,6 +4,7 @@
 #ifndef ORVANE_QADDONPROXYMODEL_H
 #define ORVANE_QADDONPROXYMODEL_H
 
+#include <QCollator>
 #include <QSortFilterProxyModel>
 
 // Puts the addons that have an update first, each group by title.
@@ -17,6 +18,13 @@ public:
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    // Updates first, then the titles as a reader of the interface's language orders them.
+    bool updatesFirstLessThan(bool leftUpdate, const QString &leftTitle, bool rightUpdate,
+                              const QString &rightTitle) const;
+
+    QCollator titleCollator;
 };
 
 #endif // ORVANE_QADDONPROXYMODEL_H

@@ -30,6 +30,10 @@ public:
     virtual bool confirmWithOption(const QString &question, const QString &option, bool ticked,
                                    bool *optionChosen)
         = 0;
+    // The same with No as the answer Enter gives; true only on a clear Yes.
+    virtual bool confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                           bool *optionChosen)
+        = 0;
     virtual void inform(const QString &text) = 0;
     virtual void fail(const QString &text) = 0;
     // The end of a job over several addons: the sentence with the counts and one line per

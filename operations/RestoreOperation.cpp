@@ -47,10 +47,11 @@ RestoreJob *RestoreOperation::prepare(const AddonRef &addon)
     const SavedVariables saved = savedVariablesCase(name);
     bool withSavedVariables = saved == SavedVariables::FillIn;
     if (saved == SavedVariables::Ask) {
-        if (!host->confirmWithOption(question, savedVariablesOption(name), false, &withSavedVariables)) {
+        if (!host->confirmStrictlyWithOption(question, savedVariablesOption(name), false,
+                                             &withSavedVariables)) {
             return nullptr;
         }
-    } else if (!host->confirm(question)) {
+    } else if (!host->confirmStrictly(question)) {
         return nullptr;
     }
     if (saved == SavedVariables::GameRunning) {

@@ -53,9 +53,16 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitIntoScreen();
+    // Below a desktop's width the pane goes under the list and the top bar shows only icons.
+    void arrangeForWidth(int width);
+    void setTopButtonStyle(Qt::ToolButtonStyle style);
+    void giveTopButtonsIcons();
+    void createKeyboardShortcuts();
+    void makeViewButtonsExclusive();
     // The list's order as the player last chose it, kept in the settings file.
     void restoreSortOrder();
     void createContextActions();
