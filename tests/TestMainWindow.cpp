@@ -490,7 +490,8 @@ void TestMainWindow::restoreFollowsCurrentRow()
 void TestMainWindow::backToInstalledSelectsInstalledRow()
 {
     install({"Alpha", "Beta", "Gamma"});
-    const QString installed = fixture->addons.addonsPath() + "/Alpha/Alpha.txt";
+    // Not the first row, which the list would take anyway.
+    const QString installed = fixture->addons.addonsPath() + "/Gamma/Gamma.txt";
     window = fixture->createWindow();
     QVERIFY(window);
     child<QToolButton>("findMoreButton")->click();

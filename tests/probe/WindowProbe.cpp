@@ -40,21 +40,32 @@ struct Addon
     const char *downloads;
     const char *month;
     const char *favourites;
+    const char *description;
 };
 
 // What a player's AddOns folder typically holds, a few with updates waiting.
 const Addon addons[] = {
-    {"LibAddonMenu-2.0", "LibAddonMenu-2.0", "sirinsidiator", "2.0.34", "2.0.35", "4812043", "98114", "2741"},
-    {"CombatMetrics", "Combat Metrics", "Solinur", "1.6.3", "1.6.4", "1187460", "40211", "1990"},
-    {"HarvestMap", "HarvestMap", "Shinni", "3.15.9", "3.15.9", "1733382", "35780", "2208"},
-    {"Destinations", "Destinations", "Sharlikran", "30.3", "30.3", "1044012", "18823", "906"},
-    {"LoreBooks", "LoreBooks", "Sharlikran", "10.5.2", "10.5.2", "973820", "17201", "811"},
-    {"SkyShards", "SkyShards", "Sharlikran", "10.66", "10.67", "1130021", "19980", "872"},
-    {"Dustman", "Dustman", "Garkin", "4.8.1", "4.8.1", "612209", "6123", "544"},
+    {"LibAddonMenu-2.0", "LibAddonMenu-2.0", "sirinsidiator", "2.0.34", "2.0.35", "4812043", "98114", "2741",
+     "A library that gives addons a settings panel of their own in the game's options."},
+    {"CombatMetrics", "Combat Metrics", "Solinur", "1.6.3", "1.6.4", "1187460", "40211", "1990",
+     "Records the damage, healing and buffs of every fight and shows them in a report after it."},
+    {"HarvestMap", "HarvestMap", "Shinni", "3.15.9", "3.15.9", "1733382", "35780", "2208",
+     "Marks the places where you gathered crafting materials on the map and the compass."},
+    {"Destinations", "Destinations", "Sharlikran", "30.3", "30.3", "1044012", "18823", "906",
+     "Shows the places of achievements, quests and collectibles on the map."},
+    {"LoreBooks", "LoreBooks", "Sharlikran", "10.5.2", "10.5.2", "973820", "17201", "811",
+     "Shows where the lore books of the Shalidor and Eidetic collections lie."},
+    {"SkyShards", "SkyShards", "Sharlikran", "10.66", "10.67", "1130021", "19980", "872",
+     "Shows where the skyshards lie on the map and the compass."},
+    {"Dustman", "Dustman", "Garkin", "4.8.1", "4.8.1", "612209", "6123", "544",
+     "Marks or destroys the junk in your bags as you pick it up."},
     {"WritWorthy", "Writ Worthy: material costs and crafting helper for master writs", "ziggr", "7.13.1",
-     "7.13.1", "339870", "7712", "497"},
-    {"FancyActionBar+", "Fancy Action Bar +", "Sharlikran", "2.9.1", "2.9.1", "284301", "12099", "320"},
-    {"LibCustomMenu", "LibCustomMenu", "votan", "7.3.0", "7.3.0", "2203113", "41020", "377"},
+     "7.13.1", "339870", "7712", "497",
+     "Tells what a master writ costs in materials and whether you can craft it."},
+    {"FancyActionBar+", "Fancy Action Bar +", "Sharlikran", "2.9.1", "2.9.1", "284301", "12099", "320",
+     "Shows the timers of both action bars at once."},
+    {"LibCustomMenu", "LibCustomMenu", "votan", "7.3.0", "7.3.0", "2203113", "41020", "377",
+     "A library for the context menus other addons add to the inventory."},
 };
 
 QJsonArray rectJson(const QRect &rect)
@@ -137,13 +148,17 @@ int main(int argc, char **argv)
     }
     QList<QJsonObject> entries;
     for (const Addon &addon : addons) {
-        fixture.addons.addAddon(addon.folder, addon.title, addon.installed);
+        fixture.addons.addAddon(addon.folder,
+                                QByteArray("## Title: ") + addon.title + "\n## Version: " + addon.installed
+                                    + "\n## Author: " + addon.author
+                                    + "\n## Description: " + addon.description + "\n\nmain.lua\n");
         QJsonObject entry = AddonFixture::entry(QString::number(entries.size() + 1), addon.folder,
                                                 addon.title, addon.catalogue);
         entry.insert("UIAuthorName", addon.author);
         entry.insert("UIDownloadTotal", addon.downloads);
         entry.insert("UIDownloadMonthly", addon.month);
         entry.insert("UIFavoriteTotal", addon.favourites);
+        fixture.serveDetails(entry["UID"].toString(), addon.description);
         entries.append(entry);
     }
     fixture.serveCatalogue(entries);
@@ -170,6 +185,7 @@ int main(int argc, char **argv)
         {"paneUnderList", splitter->orientation() == Qt::Vertical},
         {"iconsOnly", setup->toolButtonStyle() == Qt::ToolButtonIconOnly},
         {"setupToolTip", setup->toolTip()},
+        {"setupText", setup->text()},
         {"searchWidth", search->width()},
         {"screenshot", saveScreen(folder + "/window.png")},
     };
