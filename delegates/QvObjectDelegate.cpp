@@ -24,8 +24,9 @@ namespace {
 constexpr int iconSide = 48;
 constexpr int markSize = 20;
 constexpr int markOverlap = 14;
-// The counters' column holds this many digits before a number is elided.
-const QLatin1String widestNumber("0000000");
+// The counters' column holds seven digits, with a digit's room to spare for the hinting of
+// another screen, before a number is elided.
+const QLatin1String widestNumber("00000000");
 // A row narrower than this many characters of title beside its counters leaves them out.
 constexpr int minimumTitleCharacters = 12;
 

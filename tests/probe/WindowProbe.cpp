@@ -158,6 +158,7 @@ int main(int argc, char **argv)
         entry.insert("UIDownloadTotal", addon.downloads);
         entry.insert("UIDownloadMonthly", addon.month);
         entry.insert("UIFavoriteTotal", addon.favourites);
+        entry.insert("UIFileInfoURL", QStringLiteral("https://addons.example.org/%1").arg(addon.folder));
         fixture.serveDetails(entry["UID"].toString(), addon.description);
         entries.append(entry);
     }
@@ -187,7 +188,7 @@ int main(int argc, char **argv)
         {"setupToolTip", setup->toolTip()},
         {"setupText", setup->text()},
         {"searchWidth", search->width()},
-        {"screenshot", saveScreen(folder + "/window.png")},
+        {"screenshot", saveScreen(folder + "/screen.png") && window->grab().save(folder + "/window.png")},
     };
 
     auto *dialog = window->findChild<ConfigDialog *>();
