@@ -44,6 +44,8 @@ namespace {
 const QLatin1String sortOrderKey("sortOrder");
 // Narrower than this, the description pane goes under the list.
 constexpr int sideBySideWidth = 1000;
+// Where a top-bar button keeps the tool tip the form gives it while it shows its text.
+const char *const formToolTip = "formToolTip";
 
 std::function<void(const QUrl &)> &urlOpener()
 {
@@ -131,7 +133,7 @@ void MainWindow::fitIntoScreen()
 {
     // The form's size suits a large desktop; a small screen such as a handheld's gets what it has.
     const QRect available = screen()->availableGeometry();
-    giveTopButtonsIcons();
+    prepareTopButtons();
     arrangeForWidth(qMin(width(), available.width()));
     resize(size().boundedTo(available.size()));
     move(available.center() - rect().center());
@@ -151,11 +153,12 @@ void MainWindow::arrangeForWidth(int width)
         const int length = orientation == Qt::Vertical ? ui->splitter->height() : ui->splitter->width();
         ui->splitter->setSizes({length * 2 / 3, length / 3});
     }
-    // The texts only where all of them fit beside the search box.
-    setTopButtonStyle(Qt::ToolButtonTextBesideIcon);
-    if (ui->TopFrame->minimumSizeHint().width() > width) {
-        setTopButtonStyle(Qt::ToolButtonIconOnly);
+    // The texts only where all of them fit beside the search box. The bar's width with the texts
+    // is measured while they are shown, so that a resize does not switch the buttons back and forth.
+    if (ui->setupButton->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+        topBarTextWidth = ui->TopFrame->minimumSizeHint().width();
     }
+    setTopButtonStyle(width < topBarTextWidth ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 
 void MainWindow::setTopButtonStyle(Qt::ToolButtonStyle style)
@@ -166,18 +169,14 @@ void MainWindow::setTopButtonStyle(Qt::ToolButtonStyle style)
         }
         button->setToolButtonStyle(style);
         // Shown as an icon only, a button says what it is in its tool tip.
-        const QString tip
-            = style == Qt::ToolButtonIconOnly ? button->text() : button->property("wideToolTip").toString();
-        if (style == Qt::ToolButtonIconOnly) {
-            button->setProperty("wideToolTip", button->toolTip());
-        }
-        button->setToolTip(tip);
+        button->setToolTip(style == Qt::ToolButtonIconOnly ? button->text()
+                                                           : button->property(formToolTip).toString());
     }
 }
 
 // Without an icon theme the buttons take the style's own icons, so that an icon-only bar still
 // shows what each does.
-void MainWindow::giveTopButtonsIcons()
+void MainWindow::prepareTopButtons()
 {
     const QStyle *style = this->style();
     const QList<QPair<QToolButton *, QStyle::StandardPixmap>> fallbacks{
@@ -192,6 +191,7 @@ void MainWindow::giveTopButtonsIcons()
         if (button->icon().isNull()) {
             button->setIcon(style->standardIcon(fallback));
         }
+        button->setProperty(formToolTip, button->toolTip());
     }
 }
 

@@ -60,7 +60,7 @@ private:
     // Below a desktop's width the pane goes under the list and the top bar shows only icons.
     void arrangeForWidth(int width);
     void setTopButtonStyle(Qt::ToolButtonStyle style);
-    void giveTopButtonsIcons();
+    void prepareTopButtons();
     void createKeyboardShortcuts();
     void makeViewButtonsExclusive();
     // The list's order as the player last chose it, kept in the settings file.
@@ -98,6 +98,7 @@ private:
     QAddonProxyModel *proxy = nullptr;
     DescriptionPane *descriptionPane = nullptr;
     bool showingInstalled = true;
+    int topBarTextWidth = 0;
     // The installed list's current row and scroll position across a rescan.
     QString keptManifestPath;
     int keptRow = -1;
