@@ -165,11 +165,6 @@ QRect QvObjectDelegate::buttonRectangle(const QStyleOptionViewItem &option) cons
     return {counters.left() - padding - width, r.top() + (r.height() - height) / 2, width, height};
 }
 
-QPoint QvObjectDelegate::buttonOrigin(const QStyleOptionViewItem &option) const
-{
-    return buttonRectangle(option).topLeft();
-}
-
 QvObjectDelegate::RowLayout QvObjectDelegate::layout(const QStyleOptionViewItem &option,
                                                      const QModelIndex &index) const
 {

@@ -37,7 +37,6 @@ public:
     QString buttonText(const QModelIndex &index) const;
     // The button's place in a row, kept whether the row shows a button or not.
     QRect buttonRectangle(const QStyleOptionViewItem &option) const;
-    QPoint buttonOrigin(const QStyleOptionViewItem &option) const;
     Elements elementRects(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 signals:

@@ -460,7 +460,7 @@ void TestRowDelegate::pressAndRelease()
     fixture.model.appendRow(addonItem(int(ItemData::Installed), "1", remote));
     fixture.select(selected ? 0 : 1);
     const QStyleOptionViewItem option = rowOption(0);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     const QPoint offButton(30, 40);
     const auto mouse = Qt::MouseButton(button);
 
@@ -480,7 +480,7 @@ void TestRowDelegate::otherEventsPassThrough()
     fixture.model.appendRow(addonItem(int(ItemData::NotInstalled), "1", "1"));
     fixture.select(0);
     const QStyleOptionViewItem option = rowOption(0);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     QSignalSpy clicked(fixture.delegate, &QvObjectDelegate::reinstallButtonClicked);
 
     QMouseEvent move(QEvent::MouseMove, onButton, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -506,7 +506,7 @@ void TestRowDelegate::clicksThroughTheView()
     option.rect = fixture.view.visualRect(fixture.row(0));
     option.font = fixture.view.font();
     QCOMPARE(option.rect.height(), fixture.delegate->sizeHint(option, fixture.row(0)).height());
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     QWidget *viewport = fixture.view.viewport();
 
     // The press on an unselected row's button selects the row; its release then counts.
@@ -650,7 +650,7 @@ void TestRowDelegate::pressedButtonIsDrawnSunken()
     fixture.model.appendRow(addonItem(int(ItemData::NotInstalled), "1", "1"));
     fixture.select(0);
     const QStyleOptionViewItem option = rowOption(0);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     const QModelIndex index = fixture.row(0);
 
     const QImage raised = paintRow(*fixture.delegate, index, QStyle::State_Selected);
