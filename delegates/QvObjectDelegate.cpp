@@ -333,6 +333,12 @@ bool QvObjectDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         return QItemDelegate::helpEvent(event, view, option, index);
     }
     const RowLayout row = layout(option, index);
+    // A title cut short before the button shows whole over it.
+    const QString title = index.data(Qt::DisplayRole).toString();
+    if (row.title.rect.contains(event->pos()) && row.title.text != title) {
+        QToolTip::showText(event->globalPos(), title, view, row.title.rect);
+        return true;
+    }
     for (const Counter &counter : row.counters) {
         if ((counter.labelRect | counter.numberRect).contains(event->pos())) {
             QToolTip::showText(event->globalPos(), counter.toolTip, view,

@@ -177,6 +177,7 @@ private slots:
     void versionShowsTheUpdate_data();
     void versionShowsTheUpdate();
     void countersHaveToolTips();
+    void elidedTitleHasItsToolTip();
     void hitRectangle_data();
     void hitRectangle();
     void pressAndRelease_data();
@@ -266,6 +267,37 @@ void TestRowDelegate::buttonText()
     QCOMPARE(fixture.delegate->buttonText(fixture.row(0)), expected);
     QCOMPARE(fixture.delegate->buttonText(QModelIndex()), QString());
     QCOMPARE(fixture.delegate->sizeHint(rowOption(0), fixture.row(0)), QSize(-1, rowHeight()));
+}
+
+void TestRowDelegate::elidedTitleHasItsToolTip()
+{
+    Fixture fixture;
+    const QString title = QStringLiteral("Writ Worthy: material costs and crafting helper for master writs");
+    fixture.model.appendRow(addonItem(int(ItemData::Installed), "1", "1"));
+    fixture.model.item(0)->setText(title);
+    fixture.model.item(0)->setToolTip(QStringLiteral("Installed"));
+    fixture.view.resize(420, 300);
+    fixture.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+    QStyleOptionViewItem option;
+    option.rect = fixture.view.visualRect(fixture.row(0));
+    option.font = fixture.view.font();
+    const QvObjectDelegate::Elements elements = fixture.delegate->elementRects(option, fixture.row(0));
+    const QRect shown = elementRect(elements, "title");
+    QVERIFY(shown.width() < QFontMetrics(option.font).horizontalAdvance(title));
+
+    const QPoint onTitle = shown.center();
+    QHelpEvent event(QEvent::ToolTip, onTitle, fixture.view.viewport()->mapToGlobal(onTitle));
+    QVERIFY(fixture.delegate->helpEvent(&event, &fixture.view, option, fixture.row(0)));
+    QTRY_COMPARE(QToolTip::text(), title);
+    QToolTip::hideText();
+
+    // Elsewhere on the row the row's own tool tip stays.
+    const QPoint onIcon = elementRect(elements, "icon").center();
+    QHelpEvent other(QEvent::ToolTip, onIcon, fixture.view.viewport()->mapToGlobal(onIcon));
+    QVERIFY(fixture.delegate->helpEvent(&other, &fixture.view, option, fixture.row(0)));
+    QTRY_COMPARE(QToolTip::text(), QString("Installed"));
+    QToolTip::hideText();
 }
 
 void TestRowDelegate::layoutFollowsTheFont_data()
