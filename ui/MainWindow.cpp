@@ -150,7 +150,8 @@ void MainWindow::arrangeForWidth(int width)
     const Qt::Orientation orientation = width < sideBySideWidth ? Qt::Vertical : Qt::Horizontal;
     if (ui->splitter->orientation() != orientation) {
         ui->splitter->setOrientation(orientation);
-        const int length = orientation == Qt::Vertical ? ui->splitter->height() : ui->splitter->width();
+        // Before the first show the splitter has no size yet; only the parts' weights count.
+        const int length = orientation == Qt::Vertical ? height() : this->width();
         ui->splitter->setSizes({length * 2 / 3, length / 3});
     }
     // The texts only where all of them fit beside the search box. The bar's width with the texts
