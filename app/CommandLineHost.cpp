@@ -48,6 +48,12 @@ bool CommandLineHost::confirmWithOption(const QString &, const QString &, bool t
     return true;
 }
 
+bool CommandLineHost::confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                                bool *optionChosen)
+{
+    return confirmWithOption(question, option, ticked, optionChosen);
+}
+
 void CommandLineHost::inform(const QString &text)
 {
     printLine(text);

@@ -26,6 +26,8 @@ public:
     bool confirmStrictly(const QString &question) override;
     bool confirmWithOption(const QString &question, const QString &option, bool ticked,
                            bool *optionChosen) override;
+    bool confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                   bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;

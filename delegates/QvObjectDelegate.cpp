@@ -6,51 +6,51 @@
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QIcon>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
-constexpr int rowHeight = 80;
+// The status icons are drawn at this size; their upper right corner stays free for a mark.
+constexpr int iconSide = 48;
 constexpr int markSize = 20;
 constexpr int markOverlap = 14;
+// The counters' column holds seven digits, with a digit's room to spare for the hinting of
+// another screen, before a number is elided.
+const QLatin1String widestNumber("00000000");
+// A row narrower than this many characters of title beside its counters leaves them out.
+constexpr int minimumTitleCharacters = 12;
 
 // The mark of an addon the game will not load for want of a library, over the status icon's
-// lower right corner; the painter stands at the icon's top-left.
-void drawLibraryMark(QPainter *painter, int iconWidth, int iconHeight)
+// lower right corner.
+void drawLibraryMark(QPainter *painter, const QRect &icon)
 {
     QStyle *style = QApplication::style();
     if (!style) {
         return;
     }
     const QPixmap mark = style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(markSize, markSize);
-    painter->drawPixmap(qMax(0, iconWidth - markOverlap), qMax(0, iconHeight - markOverlap), mark);
+    painter->drawPixmap(icon.right() + 1 - markOverlap, icon.bottom() + 1 - markOverlap, mark);
 }
 
 // The mark of an addon held at its version, over the status icon's upper right corner; the
 // model's tooltip says why.
-void drawHoldMark(QPainter *painter, int iconWidth)
+void drawHoldMark(QPainter *painter, const QRect &icon)
 {
     QStyle *style = QApplication::style();
     const QIcon fallback = style ? style->standardIcon(QStyle::SP_BrowserStop) : QIcon();
     const QPixmap mark
         = QIcon::fromTheme(QStringLiteral("object-locked"), fallback).pixmap(markSize, markSize);
-    painter->drawPixmap(qMax(0, iconWidth - markOverlap), -markSize + markOverlap, mark);
-}
-
-// Draws text with its top-left at the painter's origin; returns the box it measured.
-QRect drawTextAtOrigin(QPainter *painter, const QString &text)
-{
-    const QRect box = QFontMetrics(painter->font()).boundingRect(text);
-    // Hinted glyphs can end a pixel past the measured box; clipping there would cut the last letter.
-    painter->drawText(QRect(0, 0, box.width(), box.height()), Qt::AlignTop | Qt::TextDontClip, text);
-    return box;
+    painter->drawPixmap(icon.right() + 1 - markOverlap, icon.top(), mark);
 }
 
 bool isSelected(const QObject *parent, const QModelIndex &index)
@@ -61,6 +61,63 @@ bool isSelected(const QObject *parent, const QModelIndex &index)
     }
     return view->selectionModel()->selectedIndexes().contains(index);
 }
+
+QFont titleFontOf(const QFont &base)
+{
+    QFont font = base;
+    font.setBold(true);
+    if (base.pointSizeF() > 0) {
+        font.setPointSizeF(base.pointSizeF() * 1.3);
+    } else {
+        font.setPixelSize(qRound(base.pixelSize() * 1.3));
+    }
+    return font;
+}
+
+// Room around and between the row's parts, from the row's font so that it grows with it.
+int paddingOf(const QFontMetrics &metrics)
+{
+    return qMax(4, metrics.height() / 2);
+}
+
+int gapOf(const QFontMetrics &metrics)
+{
+    return qMax(2, metrics.height() / 4);
+}
+
+// A line of text elided to the room it has, in a box as wide as what is drawn; empty when nothing fits.
+QRect lineBox(const QFontMetrics &metrics, QString *text, const QPoint &topLeft, int room)
+{
+    if (room <= 0) {
+        text->clear();
+        return {};
+    }
+    *text = metrics.elidedText(*text, Qt::ElideRight, room);
+    if (text->isEmpty()) {
+        return {};
+    }
+    return {topLeft, QSize(qMin(room, metrics.horizontalAdvance(*text)), metrics.height())};
+}
+
+QString versionText(const QModelIndex &index)
+{
+    const QString version = index.data(QAddonListModel::VersionRole).toString();
+    if (!index.data(QAddonListModel::HasUpdateRole).toBool()) {
+        return version;
+    }
+    const QString remote = index.data(QAddonListModel::RemoteVersionRole).toString();
+    return remote.isEmpty() ? version : QStringLiteral("%1 \u2192 %2").arg(version, remote);
+}
+
+QColor textColour(const QStyleOptionViewItem &option, bool secondary)
+{
+    QColor colour = option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                               : QPalette::Text);
+    if (secondary) {
+        colour.setAlphaF(0.75);
+    }
+    return colour;
+}
 } // namespace
 
 QvObjectDelegate::QvObjectDelegate(QObject *parent)
@@ -68,12 +125,145 @@ QvObjectDelegate::QvObjectDelegate(QObject *parent)
     , installText(tr("Install"))
     , updateText(tr("Update Available"))
 {
-    // One size for both labels, measured once in the application font.
-    const QRect box = QFontMetrics(QApplication::font()).boundingRect(updateText);
-    buttonRect = QRect(0, 0, box.width() + 30, box.height() + 20);
 }
 
 QvObjectDelegate::~QvObjectDelegate() = default;
+
+QSize QvObjectDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const QFontMetrics detail(option.font);
+    const QFontMetrics title(titleFontOf(option.font));
+    const int gap = gapOf(detail);
+    const int text = title.height() + gap + 2 * detail.height();
+    const int counters = 3 * detail.height();
+    return {-1, std::max({text, counters, iconSide}) + 2 * paddingOf(detail)};
+}
+
+int QvObjectDelegate::buttonWidth(const QFontMetrics &metrics) const
+{
+    return qMax(metrics.horizontalAdvance(installText), metrics.horizontalAdvance(updateText))
+        + 2 * paddingOf(metrics);
+}
+
+// The counters' column, or an empty one at the row's right end when the row is too narrow for it
+// beside a readable title: the title and the button come first.
+QRect QvObjectDelegate::countersRectangle(const QStyleOptionViewItem &option) const
+{
+    const QFontMetrics metrics(option.font);
+    const int padding = paddingOf(metrics);
+    int labels = 0;
+    for (const QString &label : {tr("Total"), tr("Month"), tr("Fav.")}) {
+        labels = qMax(labels, metrics.horizontalAdvance(label));
+    }
+    const QRect &r = option.rect;
+    const int width = labels + gapOf(metrics) + metrics.horizontalAdvance(widestNumber);
+    const int height = 3 * metrics.height();
+    const int textRoom = r.width() - 5 * padding - iconSide - buttonWidth(metrics) - width;
+    if (textRoom < minimumTitleCharacters * metrics.averageCharWidth()) {
+        return {r.right() + 1, r.top(), 0, 0};
+    }
+    return {r.right() + 1 - padding - width, r.top() + (r.height() - height) / 2, width, height};
+}
+
+QRect QvObjectDelegate::buttonRectangle(const QStyleOptionViewItem &option) const
+{
+    const QFontMetrics metrics(option.font);
+    const int padding = paddingOf(metrics);
+    const int width = buttonWidth(metrics);
+    const int height = metrics.height() + padding;
+    const QRect counters = countersRectangle(option);
+    const QRect &r = option.rect;
+    return {counters.left() - padding - width, r.top() + (r.height() - height) / 2, width, height};
+}
+
+QvObjectDelegate::RowLayout QvObjectDelegate::layout(const QStyleOptionViewItem &option,
+                                                     const QModelIndex &index) const
+{
+    RowLayout row;
+    row.titleFont = titleFontOf(option.font);
+    row.detailFont = option.font;
+    const QFontMetrics title(row.titleFont);
+    const QFontMetrics detail(row.detailFont);
+    const int padding = paddingOf(detail);
+    const int gap = gapOf(detail);
+    const QRect &r = option.rect;
+
+    row.icon = QRect(r.left() + padding, r.top() + (r.height() - iconSide) / 2, iconSide, iconSide);
+    row.button = buttonRectangle(option);
+    row.buttonLabel = buttonText(index);
+
+    // The text stops before the button's place, whether the row has a button or not, so that the
+    // columns line up.
+    const int left = row.icon.right() + 1 + padding;
+    const int room = row.button.left() - padding - left;
+    const int blockHeight = title.height() + gap + 2 * detail.height();
+    int top = r.top() + (r.height() - blockHeight) / 2;
+    row.title.text = index.data(Qt::DisplayRole).toString();
+    row.title.rect = lineBox(title, &row.title.text, QPoint(left, top), room);
+    top += title.height() + gap;
+    row.version.text = tr("Version: %1").arg(versionText(index));
+    row.version.rect = lineBox(detail, &row.version.text, QPoint(left, top), room);
+    top += detail.height();
+    row.author.text = tr("Created by: %1").arg(index.data(QAddonListModel::AuthorRole).toString());
+    row.author.rect = lineBox(detail, &row.author.text, QPoint(left, top), room);
+
+    const QRect counters = countersRectangle(option);
+    const int numberWidth = detail.horizontalAdvance(widestNumber);
+    const QList<Counter> shown{
+        {QStringLiteral("downloads"),
+         tr("Total"),
+         index.data(QAddonListModel::DownloadTotalRole).toString(),
+         tr("Downloads"),
+         {},
+         {}},
+        {QStringLiteral("month"),
+         tr("Month"),
+         index.data(QAddonListModel::DownloadMonthlyRole).toString(),
+         tr("Downloads this month"),
+         {},
+         {}},
+        {QStringLiteral("favourites"),
+         tr("Fav."),
+         index.data(QAddonListModel::FavoriteTotalRole).toString(),
+         tr("Favourites"),
+         {},
+         {}},
+    };
+    if (counters.isEmpty()) {
+        return row;
+    }
+    int line = counters.top();
+    for (Counter counter : shown) {
+        counter.labelRect
+            = QRect(counters.left(), line, counters.width() - numberWidth - gap, detail.height());
+        counter.numberRect = QRect(counters.right() + 1 - numberWidth, line, numberWidth, detail.height());
+        counter.number = detail.elidedText(counter.number, Qt::ElideRight, numberWidth);
+        row.counters.append(counter);
+        line += detail.height();
+    }
+    return row;
+}
+
+QvObjectDelegate::Elements QvObjectDelegate::elementRects(const QStyleOptionViewItem &option,
+                                                          const QModelIndex &index) const
+{
+    const RowLayout row = layout(option, index);
+    Elements elements{{QStringLiteral("icon"), row.icon}};
+    for (const auto &[name, line] :
+         {qMakePair(QStringLiteral("title"), row.title), qMakePair(QStringLiteral("version"), row.version),
+          qMakePair(QStringLiteral("author"), row.author)}) {
+        if (!line.rect.isEmpty()) {
+            elements.append({name, line.rect});
+        }
+    }
+    if (!row.buttonLabel.isEmpty()) {
+        elements.append({QStringLiteral("button"), row.button});
+    }
+    for (const Counter &counter : row.counters) {
+        elements.append({counter.name, counter.labelRect | counter.numberRect});
+    }
+    return elements;
+}
 
 void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
@@ -86,83 +276,91 @@ void QvObjectDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->fillRect(r, option.palette.brush(QPalette::Midlight));
     }
     painter->setClipRect(r, Qt::ReplaceClip);
-    painter->translate(r.topLeft());
 
+    const RowLayout row = layout(option, index);
     const QPixmap pixmap = qvariant_cast<QPixmap>(index.data(Qt::DecorationRole));
-    const int ph = pixmap.height();
-    const int pw = pixmap.width();
-    painter->translate(16, (rowHeight - ph) / 2);
-    painter->drawPixmap(0, 0, pixmap);
+    if (!pixmap.isNull()) {
+        const QSize size = pixmap.size().boundedTo(row.icon.size());
+        painter->drawPixmap(QRect(row.icon.topLeft(), size), pixmap);
+    }
     if (index.data(QAddonListModel::LibraryProblemRole).toBool()) {
-        drawLibraryMark(painter, pw, ph);
+        drawLibraryMark(painter, row.icon);
     }
     if (!index.data(QAddonListModel::HoldRole).toString().isEmpty()) {
-        drawHoldMark(painter, pw);
+        drawHoldMark(painter, row.icon);
     }
 
-    QFont titleFont = option.font;
-    titleFont.setWeight(75);
-    titleFont.setPixelSize(13);
-    painter->setFont(titleFont);
-    painter->translate(pw + 16, ph / 16);
-    const QRect titleBox = drawTextAtOrigin(painter, index.data(Qt::DisplayRole).toString());
+    painter->setPen(textColour(option, false));
+    painter->setFont(row.titleFont);
+    painter->drawText(row.title.rect, Qt::AlignLeft | Qt::AlignVCenter, row.title.text);
+    painter->setPen(textColour(option, true));
+    painter->setFont(row.detailFont);
+    painter->drawText(row.version.rect, Qt::AlignLeft | Qt::AlignVCenter, row.version.text);
+    painter->drawText(row.author.rect, Qt::AlignLeft | Qt::AlignVCenter, row.author.text);
 
-    painter->translate(0, titleBox.height() + 4);
-    QFont italicFont = option.font;
-    italicFont.setStyle(QFont::StyleItalic);
-    italicFont.setPointSize(12);
-    painter->setFont(italicFont);
-    const QRect versionBox = drawTextAtOrigin(
-        painter, tr("Version: %1").arg(index.data(QAddonListModel::VersionRole).toString()));
-    painter->translate(versionBox.width() + 4, 0);
-    drawTextAtOrigin(painter, tr("Created by: %1").arg(index.data(QAddonListModel::AuthorRole).toString()));
+    paintButton(painter, option, index, row);
+    paintCounters(painter, option, row);
 
-    const QString label = buttonText(index);
-    if (!label.isEmpty()) {
-        const bool selected = isSelected(parent(), index);
-        painter->resetTransform();
-        painter->translate(buttonOrigin(option));
-        QStyleOptionButton button;
-        button.rect = buttonRect;
-        button.text = label;
-        if (selected) {
-            button.state = QStyle::State_Enabled | QStyle::State_Active;
-            if (pressedPos && buttonRect.contains(*pressedPos)) {
-                button.state |= QStyle::State_Sunken;
-            }
-        }
-        // The button was sized in the application font; the italic text font would overflow it.
-        painter->setFont(QApplication::font());
-        if (QStyle *style = QApplication::style()) {
-            style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
-        }
-    }
-
-    painter->resetTransform();
-    QFont counterFont = option.font;
-    counterFont.setStyle(QFont::StyleItalic);
-    counterFont.setPixelSize(12);
-    painter->setFont(counterFont);
-    painter->translate(r.right(), r.top());
-    painter->translate(-55, (r.height() - ph) / 2 - ph / 8);
-    drawThemeIcon(painter, QStringLiteral("download"));
-    QRect counterBox = drawTextAtOrigin(painter, index.data(QAddonListModel::DownloadTotalRole).toString());
-    painter->translate(0, counterBox.height() + 4);
-    drawThemeIcon(painter, QStringLiteral("view-calendar-month"));
-    counterBox = drawTextAtOrigin(painter, index.data(QAddonListModel::DownloadMonthlyRole).toString());
-    painter->translate(0, counterBox.height() + 4);
-    drawThemeIcon(painter, QStringLiteral("favorite"));
-    drawTextAtOrigin(painter, index.data(QAddonListModel::FavoriteTotalRole).toString());
-
-    painter->resetTransform();
     painter->setPen(QColor(42, 42, 42));
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     painter->restore();
 }
 
-QSize QvObjectDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+void QvObjectDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index, const RowLayout &row) const
 {
-    return {-1, rowHeight};
+    if (row.buttonLabel.isEmpty()) {
+        return;
+    }
+    QStyleOptionButton button;
+    button.rect = row.button;
+    button.text = row.buttonLabel;
+    button.fontMetrics = QFontMetrics(option.font);
+    if (isSelected(parent(), index)) {
+        button.state = QStyle::State_Enabled | QStyle::State_Active;
+        if (pressedPos && row.button.contains(*pressedPos)) {
+            button.state |= QStyle::State_Sunken;
+        }
+    }
+    painter->setFont(option.font);
+    if (QStyle *style = QApplication::style()) {
+        style->drawControl(QStyle::CE_PushButton, &button, painter, nullptr);
+    }
+}
+
+void QvObjectDelegate::paintCounters(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const RowLayout &row) const
+{
+    painter->setFont(row.detailFont);
+    for (const Counter &counter : row.counters) {
+        painter->setPen(textColour(option, true));
+        painter->drawText(counter.labelRect, Qt::AlignLeft | Qt::AlignVCenter, counter.label);
+        painter->setPen(textColour(option, false));
+        painter->drawText(counter.numberRect, Qt::AlignRight | Qt::AlignVCenter, counter.number);
+    }
+}
+
+bool QvObjectDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                 const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QItemDelegate::helpEvent(event, view, option, index);
+    }
+    const RowLayout row = layout(option, index);
+    // A title cut short before the button shows whole over it.
+    const QString title = index.data(Qt::DisplayRole).toString();
+    if (row.title.rect.contains(event->pos()) && row.title.text != title) {
+        QToolTip::showText(event->globalPos(), title, view, row.title.rect);
+        return true;
+    }
+    for (const Counter &counter : row.counters) {
+        if ((counter.labelRect | counter.numberRect).contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), counter.toolTip, view,
+                               counter.labelRect | counter.numberRect);
+            return true;
+        }
+    }
+    return QItemDelegate::helpEvent(event, view, option, index);
 }
 
 bool QvObjectDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -185,12 +383,11 @@ bool QvObjectDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QS
     if (mouse->button() != Qt::LeftButton) {
         return false;
     }
-    const QPoint local = mouse->pos() - buttonOrigin(option);
-    if (!buttonRect.contains(local)) {
+    if (!buttonRectangle(option).contains(mouse->pos())) {
         return false;
     }
     if (type == QEvent::MouseButtonPress) {
-        pressedPos = local;
+        pressedPos = mouse->pos();
         return true;
     }
     emit reinstallButtonClicked();
@@ -215,20 +412,7 @@ QString QvObjectDelegate::buttonText(const QModelIndex &index) const
     return updateText;
 }
 
-QPoint QvObjectDelegate::buttonOrigin(const QStyleOptionViewItem &option) const
-{
-    const QRect &r = option.rect;
-    return {r.right() - buttonRect.width() - 88, r.bottom() - (r.height() + buttonRect.height()) / 2};
-}
-
 void QvObjectDelegate::drawFocus(QPainter *painter, const QStyleOptionViewItem &option, const QRect &) const
 {
     QItemDelegate::drawFocus(painter, option, option.rect);
-}
-
-void drawThemeIcon(QPainter *painter, const QString &name)
-{
-    painter->translate(-16, 0);
-    painter->drawPixmap(0, 0, QIcon::fromTheme(name).pixmap(QSize(14, 14), QIcon::Normal, QIcon::Off));
-    painter->translate(16, 0);
 }

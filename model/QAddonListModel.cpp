@@ -47,7 +47,7 @@ QString statusIcon(ItemData::ItemStatus status)
     case ItemData::NotInstalled:
         break;
     }
-    return QStringLiteral(":/images/red_cross.png");
+    return QStringLiteral(":/images/available.png");
 }
 
 QString statusIcon(const ItemData &item)

@@ -11,22 +11,9 @@ bool hasUpdate(const QModelIndex &index)
     return index.data(QAddonListModel::HasUpdateRole).toBool();
 }
 
-bool lessThanByRoles(const QModelIndex &left, const QModelIndex &right)
+bool holdsRecord(const QAddonListModel &list, const QModelIndex &index)
 {
-    const bool leftUpdate = hasUpdate(left);
-    if (leftUpdate != hasUpdate(right)) {
-        return leftUpdate;
-    }
-    return left.data(Qt::DisplayRole).toString() < right.data(Qt::DisplayRole).toString();
-}
-
-bool lessThanByRecords(const ItemData &left, const ItemData &right)
-{
-    const bool leftUpdate = left.hasUpdate();
-    if (leftUpdate != right.hasUpdate()) {
-        return leftUpdate;
-    }
-    return left.title < right.title;
+    return index.row() >= 0 && index.row() < list.rows().size();
 }
 
 // The catalogue's figures are texts; one that is no number counts as none.
@@ -45,15 +32,13 @@ qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
     return 0;
 }
 
-bool holdsRecord(const QAddonListModel &list, const QModelIndex &index)
-{
-    return index.row() >= 0 && index.row() < list.rows().size();
-}
 } // namespace
 
 QAddonProxyModel::QAddonProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
+    , titleCollator(QLocale())
 {
+    titleCollator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 QAddonProxyModel::~QAddonProxyModel() = default;
@@ -92,7 +77,20 @@ bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &righ
     // roles without a variant for every field.
     const auto *list = qobject_cast<const QAddonListModel *>(sourceModel());
     if (list && holdsRecord(*list, left) && holdsRecord(*list, right)) {
-        return lessThanByRecords(list->rows().at(left.row()), list->rows().at(right.row()));
+        const ItemData &leftRecord = list->rows().at(left.row());
+        const ItemData &rightRecord = list->rows().at(right.row());
+        return updatesFirstLessThan(leftRecord.hasUpdate(), leftRecord.title, rightRecord.hasUpdate(),
+                                    rightRecord.title);
     }
-    return lessThanByRoles(left, right);
+    return updatesFirstLessThan(hasUpdate(left), left.data(Qt::DisplayRole).toString(), hasUpdate(right),
+                                right.data(Qt::DisplayRole).toString());
+}
+
+bool QAddonProxyModel::updatesFirstLessThan(bool leftUpdate, const QString &leftTitle, bool rightUpdate,
+                                            const QString &rightTitle) const
+{
+    if (leftUpdate != rightUpdate) {
+        return leftUpdate;
+    }
+    return titleCollator.compare(leftTitle, rightTitle) < 0;
 }

@@ -4,6 +4,7 @@
 #ifndef ORVANE_QADDONPROXYMODEL_H
 #define ORVANE_QADDONPROXYMODEL_H
 
+#include <QCollator>
 #include <QSortFilterProxyModel>
 #include <optional>
 
@@ -28,8 +29,12 @@ protected:
 private:
     // By the key's figure, the largest first; none when the key leaves the order to the title.
     std::optional<bool> lessThanByKey(const QModelIndex &left, const QModelIndex &right) const;
+    // Updates first, then the titles as a reader of the interface's language orders them.
+    bool updatesFirstLessThan(bool leftUpdate, const QString &leftTitle, bool rightUpdate,
+                              const QString &rightTitle) const;
 
     SortKey key = Name;
+    QCollator titleCollator;
 };
 
 #endif // ORVANE_QADDONPROXYMODEL_H

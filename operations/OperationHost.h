@@ -30,6 +30,10 @@ public:
     virtual bool confirmWithOption(const QString &question, const QString &option, bool ticked,
                                    bool *optionChosen)
         = 0;
+    // The same with No as the answer Enter gives; true only on a clear Yes.
+    virtual bool confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                           bool *optionChosen)
+        = 0;
     // One of the backups, listed newest first with the first selected, and an option the player
     // may tick as in confirmWithOption (none when empty). The index chosen, -1 for none. Where no
     // list can be shown, the question stands for the first.
@@ -37,9 +41,9 @@ public:
                              bool *optionChosen)
     {
         if (option.isEmpty()) {
-            return confirm(question) ? 0 : -1;
+            return confirmStrictly(question) ? 0 : -1;
         }
-        return confirmWithOption(question, option, false, optionChosen) ? 0 : -1;
+        return confirmStrictlyWithOption(question, option, false, optionChosen) ? 0 : -1;
     }
     virtual void inform(const QString &text) = 0;
     virtual void fail(const QString &text) = 0;

@@ -121,10 +121,11 @@ bool RestoreOperation::confirmRestore(const QString &question, const QString &na
     const SavedVariables saved = savedVariablesCase(name);
     *withSavedVariables = saved == SavedVariables::FillIn;
     if (saved == SavedVariables::Ask) {
-        if (!host->confirmWithOption(question, savedVariablesOption(name), false, withSavedVariables)) {
+        if (!host->confirmStrictlyWithOption(question, savedVariablesOption(name), false,
+                                             withSavedVariables)) {
             return false;
         }
-    } else if (!host->confirm(question)) {
+    } else if (!host->confirmStrictly(question)) {
         return false;
     }
     if (saved == SavedVariables::GameRunning) {

@@ -62,7 +62,7 @@ void TestAddonListModel::statusRoles_data()
     QTest::newRow("backed up") << "Pins.zip" << false << int(ItemData::BackedUp) << ":/images/green_check.png"
                                << "Installed. Backed up";
     QTest::newRow("not installed") << QString() << true << int(ItemData::NotInstalled)
-                                   << ":/images/red_cross.png"
+                                   << ":/images/available.png"
                                    << "Not installed";
 }
 

@@ -232,7 +232,8 @@ void TestEndToEnd::clickRowButton(const QString &title)
         auto *delegate = qobject_cast<QvObjectDelegate *>(view()->itemDelegate());
         QStyleOptionViewItem option;
         option.rect = view()->visualRect(rowTitled(title));
-        return delegate->buttonOrigin(option) + delegate->buttonRectangle().center();
+        option.font = view()->font();
+        return delegate->buttonRectangle(option).center();
     };
     user->step(
         "a click on the button of " + title,

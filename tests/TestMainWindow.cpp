@@ -809,22 +809,22 @@ void TestMainWindow::sortOrderKeptAcrossStarts()
     window = fixture->createWindow();
     QVERIFY(window);
     QHeaderView *header = view()->header();
-    // Unchosen, the list keeps the order it always had, and nothing is stored.
-    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Gamma"));
+    // Unchosen, the list starts from A, and nothing is stored.
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
     QVERIFY(!SettingsSandbox::storedValue("sortOrder").isValid());
 
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(0) + 5, 5));
-    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Gamma"));
     window.reset();
 
     window = fixture->createWindow();
     QVERIFY(window);
-    QCOMPARE(view()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Alpha"));
-    QCOMPARE(view()->model()->index(2, 0).data().toString(), QString("Gamma"));
-    QCOMPARE(SettingsSandbox::storedValue("sortOrder").toInt(), int(Qt::AscendingOrder));
+    QCOMPARE(view()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view()->model()->index(0, 0).data().toString(), QString("Gamma"));
+    QCOMPARE(view()->model()->index(2, 0).data().toString(), QString("Alpha"));
+    QCOMPARE(SettingsSandbox::storedValue("sortOrder").toInt(), int(Qt::DescendingOrder));
 }
 
 void TestMainWindow::findMoreSortKeys_data()
@@ -834,7 +834,7 @@ void TestMainWindow::findMoreSortKeys_data()
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("name") << "Name"
-                          << "name" << QStringList{"Gamma", "Beta", "Alpha"};
+                          << "name" << QStringList{"Alpha", "Beta", "Gamma"};
     QTest::newRow("total downloads") << "Total downloads"
                                      << "downloads" << QStringList{"Beta", "Gamma", "Alpha"};
     QTest::newRow("downloads this month") << "Downloads this month"

@@ -90,6 +90,7 @@ private slots:
     void progressBar();
 
 private:
+    void showAtDesktopWidth();
     template <typename T> T *child(const char *name) const
     {
         const QList<QObject *> found = formObjects(*window_, QString::fromLatin1(name));
@@ -116,6 +117,15 @@ void TestMainWindowForm::init()
     fixture->serveCatalogue({AddonFixture::entry("1", "Alpha", "Alpha", "1.0")});
     window_ = fixture->createWindow();
     QVERIFY(window_);
+}
+
+// The form as a desktop shows it: the offscreen screen is a small one, where the window puts the
+// pane under the list and shows the buttons' icons only.
+void TestMainWindowForm::showAtDesktopWidth()
+{
+    window_->resize(1851, 711);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void TestMainWindowForm::cleanup()
@@ -182,11 +192,14 @@ void TestMainWindowForm::window()
     auto *central = child<QWidget>("centralwidget");
     QCOMPARE(window_->centralWidget(), central);
     QVERIFY(hasPolicy(central, QSizePolicy::Expanding, QSizePolicy::Expanding));
-    QCOMPARE(central->styleSheet(),
-             QString("QToolButton { border: 1px solid; border-radius: 10px; border-color:  rgb(49, 54, 59); "
-                     "padding: 5px; background-color: rgb(49, 54, 59)}\n"
-                     "QToolButton:hover {  background-color: rgb(89, 94, 99); }\n"
-                     "#TopFrame { background-color: rgb(25, 25, 25); }"));
+    QCOMPARE(
+        central->styleSheet(),
+        QString(
+            "QToolButton { border: 1px solid; border-radius: 10px; border-color:  rgb(49, 54, 59); "
+            "padding: 5px; background-color: rgb(49, 54, 59)}\n"
+            "QToolButton:hover {  background-color: rgb(89, 94, 99); }\n"
+            "QToolButton:checked { background-color: rgb(41, 128, 185); border-color: rgb(93, 173, 226); }\n"
+            "#TopFrame { background-color: rgb(25, 25, 25); }"));
 
     auto *layout = child<QVBoxLayout>("verticalLayout");
     QCOMPARE(central->layout(), layout);
@@ -224,7 +237,7 @@ void TestMainWindowForm::topBar()
     QCOMPARE(spacer->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
 
     auto *search = child<QLineEdit>("searchEdit");
-    QCOMPARE(search->minimumSize(), QSize(150, 0));
+    QCOMPARE(search->minimumSize(), QSize(200, 0));
     QCOMPARE(search->maximumSize(), QSize(670, 16777215));
     QVERIFY(search->isClearButtonEnabled());
     QCOMPARE(search->placeholderText(), QString("Search For Addons"));
@@ -232,6 +245,7 @@ void TestMainWindowForm::topBar()
 
 void TestMainWindowForm::buttons()
 {
+    showAtDesktopWidth();
     auto *backup = child<QToolButton>("backupButton");
     auto *refresh = child<QToolButton>("refreshButton");
     auto *findMore = child<QToolButton>("findMoreButton");
@@ -247,8 +261,10 @@ void TestMainWindowForm::buttons()
 
     QCOMPARE(refresh->text(), QString("Installed"));
     QCOMPARE(refresh->toolTip(), QString("Installed Addon List"));
-    QVERIFY(!refresh->isCheckable());
-    QVERIFY(!refresh->isChecked());
+    QVERIFY(refresh->isCheckable());
+    QVERIFY(refresh->isChecked());
+    QVERIFY(findMore->isCheckable());
+    QVERIFY(!findMore->isChecked());
 
     QCOMPARE(findMore->text(), QString("Find More"));
     QCOMPARE(findMore->toolTip(), QString("Find More Addons To Install"));
@@ -259,16 +275,15 @@ void TestMainWindowForm::buttons()
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     }
 
-    // Without an icon theme the themed buttons keep their texts, and only Find More has a fall-back.
-    QVERIFY(backup->icon().isNull());
-    QVERIFY(setup->icon().isNull());
-    QVERIFY(!findMore->icon().isNull());
-    QCOMPARE(findMore->icon().pixmap(16).toImage(), QIcon(":/images/small_check.png").pixmap(16).toImage());
-    QCOMPARE(refresh->icon().pixmap(16).toImage(), QIcon(":/images/small_check.png").pixmap(16).toImage());
+    // Without an icon theme every button takes the style's icon, so that it shows one without its text.
+    for (const QToolButton *button : {backup, refresh, findMore, setup}) {
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+    }
 }
 
 void TestMainWindowForm::listAndPane()
 {
+    showAtDesktopWidth();
     auto *splitter = child<QSplitter>("splitter");
     auto *view = child<QTreeView>("addonTreeView");
     auto *pane = child<QTextBrowser>("descriptionView");

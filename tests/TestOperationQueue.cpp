@@ -177,7 +177,7 @@ void TestOperationQueue::jobs()
     QTRY_COMPARE_WITH_TIMEOUT(H::entries(temp.path()), QStringList(), 20000);
     const QStringList outcomes = host.outcomes();
     QCOMPARE(outcomes.value(0).section(' ', 0, 0),
-             operation == "uninstall" ? "confirmStrictly:" : "confirm:");
+             operation == "uninstall" || operation == "restore" ? "confirmStrictly:" : "confirm:");
     if (fault != "none") {
         QCOMPARE(H::tree(fixture.addonsPath()), addonBefore);
         QCOMPARE(H::tree(fixture.backupPath()), backupBefore);

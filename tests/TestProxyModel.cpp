@@ -80,28 +80,39 @@ void TestProxyModel::order_data()
     QTest::addColumn<QList<Addon>>("addons");
     QTest::addColumn<QStringList>("ascending");
     QTest::addColumn<QStringList>("descending");
+    QTest::addColumn<QString>("locale");
 
-    QTest::newRow("upper case before lower case")
-        << QList<Addon>{{"a", "apple", "1", "1"}, {"z", "Zebra", "1", "1"}} << QStringList{"z", "a"}
-        << QStringList{"a", "z"};
+    QTest::newRow("case ignored") << QList<Addon>{{"a", "apple", "1", "1"}, {"z", "Zebra", "1", "1"}}
+                                  << QStringList{"a", "z"} << QStringList{"z", "a"} << QString();
+    QTest::newRow("umlaut beside its base letter in German")
+        << QList<Addon>{{"z", "Zulu", "1", "1"}, {"e", "\u00c4pfel", "1", "1"}, {"f", "Bogen", "1", "1"}}
+        << QStringList{"e", "f", "z"} << QStringList{"z", "f", "e"} << "de_DE";
+    QTest::newRow("lower-case title among updates")
+        << QList<Addon>{{"b", "beta", "1", "2"}, {"a", "Alpha", "1", "2"}, {"c", "Combat", "1", "1"}}
+        << QStringList{"a", "b", "c"} << QStringList{"c", "b", "a"} << QString();
     QTest::newRow("update first, whatever the title")
         << QList<Addon>{{"a", "Alpha", "1", "1"}, {"b", "Beta", "1", "1"}, {"z", "Zulu", "1.2.0", "1.2"}}
-        << QStringList{"z", "a", "b"} << QStringList{"b", "a", "z"};
+        << QStringList{"z", "a", "b"} << QStringList{"b", "a", "z"} << QString();
     QTest::newRow("unknown version counts as an update")
         << QList<Addon>{{"a", "Alpha", "1", "1"}, {"z", "Zulu", "", "1"}} << QStringList{"z", "a"}
-        << QStringList{"a", "z"};
+        << QStringList{"a", "z"} << QString();
     QTest::newRow("two updates by title")
         << QList<Addon>{{"m", "Mid", "1", "2"}, {"b", "Beta", "1", "2"}, {"a", "Alpha", "2", "2"}}
-        << QStringList{"b", "m", "a"} << QStringList{"a", "m", "b"};
+        << QStringList{"b", "m", "a"} << QStringList{"a", "m", "b"} << QString();
     QTest::newRow("same title keeps source order")
         << QList<Addon>{{"s1", "Same", "1", "1"}, {"s2", "Same", "1", "1"}, {"a", "Alpha", "1", "1"}}
-        << QStringList{"a", "s1", "s2"} << QStringList{"s1", "s2", "a"};
+        << QStringList{"a", "s1", "s2"} << QStringList{"s1", "s2", "a"} << QString();
 }
 
 void TestProxyModel::order()
 {
     QFETCH(QList<Addon>, addons);
+    QFETCH(QString, locale);
+    // The titles are compared in the interface's language, which the proxy takes when made.
+    const QLocale before;
+    QLocale::setDefault(locale.isEmpty() ? before : QLocale(locale));
     ProxyStack stack(addons);
+    QLocale::setDefault(before);
 
     stack.proxy->sort(0, Qt::AscendingOrder);
     QTEST(stack.folders(), "ascending");

@@ -5,17 +5,14 @@
 #include "model/ItemData.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHeaderView>
-#include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleFactory>
-#include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeView>
 #include <QtTest>
 
@@ -35,11 +32,6 @@ constexpr int holdRole = Qt::UserRole + 18;
 const QColor paper(Qt::white);
 const QColor pixmapColour(Qt::blue);
 const QColor separatorColour(42, 42, 42);
-const QList<QPair<QString, QColor>> counterIcons{
-    {QStringLiteral("download"), Qt::magenta},
-    {QStringLiteral("view-calendar-month"), Qt::cyan},
-    {QStringLiteral("favorite"), Qt::yellow},
-};
 
 QStandardItem *addonItem(const QVariant &status, const QString &version, const QString &remote)
 {
@@ -107,18 +99,46 @@ struct Fixture
     QvObjectDelegate *delegate = new QvObjectDelegate(&view);
 };
 
-QStyleOptionViewItem rowOption(int top)
+// A row's height as the delegate asks for it in the application font.
+int rowHeight()
 {
     QStyleOptionViewItem option;
-    option.rect = QRect(0, top, 800, 80);
     option.font = QApplication::font();
+    return QvObjectDelegate(nullptr).sizeHint(option, QModelIndex()).height();
+}
+
+QStyleOptionViewItem rowOption(int top, int width = 800, const QFont &font = QApplication::font())
+{
+    QStyleOptionViewItem option;
+    option.font = font;
+    QvObjectDelegate sizer(nullptr);
+    option.rect = QRect(0, top, width, sizer.sizeHint(option, QModelIndex()).height());
     return option;
 }
 
-// The button's top-left for a row of 800 x 80 pixels starting at top, as laid out by hand.
-QPoint expectedOrigin(const QSize &button, int top)
+QRect elementRect(const QvObjectDelegate::Elements &elements, const QString &name)
 {
-    return {799 - button.width() - 88, top + 79 - (80 + button.height()) / 2};
+    for (const auto &element : elements) {
+        if (element.first == name) {
+            return element.second;
+        }
+    }
+    return {};
+}
+
+QString overlapFault(const QvObjectDelegate::Elements &elements, const QRect &row)
+{
+    for (int i = 0; i < elements.size(); ++i) {
+        if (!row.contains(elements.at(i).second)) {
+            return elements.at(i).first + " leaves the row";
+        }
+        for (int j = i + 1; j < elements.size(); ++j) {
+            if (elements.at(i).second.intersects(elements.at(j).second)) {
+                return elements.at(i).first + " overlaps " + elements.at(j).first;
+            }
+        }
+    }
+    return {};
 }
 
 bool send(QvObjectDelegate *delegate, QAbstractItemModel *model, QEvent::Type type, Qt::MouseButton button,
@@ -131,7 +151,7 @@ bool send(QvObjectDelegate *delegate, QAbstractItemModel *model, QEvent::Type ty
 }
 
 QImage paintRow(const QvObjectDelegate &delegate, const QModelIndex &index, QStyle::State state,
-                const QSize &size = QSize(800, 80))
+                const QSize &size = QSize(800, rowHeight()))
 {
     QStyleOptionViewItem option = rowOption(0);
     option.state = state;
@@ -153,7 +173,12 @@ private slots:
     void initTestCase();
     void buttonText_data();
     void buttonText();
-    void buttonSize();
+    void layoutFollowsTheFont_data();
+    void layoutFollowsTheFont();
+    void versionShowsTheUpdate_data();
+    void versionShowsTheUpdate();
+    void countersHaveToolTips();
+    void elidedTitleHasItsToolTip();
     void hitRectangle_data();
     void hitRectangle();
     void pressAndRelease_data();
@@ -167,30 +192,11 @@ private slots:
     void background_data();
     void background();
     void pressedButtonIsDrawnSunken();
-
-private:
-    QTemporaryDir iconTheme;
 };
 
 void TestRowDelegate::initTestCase()
 {
     ItemData::registerMetaType();
-    // A theme of our own, so the counter icons are known colours on every machine.
-    QVERIFY(iconTheme.isValid());
-    const QString themeDir = iconTheme.path() + "/orvanetest";
-    QVERIFY(QDir().mkpath(themeDir + "/16x16"));
-    QFile index(themeDir + "/index.theme");
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=orvanetest\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
-    index.close();
-    for (const auto &icon : counterIcons) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(icon.second);
-        QVERIFY(image.save(themeDir + "/16x16/" + icon.first + ".png"));
-    }
-    QIcon::setThemeSearchPaths({iconTheme.path()});
-    QIcon::setThemeName(QStringLiteral("orvanetest"));
-
     // A style whose sunken button differs from its raised one, whatever the platform default is.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
@@ -262,14 +268,139 @@ void TestRowDelegate::buttonText()
     }
     QCOMPARE(fixture.delegate->buttonText(fixture.row(0)), expected);
     QCOMPARE(fixture.delegate->buttonText(QModelIndex()), QString());
-    QCOMPARE(fixture.delegate->sizeHint(rowOption(0), fixture.row(0)), QSize(-1, 80));
+    QCOMPARE(fixture.delegate->sizeHint(rowOption(0), fixture.row(0)), QSize(-1, rowHeight()));
 }
 
-void TestRowDelegate::buttonSize()
+void TestRowDelegate::elidedTitleHasItsToolTip()
 {
-    const Fixture fixture;
-    const QRect text = QFontMetrics(QApplication::font()).boundingRect(QStringLiteral("Update Available"));
-    QCOMPARE(fixture.delegate->buttonRectangle(), QRect(0, 0, text.width() + 30, text.height() + 20));
+    Fixture fixture;
+    const QString title = QStringLiteral("Writ Worthy: material costs and crafting helper for master writs");
+    fixture.model.appendRow(addonItem(int(ItemData::Installed), "1", "1"));
+    fixture.model.item(0)->setText(title);
+    fixture.model.item(0)->setToolTip(QStringLiteral("Installed"));
+    fixture.view.resize(420, 300);
+    fixture.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+    QStyleOptionViewItem option;
+    option.rect = fixture.view.visualRect(fixture.row(0));
+    option.font = fixture.view.font();
+    const QvObjectDelegate::Elements elements = fixture.delegate->elementRects(option, fixture.row(0));
+    const QRect shown = elementRect(elements, "title");
+    QVERIFY(shown.width() < QFontMetrics(option.font).horizontalAdvance(title));
+
+    const QPoint onTitle = shown.center();
+    QHelpEvent event(QEvent::ToolTip, onTitle, fixture.view.viewport()->mapToGlobal(onTitle));
+    QVERIFY(fixture.delegate->helpEvent(&event, &fixture.view, option, fixture.row(0)));
+    QTRY_COMPARE(QToolTip::text(), title);
+    QToolTip::hideText();
+
+    // Elsewhere on the row the row's own tool tip stays.
+    const QPoint onIcon = elementRect(elements, "icon").center();
+    QHelpEvent other(QEvent::ToolTip, onIcon, fixture.view.viewport()->mapToGlobal(onIcon));
+    QVERIFY(fixture.delegate->helpEvent(&other, &fixture.view, option, fixture.row(0)));
+    QTRY_COMPARE(QToolTip::text(), QString("Installed"));
+    QToolTip::hideText();
+}
+
+void TestRowDelegate::layoutFollowsTheFont_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("status");
+
+    for (const int points : {8, 11, 16}) {
+        for (const int width : {420, 800, 1400}) {
+            for (const int status : {int(ItemData::Installed), int(ItemData::NotInstalled)}) {
+                QTest::addRow("%dpt, %d px, status %d", points, width, status) << points << width << status;
+            }
+        }
+    }
+}
+
+// Title first and largest, then version and author, all stopping before the button, which stays
+// left of the counters; nothing of it overlaps or leaves the row.
+void TestRowDelegate::layoutFollowsTheFont()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, width);
+    QFETCH(int, status);
+
+    Fixture fixture;
+    QStandardItem *item = addonItem(status, "1.0", "1.1");
+    item->setText(
+        QStringLiteral("Combat Metrics and a title far longer than any row has room for ").repeated(4));
+    fixture.model.appendRow(item);
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    const QStyleOptionViewItem option = rowOption(0, width, font);
+    const QvObjectDelegate::Elements elements = fixture.delegate->elementRects(option, fixture.row(0));
+
+    const QString fault = overlapFault(elements, option.rect);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QRect title = elementRect(elements, "title");
+    const QRect version = elementRect(elements, "version");
+    const QRect author = elementRect(elements, "author");
+    const QRect button = elementRect(elements, "button");
+    QVERIFY(!title.isEmpty() && !version.isEmpty() && !author.isEmpty() && !button.isEmpty());
+    QVERIFY(title.height() > version.height());
+    QVERIFY(title.bottom() < version.top() && version.bottom() < author.top());
+    QVERIFY(title.right() < button.left());
+    // The long title is elided right before the button's place.
+    QVERIFY(fixture.delegate->buttonRectangle(option).left() - title.right()
+            <= 2 * QFontMetrics(font).height());
+    // A narrow row with a large font leaves the counters out rather than squeeze the title.
+    for (const char *name : {"downloads", "month", "favourites"}) {
+        const QRect counter = elementRect(elements, name);
+        QVERIFY2(counter.isNull() ? width < 800 : counter.left() > button.right(), name);
+    }
+    QCOMPARE(button, fixture.delegate->buttonRectangle(option));
+    QVERIFY(option.rect.height() >= QFontMetrics(font).height() * 3);
+}
+
+void TestRowDelegate::versionShowsTheUpdate_data()
+{
+    QTest::addColumn<QString>("remote");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("update") << "1.1"
+                            << "Version: 1.0 \u2192 1.1";
+    QTest::newRow("up to date") << "1.0"
+                                << "Version: 1.0";
+    QTest::newRow("no catalogue version") << ""
+                                          << "Version: 1.0";
+}
+
+void TestRowDelegate::versionShowsTheUpdate()
+{
+    QFETCH(QString, remote);
+    QFETCH(QString, shown);
+
+    Fixture fixture;
+    fixture.model.appendRow(addonItem(int(ItemData::Installed), "1.0", remote));
+    const QStyleOptionViewItem option = rowOption(0);
+    const QRect version = elementRect(fixture.delegate->elementRects(option, fixture.row(0)), "version");
+    QCOMPARE(version.width(), QFontMetrics(option.font).horizontalAdvance(shown));
+}
+
+void TestRowDelegate::countersHaveToolTips()
+{
+    Fixture fixture;
+    fixture.model.appendRow(addonItem(int(ItemData::Installed), "1", "1"));
+    fixture.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+    QStyleOptionViewItem option;
+    option.rect = fixture.view.visualRect(fixture.row(0));
+    option.font = fixture.view.font();
+    const QvObjectDelegate::Elements elements = fixture.delegate->elementRects(option, fixture.row(0));
+    const QList<QPair<QString, QString>> expected{
+        {"downloads", "Downloads"}, {"month", "Downloads this month"}, {"favourites", "Favourites"}};
+    for (const auto &[name, tip] : expected) {
+        const QPoint pos = elementRect(elements, name).center();
+        QHelpEvent event(QEvent::ToolTip, pos, fixture.view.viewport()->mapToGlobal(pos));
+        QVERIFY(fixture.delegate->helpEvent(&event, &fixture.view, option, fixture.row(0)));
+        QTRY_COMPARE(QToolTip::text(), tip);
+        QToolTip::hideText();
+    }
 }
 
 void TestRowDelegate::hitRectangle_data()
@@ -280,7 +411,7 @@ void TestRowDelegate::hitRectangle_data()
     QTest::addColumn<bool>("inside");
 
     // corner picks a corner of the button in units of its size; offset moves from there in pixels.
-    for (const int top : {0, 160}) {
+    for (const int top : {0, 2 * rowHeight()}) {
         const QByteArray row = top == 0 ? "first row, " : "third row, ";
         QTest::newRow(row + "top left") << top << QPoint(0, 0) << QPoint(0, 0) << true;
         QTest::newRow(row + "bottom right") << top << QPoint(1, 1) << QPoint(-1, -1) << true;
@@ -303,14 +434,14 @@ void TestRowDelegate::hitRectangle()
     for (int i = 0; i < 3; ++i) {
         fixture.model.appendRow(addonItem(int(ItemData::NotInstalled), "1", "1"));
     }
-    const int number = top / 80;
+    const int number = top / rowHeight();
     fixture.select(number);
-    const QSize size = fixture.delegate->buttonRectangle().size();
     const QStyleOptionViewItem option = rowOption(top);
-    QCOMPARE(fixture.delegate->buttonOrigin(option), expectedOrigin(size, top));
+    const QRect button = fixture.delegate->buttonRectangle(option);
+    QVERIFY(option.rect.contains(button));
 
     const QPoint pos
-        = expectedOrigin(size, top) + QPoint(corner.x() * size.width(), corner.y() * size.height()) + offset;
+        = button.topLeft() + QPoint(corner.x() * button.width(), corner.y() * button.height()) + offset;
     QSignalSpy clicked(fixture.delegate, &QvObjectDelegate::reinstallButtonClicked);
     const QModelIndex index = fixture.row(number);
     QCOMPARE(
@@ -363,7 +494,7 @@ void TestRowDelegate::pressAndRelease()
     fixture.model.appendRow(addonItem(int(ItemData::Installed), "1", remote));
     fixture.select(selected ? 0 : 1);
     const QStyleOptionViewItem option = rowOption(0);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     const QPoint offButton(30, 40);
     const auto mouse = Qt::MouseButton(button);
 
@@ -383,7 +514,7 @@ void TestRowDelegate::otherEventsPassThrough()
     fixture.model.appendRow(addonItem(int(ItemData::NotInstalled), "1", "1"));
     fixture.select(0);
     const QStyleOptionViewItem option = rowOption(0);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     QSignalSpy clicked(fixture.delegate, &QvObjectDelegate::reinstallButtonClicked);
 
     QMouseEvent move(QEvent::MouseMove, onButton, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -407,8 +538,9 @@ void TestRowDelegate::clicksThroughTheView()
 
     QStyleOptionViewItem option;
     option.rect = fixture.view.visualRect(fixture.row(0));
-    QCOMPARE(option.rect.height(), 80);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    option.font = fixture.view.font();
+    QCOMPARE(option.rect.height(), fixture.delegate->sizeHint(option, fixture.row(0)).height());
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     QWidget *viewport = fixture.view.viewport();
 
     // The press on an unselected row's button selects the row; its release then counts.
@@ -427,6 +559,7 @@ void TestRowDelegate::clicksThroughTheView()
     QCOMPARE(clicked.count(), 2);
 }
 
+// What is drawn lies in the element's own rectangle, and nothing outside the row.
 void TestRowDelegate::paintsTheWorkedLayout()
 {
     Fixture fixture;
@@ -436,38 +569,34 @@ void TestRowDelegate::paintsTheWorkedLayout()
     item->setData(pixmap, Qt::DecorationRole);
     item->setData(QStringLiteral("99999999999999999999"), downloadTotalRole);
     fixture.model.appendRow(item);
+    const int height = rowHeight();
 
-    const QImage image = paintRow(*fixture.delegate, fixture.row(0), QStyle::State_None, QSize(900, 120));
+    const QImage image
+        = paintRow(*fixture.delegate, fixture.row(0), QStyle::State_None, QSize(900, height + 40));
+    const QvObjectDelegate::Elements elements = fixture.delegate->elementRects(rowOption(0), fixture.row(0));
 
-    QCOMPARE(colourBox(image, pixmapColour), QRect(16, 16, 48, 48));
-    QCOMPARE(image.pixelColor(0, 79), separatorColour);
-    QCOMPARE(image.pixelColor(799, 79), separatorColour);
-    QCOMPARE(image.pixelColor(400, 78), paper);
+    QCOMPARE(colourBox(image, pixmapColour), elementRect(elements, "icon"));
+    QCOMPARE(image.pixelColor(0, height - 1), separatorColour);
+    QCOMPARE(image.pixelColor(799, height - 1), separatorColour);
     // Nothing of the row leaks past its rectangle, not even the overlong counter.
-    QVERIFY(inkBox(image, QRect(800, 0, 100, 120)).isNull());
-    QVERIFY(inkBox(image, QRect(0, 80, 900, 40)).isNull());
+    QVERIFY(inkBox(image, QRect(800, 0, 100, height + 40)).isNull());
+    QVERIFY(inkBox(image, QRect(0, height, 900, 40)).isNull());
 
-    const QRect title = inkBox(image, QRect(64, 0, 250, 30));
-    QVERIFY2(title.left() >= 80 && title.left() <= 83, qPrintable(QString::number(title.left())));
-    QVERIFY2(title.top() >= 19 && title.top() <= 24, qPrintable(QString::number(title.top())));
-
-    const QSize size = fixture.delegate->buttonRectangle().size();
-    const QRect button(expectedOrigin(size, 0), size);
-    const QRect buttonInk = inkBox(image, button.adjusted(-6, -6, 6, 6));
-    QVERIFY(button.contains(buttonInk));
-    QVERIFY(buttonInk.width() >= size.width() - 4);
-
-    QFont counterFont = QApplication::font();
-    counterFont.setStyle(QFont::StyleItalic);
-    counterFont.setPixelSize(12);
-    const int step = QFontMetrics(counterFont).boundingRect(QStringLiteral("678")).height() + 4;
-    for (int i = 0; i < counterIcons.size(); ++i) {
-        QCOMPARE(colourBox(image, counterIcons.at(i).second), QRect(728, 10 + i * step, 14, 14));
+    QRect all;
+    for (const auto &element : elements) {
+        const QRect ink = inkBox(image, element.second);
+        QVERIFY2(!ink.isNull(), qPrintable(element.first));
+        all |= element.second;
     }
-    const QRect counters = inkBox(image, QRect(742, 0, 58, 79));
-    QVERIFY2(counters.left() >= 744 && counters.left() <= 746, qPrintable(QString::number(counters.left())));
-    QVERIFY2(counters.top() >= 10 && counters.top() <= 14, qPrintable(QString::number(counters.top())));
-    QCOMPARE(counters.right(), 799);
+    // Between the elements the row is bare: a drawn part always has a rectangle of its own.
+    QImage outside = image.copy(0, 0, 800, height - 1);
+    QPainter blank(&outside);
+    for (const auto &element : elements) {
+        blank.fillRect(element.second.adjusted(-1, -1, 1, 1), paper);
+    }
+    blank.end();
+    QVERIFY(inkBox(outside, outside.rect()).isNull());
+    QVERIFY(all.right() < 800);
 }
 
 void TestRowDelegate::paintsWithoutPixmap()
@@ -478,13 +607,13 @@ void TestRowDelegate::paintsWithoutPixmap()
     fixture.model.appendRow(item);
 
     const QImage image = paintRow(*fixture.delegate, fixture.row(0), QStyle::State_None);
+    const QvObjectDelegate::Elements elements = fixture.delegate->elementRects(rowOption(0), fixture.row(0));
 
-    const QRect title = inkBox(image, QRect(0, 30, 300, 30));
-    QVERIFY2(title.left() >= 32 && title.left() <= 35, qPrintable(QString::number(title.left())));
-    QVERIFY2(title.top() >= 40 && title.top() <= 45, qPrintable(QString::number(title.top())));
+    QVERIFY(inkBox(image, elementRect(elements, "icon")).isNull());
+    QVERIFY(!inkBox(image, elementRect(elements, "title")).isNull());
     // Equal versions: no button is drawn.
-    const QSize size = fixture.delegate->buttonRectangle().size();
-    QVERIFY(inkBox(image, QRect(expectedOrigin(size, 0), size)).isNull());
+    QVERIFY(elementRect(elements, "button").isNull());
+    QVERIFY(inkBox(image, fixture.delegate->buttonRectangle(rowOption(0))).isNull());
 }
 
 // A small mark beside the status icon, wherever the row's layout puts it; the tooltip says why.
@@ -530,9 +659,10 @@ void TestRowDelegate::marksAddonMissingALibrary()
 
     const QImage plain = paintRow(*fixture.delegate, fixture.row(0), QStyle::State_None);
     const QImage marked = paintRow(*fixture.delegate, fixture.row(1), QStyle::State_None);
+    const QRect icon = elementRect(fixture.delegate->elementRects(rowOption(0), fixture.row(0)), "icon");
 
     // The mark covers the status icon's lower right corner and reaches past it, and nothing else changes.
-    QCOMPARE(colourBox(plain, pixmapColour), QRect(16, 16, 48, 48));
+    QCOMPARE(colourBox(plain, pixmapColour), icon);
     QRect changed;
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
@@ -542,13 +672,14 @@ void TestRowDelegate::marksAddonMissingALibrary()
         }
     }
     QVERIFY(!changed.isNull());
-    QVERIFY2(QRect(50, 50, 20, 20).contains(changed),
+    const QRect corner(icon.right() - 13, icon.bottom() - 13, 20, 20);
+    QVERIFY2(corner.contains(changed),
              qPrintable(QStringLiteral("%1,%2 %3x%4")
                             .arg(changed.x())
                             .arg(changed.y())
                             .arg(changed.width())
                             .arg(changed.height())));
-    QVERIFY(changed.right() > 63);
+    QVERIFY(changed.right() > icon.right());
 }
 
 void TestRowDelegate::background_data()
@@ -572,8 +703,8 @@ void TestRowDelegate::background()
     fixture.model.appendRow(addonItem(int(ItemData::Installed), "1", "1"));
     const QImage image = paintRow(*fixture.delegate, fixture.row(0), QStyle::StateFlag(state));
     QCOMPARE(image.pixelColor(4, 2), expected);
-    QCOMPARE(image.pixelColor(500, 77), expected);
-    QCOMPARE(image.pixelColor(500, 79), separatorColour);
+    QCOMPARE(image.pixelColor(500, rowHeight() - 3), expected);
+    QCOMPARE(image.pixelColor(500, rowHeight() - 1), separatorColour);
 }
 
 void TestRowDelegate::pressedButtonIsDrawnSunken()
@@ -582,7 +713,7 @@ void TestRowDelegate::pressedButtonIsDrawnSunken()
     fixture.model.appendRow(addonItem(int(ItemData::NotInstalled), "1", "1"));
     fixture.select(0);
     const QStyleOptionViewItem option = rowOption(0);
-    const QPoint onButton = fixture.delegate->buttonOrigin(option) + QPoint(5, 5);
+    const QPoint onButton = fixture.delegate->buttonRectangle(option).topLeft() + QPoint(5, 5);
     const QModelIndex index = fixture.row(0);
 
     const QImage raised = paintRow(*fixture.delegate, index, QStyle::State_Selected);

@@ -12,9 +12,13 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
@@ -26,6 +30,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,11 +54,12 @@ bool saveScreen(const QString &name)
     return QGuiApplication::primaryScreen()->grabWindow(0).save(screenshotPath(name));
 }
 
-// An X server of its own with a Steam Deck's screen, so that the shared display keeps its size.
+// An X server of its own with a screen of the given size (a Steam Deck's unless told), so that
+// the shared display keeps its size.
 class SmallDisplay
 {
 public:
-    SmallDisplay()
+    explicit SmallDisplay(const QSize &size = smallScreen)
     {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -65,7 +71,7 @@ public:
             std::freopen("/dev/null", "w", stderr);
             const std::string fd = std::to_string(fds[1]);
             const std::string screen
-                = std::to_string(smallScreen.width()) + "x" + std::to_string(smallScreen.height()) + "x24";
+                = std::to_string(size.width()) + "x" + std::to_string(size.height()) + "x24";
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
                    screen.c_str(), static_cast<char *>(nullptr));
             _exit(127);
@@ -116,6 +122,35 @@ bool insideParent(const QWidget *widget)
     return widget->parentWidget()->rect().contains(widget->geometry())
         && widget->screen()->availableGeometry().contains(onScreen);
 }
+
+QRect rectOf(const QJsonValue &value)
+{
+    const QJsonArray numbers = value.toArray();
+    return {numbers.at(0).toInt(), numbers.at(1).toInt(), numbers.at(2).toInt(), numbers.at(3).toInt()};
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+// The first part that leaves the area or overlaps another, as a sentence; empty when none does.
+QString layoutFault(const QJsonArray &parts, const QRect &area)
+{
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString name = parts.at(i)["name"].toString();
+        const QRect rect = rectOf(parts.at(i)["rect"]);
+        if (!area.contains(rect)) {
+            return name + ' ' + describe(rect) + " leaves " + describe(area);
+        }
+        for (int j = i + 1; j < parts.size(); ++j) {
+            if (rect.intersects(rectOf(parts.at(j)["rect"]))) {
+                return name + " overlaps " + parts.at(j)["name"].toString();
+            }
+        }
+    }
+    return {};
+}
 } // namespace
 
 class TestWindowFit : public QObject
@@ -137,14 +172,20 @@ private slots:
     void paneKeepsItsWidth();
     void settingsPagesNotCut();
     void firstStartFindsTheGame();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
 
 private:
+    std::string displayFor(const QSize &screen);
+
     template <typename T> T *child(QObject *parent, const char *name) const
     {
         return parent->findChild<T *>(QString::fromLatin1(name));
     }
 
     bool started;
+    // The X servers of the other screen sizes, started when a row needs one.
+    std::map<int, std::unique_ptr<SmallDisplay>> otherDisplays;
     std::unique_ptr<WindowFixture> fixture;
     std::unique_ptr<MainWindow> window;
 };
@@ -169,7 +210,8 @@ void TestWindowFit::init()
         entries.append(AddonFixture::entry(QString::number(entries.size() + 1), name, name, "3.1"));
     }
     fixture->serveCatalogue(entries);
-    if (QString(QTest::currentTestFunction()) == "firstStartFindsTheGame") {
+    const QString function = QTest::currentTestFunction();
+    if (function == "firstStartFindsTheGame" || function == "fitsTheScreen") {
         return;
     }
     window = fixture->createWindow();
@@ -301,6 +343,101 @@ void TestWindowFit::firstStartFindsTheGame()
                               10000);
     QTest::qWait(200);
     QVERIFY(saveScreen("first-start-list"));
+}
+
+std::string TestWindowFit::displayFor(const QSize &screen)
+{
+    if (screen == smallScreen) {
+        return qgetenv("DISPLAY").toStdString();
+    }
+    std::unique_ptr<SmallDisplay> &display = otherDisplays[screen.width()];
+    if (!display) {
+        display = std::make_unique<SmallDisplay>(screen);
+    }
+    return display->display;
+}
+
+void TestWindowFit::fitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("fontDpi");
+    QTest::addColumn<QString>("language");
+
+    for (const QSize &screen : {smallScreen, QSize(1920, 1080)}) {
+        for (const char *scale : {"1.0", "1.5"}) {
+            for (const char *dpi : {"96", "120"}) {
+                for (const char *language : {"en", "de"}) {
+                    QTest::addRow("%dx%d-scale%s-dpi%s-%s", screen.width(), screen.height(), scale, dpi,
+                                  language)
+                        << screen << scale << dpi << language;
+                }
+            }
+        }
+    }
+}
+
+// The whole window on the screen, and no two parts of the top bar or of a row over each other,
+// with the scale and the font DPI a handheld or a big-font desktop has.
+void TestWindowFit::fitsTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, scale);
+    QFETCH(QString, fontDpi);
+    QFETCH(QString, language);
+    if (QLocale().language() == QLocale::German) {
+        QSKIP("The table sets each row's language itself; the English run plays it.");
+    }
+    const std::string display = displayFor(screen);
+    QVERIFY2(!display.empty(), "Xvfb did not start");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromStdString(display));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_SCALE_FACTOR", scale);
+    environment.insert("QT_FONT_DPI", fontDpi);
+    const QString locale = language == "de" ? "de_DE.UTF-8" : "C.UTF-8";
+    environment.insert("LANG", locale);
+    environment.insert("LC_ALL", locale);
+    environment.insert("LANGUAGE", QString());
+    environment.insert("LOCPATH", ORVANE_BUILD_DIR "/locale");
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString folder = QStringLiteral(ORVANE_SCREENSHOT_DIR "/window-fit/") + QTest::currentDataTag();
+    probe.start(ORVANE_WINDOW_PROBE, {folder});
+    QVERIFY(probe.waitForFinished(120000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    const QJsonObject report = QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    QVERIFY(report["screenshot"].toBool());
+
+    const QRect logicalScreen = rectOf(report["screen"]);
+    const QRect window = rectOf(report["window"]);
+    QVERIFY2(logicalScreen.contains(window), qPrintable(describe(window) + " on " + describe(logicalScreen)));
+    QVERIFY2(window.contains(rectOf(report["statusBar"])), qPrintable(describe(rectOf(report["statusBar"]))));
+    QString fault = layoutFault(report["topBar"].toArray(), window);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(report["searchWidth"].toInt() >= 200);
+    const bool narrow = logicalScreen.width() < 1000;
+    QCOMPARE(report["paneUnderList"].toBool(), narrow);
+    if (report["iconsOnly"].toBool()) {
+        QCOMPARE(report["setupToolTip"].toString(), report["setupText"].toString());
+    }
+
+    const QJsonArray rows = report["rows"].toArray();
+    QVERIFY(rows.size() >= 2);
+    for (const QJsonValue &row : rows) {
+        fault = layoutFault(row["parts"].toArray(), rectOf(row["rect"]));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    const QRect settings = rectOf(report["settings"]);
+    QVERIFY2(logicalScreen.contains(settings), qPrintable(describe(settings)));
+    for (const QJsonValue &page : report["settingsPages"].toArray()) {
+        QVERIFY2(page["visible"].toBool(), qPrintable(page["text"].toString()));
+        QVERIFY2(page["needed"].toInt() <= page["room"].toInt(), qPrintable(page["text"].toString()));
+    }
 }
 
 int main(int argc, char **argv)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 // The game's folders sit in hidden prefixes (~/.steam, ~/.wine, ~/.var); a native chooser may
@@ -40,6 +41,10 @@ ConfigDialog::ConfigDialog(QWidget *parent)
 
     ui->listWidget->setItemDelegate(new DialogItemDelegate(ui->listWidget));
     fitPageList();
+    // The form's width suits a desktop; a handheld's screen, or a scaled one, gets what it has.
+    if (const QScreen *shown = screen()) {
+        resize(size().boundedTo(shown->availableGeometry().size()));
+    }
 
     connect(ui->buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);

@@ -30,6 +30,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -41,6 +42,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -73,6 +76,10 @@ bool haveSamePaths(const QVector<GameFolders::Folder> &a, const QVector<GameFold
                           return x.addonFolder == y.addonFolder;
                       });
 }
+// Narrower than this, the description pane goes under the list.
+constexpr int sideBySideWidth = 1000;
+// Where a top-bar button keeps the tool tip the form gives it while it shows its text.
+const char *const formToolTip = "formToolTip";
 
 std::function<void(const QUrl &)> &urlOpener()
 {
@@ -123,6 +130,8 @@ MainWindow::MainWindow()
     createSortBox();
     createServerSelector();
     createFolderPrompt();
+    createKeyboardShortcuts();
+    makeViewButtonsExclusive();
     createServerActions();
     enableRowButtons();
 
@@ -165,8 +174,101 @@ void MainWindow::fitIntoScreen()
 {
     // The form's size suits a large desktop; a small screen such as a handheld's gets what it has.
     const QRect available = screen()->availableGeometry();
+    prepareTopButtons();
+    arrangeForWidth(qMin(width(), available.width()));
     resize(size().boundedTo(available.size()));
     move(available.center() - rect().center());
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    arrangeForWidth(width());
+}
+
+void MainWindow::arrangeForWidth(int width)
+{
+    const Qt::Orientation orientation = width < sideBySideWidth ? Qt::Vertical : Qt::Horizontal;
+    if (ui->splitter->orientation() != orientation) {
+        ui->splitter->setOrientation(orientation);
+        // Before the first show the splitter has no size yet; only the parts' weights count.
+        const int length = orientation == Qt::Vertical ? height() : this->width();
+        ui->splitter->setSizes({length * 2 / 3, length / 3});
+    }
+    // The texts only where all of them fit beside the search box. The bar's width with the texts
+    // is measured while they are shown, so that a resize does not switch the buttons back and forth.
+    if (ui->setupButton->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+        topBarTextWidth = ui->TopFrame->minimumSizeHint().width();
+    }
+    setTopButtonStyle(width < topBarTextWidth ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+}
+
+void MainWindow::setTopButtonStyle(Qt::ToolButtonStyle style)
+{
+    for (QToolButton *button : ui->TopFrame->findChildren<QToolButton *>()) {
+        if (button->toolButtonStyle() == style) {
+            continue;
+        }
+        button->setToolButtonStyle(style);
+        // Shown as an icon only, a button says what it is in its tool tip.
+        button->setToolTip(style == Qt::ToolButtonIconOnly ? button->text()
+                                                           : button->property(formToolTip).toString());
+    }
+}
+
+// Without an icon theme the buttons take the style's own icons, so that an icon-only bar still
+// shows what each does.
+void MainWindow::prepareTopButtons()
+{
+    const QStyle *style = this->style();
+    const QList<QPair<QToolButton *, QStyle::StandardPixmap>> fallbacks{
+        {ui->backupButton, QStyle::SP_DialogSaveButton},
+        {ui->updateAllButton, QStyle::SP_BrowserReload},
+        {ui->fixLibrariesButton, QStyle::SP_MessageBoxWarning},
+        {ui->refreshButton, QStyle::SP_DirHomeIcon},
+        {ui->findMoreButton, QStyle::SP_FileDialogContentsView},
+        {ui->setupButton, QStyle::SP_FileDialogDetailedView},
+    };
+    for (const auto &[button, fallback] : fallbacks) {
+        if (button->icon().isNull()) {
+            button->setIcon(style->standardIcon(fallback));
+        }
+        button->setProperty(formToolTip, button->toolTip());
+    }
+}
+
+void MainWindow::createKeyboardShortcuts()
+{
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        ui->searchEdit->setFocus(Qt::ShortcutFocusReason);
+        ui->searchEdit->selectAll();
+    });
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, ui->searchEdit, &QLineEdit::clear);
+    // On the list only, so that Enter in the search box or Delete in its text stay theirs.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(key, ui->addonTreeView, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (reinstallAction->isEnabled()) {
+                reinstallAction->trigger();
+            }
+        });
+    }
+    auto *remove
+        = new QShortcut(QKeySequence::Delete, ui->addonTreeView, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] {
+        if (uninstallAction->isEnabled()) {
+            uninstallAction->trigger();
+        }
+    });
+}
+
+// Pressed, a view button says which list is shown.
+void MainWindow::makeViewButtonsExclusive()
+{
+    auto *views = new QButtonGroup(this);
+    views->setExclusive(true);
+    views->addButton(ui->refreshButton);
+    views->addButton(ui->findMoreButton);
 }
 
 void MainWindow::restoreSortOrder()
@@ -174,9 +276,12 @@ void MainWindow::restoreSortOrder()
     QHeaderView *header = ui->addonTreeView->header();
     bool stored = false;
     const int order = settings.value(sortOrderKey).toInt(&stored);
+    // A new player's list starts with the updates at the top, the rest from A to Z.
+    Qt::SortOrder shown = Qt::AscendingOrder;
     if (stored && (order == Qt::AscendingOrder || order == Qt::DescendingOrder)) {
-        header->setSortIndicator(header->sortIndicatorSection(), static_cast<Qt::SortOrder>(order));
+        shown = static_cast<Qt::SortOrder>(order);
     }
+    header->setSortIndicator(0, shown);
     // Connected after the stored order is shown, so that only the player's own choice is written.
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this](int, Qt::SortOrder chosen) {
         settings.setValue(sortOrderKey, static_cast<int>(chosen));
@@ -779,6 +884,7 @@ void MainWindow::refreshListClicked(QString path)
     showingInstalled = true;
     showSortBox();
     showFolderPrompt();
+    ui->refreshButton->setChecked(true);
     enableRowButtons();
     model->startWatching();
     model->refresh();
@@ -835,6 +941,7 @@ void MainWindow::refreshListClicked()
 void MainWindow::showAvailableAddons()
 {
     showingInstalled = false;
+    ui->findMoreButton->setChecked(true);
     model->setHeaderTitle(tr("Addons available"));
     backupAction->setEnabled(false);
     uninstallAction->setEnabled(false);

@@ -56,9 +56,16 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitIntoScreen();
+    // Below a desktop's width the pane goes under the list and the top bar shows only icons.
+    void arrangeForWidth(int width);
+    void setTopButtonStyle(Qt::ToolButtonStyle style);
+    void prepareTopButtons();
+    void createKeyboardShortcuts();
+    void makeViewButtonsExclusive();
     // The list's order as the player last chose it, kept in the settings file.
     void restoreSortOrder();
     void createContextActions();
@@ -116,6 +123,7 @@ private:
     QAddonProxyModel *proxy = nullptr;
     DescriptionPane *descriptionPane = nullptr;
     bool showingInstalled = true;
+    int topBarTextWidth = 0;
     // The installed list's current row and scroll position across a rescan.
     QString keptManifestPath;
     int keptRow = -1;

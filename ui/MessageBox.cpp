@@ -4,7 +4,10 @@
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QPair>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 // The tick: 1 ticked, 0 unticked, -1 as the box starts.
@@ -20,6 +23,32 @@ QList<MessageBox::Record> &records()
 {
     static QList<MessageBox::Record> shown;
     return shown;
+}
+
+// A box grows to about the screen's width less room for its icon and margins, and a check
+// box's text never wraps by itself: it is broken into lines of that width.
+int optionWidth(const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1280;
+    return qBound(200, qMin(screenWidth - 480, 1000) - 120, 700);
+}
+
+QString wrapToWidth(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines.append(line);
+            line = word;
+            continue;
+        }
+        line = longer;
+    }
+    lines.append(line);
+    return lines.join(QLatin1Char('\n'));
 }
 } // namespace
 
@@ -53,10 +82,11 @@ QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QStri
 
 QMessageBox::StandardButton MessageBox::warningWithOption(QWidget *parent, const QString &title,
                                                           const QString &text, const QString &option,
-                                                          bool ticked, bool *optionChosen)
+                                                          bool ticked, bool *optionChosen,
+                                                          QMessageBox::StandardButton defaultButton)
 {
-    return show(QMessageBox::Warning, parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::NoButton, QString(), option, ticked, optionChosen);
+    return show(QMessageBox::Warning, parent, title, text, QMessageBox::Yes | QMessageBox::No, defaultButton,
+                QString(), option, ticked, optionChosen);
 }
 
 void MessageBox::withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
@@ -109,7 +139,8 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
         box.setDefaultButton(defaultButton);
         box.setDetailedText(detailedText);
         if (!option.isEmpty()) {
-            auto *const check = new QCheckBox(option, &box);
+            auto *const check = new QCheckBox(&box);
+            check->setText(wrapToWidth(option, check->fontMetrics(), optionWidth(parent)));
             check->setChecked(tickedAtFirst);
             box.setCheckBox(check);
         }
@@ -124,6 +155,6 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
     if (optionChosen) {
         *optionChosen = chosen;
     }
-    records().append({icon, title, text, buttons, answer, detailedText, option, chosen});
+    records().append({icon, title, text, buttons, answer, detailedText, option, chosen, defaultButton});
     return answer;
 }

@@ -23,6 +23,8 @@ public:
         QString detailedText;
         QString option;
         bool optionChosen;
+        // The button Enter presses; NoButton leaves the choice to the style.
+        QMessageBox::StandardButton defaultButton;
     };
 
     static QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
@@ -43,9 +45,10 @@ public:
 
     // A warning with Yes and No and a check box for the option, which starts ticked or not;
     // optionChosen is true only when it was ticked and the answer was Yes.
-    static QMessageBox::StandardButton warningWithOption(QWidget *parent, const QString &title,
-                                                         const QString &text, const QString &option,
-                                                         bool ticked, bool *optionChosen);
+    static QMessageBox::StandardButton
+    warningWithOption(QWidget *parent, const QString &title, const QString &text, const QString &option,
+                      bool ticked, bool *optionChosen,
+                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // A box with only OK whose detailed text, shown on request, holds what does not fit the text.
     static void withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                             const QString &text, const QString &detailedText);

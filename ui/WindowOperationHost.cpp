@@ -52,8 +52,9 @@ bool WindowOperationHost::confirm(const QString &question)
 
 bool WindowOperationHost::confirmStrictly(const QString &question)
 {
-    // Escape closes the box without an answer, which must not count as Yes.
-    return MessageBox::warning(window, infoTitle(), question, QMessageBox::Yes | QMessageBox::No)
+    // Escape closes the box without an answer, which must not count as Yes; nor does Enter.
+    return MessageBox::warning(window, infoTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -62,6 +63,14 @@ bool WindowOperationHost::confirmWithOption(const QString &question, const QStri
 {
     return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen)
         != QMessageBox::No;
+}
+
+bool WindowOperationHost::confirmStrictlyWithOption(const QString &question, const QString &option,
+                                                    bool ticked, bool *optionChosen)
+{
+    return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen,
+                                         QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 int WindowOperationHost::chooseBackup(const QString &question, const QStringList &backups,

@@ -26,6 +26,8 @@ public:
     bool confirmStrictly(const QString &question) override;
     bool confirmWithOption(const QString &question, const QString &option, bool ticked,
                            bool *optionChosen) override;
+    bool confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                   bool *optionChosen) override;
     int chooseBackup(const QString &question, const QStringList &backups, const QString &option,
                      bool *optionChosen) override;
     void inform(const QString &text) override;

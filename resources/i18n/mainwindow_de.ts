@@ -1100,6 +1100,30 @@ p, li { white-space: pre-wrap; }
         <source>Created by: %1</source>
         <translation>Erstellt von: %1</translation>
     </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Fav.</source>
+        <translation>Fav.</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Downloads this month</source>
+        <translation>Downloads in diesem Monat</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
 </context>
 <context>
     <name>TerminalWindow</name>

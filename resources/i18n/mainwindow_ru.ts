@@ -1112,6 +1112,30 @@ p, li { white-space: pre-wrap; }
         <source>Created by: %1</source>
         <translation>Автор: %1</translation>
     </message>
+    <message>
+        <source>Total</source>
+        <translation>Всего</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Fav.</source>
+        <translation>Избр.</translation>
+    </message>
+    <message>
+        <source>Downloads</source>
+        <translation>Загрузки</translation>
+    </message>
+    <message>
+        <source>Downloads this month</source>
+        <translation>Загрузки за этот месяц</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>В избранном</translation>
+    </message>
 </context>
 <context>
     <name>TerminalWindow</name>

@@ -59,15 +59,6 @@ QImage appIcon(int size)
     return image;
 }
 
-QImage smallCheck()
-{
-    QImage image = canvas(16, 16);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    strokeCheck(painter, QRectF(1, 1, 14, 14), QColor(120, 200, 90), 2.5);
-    return image;
-}
-
 QImage restoreArrow(bool enabled)
 {
     QImage image = canvas(22, 22);
@@ -115,17 +106,25 @@ QImage greenCheck()
     return image;
 }
 
-QImage redCross()
+// A grey ring with an arrow into a tray: in the catalogue, ready to install. Neutral, since an
+// addon one has not installed is nothing wrong.
+QImage availableAddon()
 {
     QImage image = canvas(48, 48);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto &pen : {QPen(QColor(100, 20, 20), 11, Qt::SolidLine, Qt::RoundCap),
-                            QPen(QColor(220, 60, 50), 7, Qt::SolidLine, Qt::RoundCap)}) {
-        painter.setPen(pen);
-        painter.drawLine(QPointF(11, 11), QPointF(37, 37));
-        painter.drawLine(QPointF(37, 11), QPointF(11, 37));
-    }
+    painter.setPen(QPen(QColor(96, 104, 112), 3));
+    painter.setBrush(QColor(200, 206, 212));
+    painter.drawEllipse(QRectF(5, 5, 38, 38));
+    painter.setPen(QPen(QColor(60, 66, 72), 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QPointF(24, 13), QPointF(24, 28));
+    QPainterPath head;
+    head.moveTo(17, 22);
+    head.lineTo(24, 29);
+    head.lineTo(31, 22);
+    painter.drawPath(head);
+    painter.drawLine(QPointF(16, 34), QPointF(32, 34));
     return image;
 }
 
@@ -170,11 +169,10 @@ int main(int argc, char **argv)
     for (const int size : {48, 64, 128, 256}) {
         ok = ok && save(appIcon(size), folder + QStringLiteral("desktop/%1x%1/orvane.png").arg(size));
     }
-    ok = ok && save(smallCheck(), folder + "small_check.png")
-        && save(restoreArrow(true), folder + "restore_back.png")
+    ok = ok && save(restoreArrow(true), folder + "restore_back.png")
         && save(restoreArrow(false), folder + "restore_back_disabled.png")
         && save(installedBox(), folder + "installed.png") && save(greenCheck(), folder + "green_check.png")
-        && save(redCross(), folder + "red_cross.png")
+        && save(availableAddon(), folder + "available.png")
         && save(unknownAddon(), folder + "not_in_catalogue.png");
     return ok ? 0 : 1;
 }

@@ -30,6 +30,14 @@ bool RecordingHost::confirmWithOption(const QString &question, const QString &op
     return answer;
 }
 
+bool RecordingHost::confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                              bool *optionChosen)
+{
+    calls << "confirmStrictlyWithOption: " + question + " [" + option + ']';
+    *optionChosen = answer && ticked;
+    return answer;
+}
+
 void RecordingHost::inform(const QString &text)
 {
     calls << "inform: " + text;

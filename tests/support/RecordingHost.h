@@ -21,6 +21,8 @@ public:
     // Answers with answer and leaves the option unticked.
     bool confirmWithOption(const QString &question, const QString &option, bool ticked,
                            bool *optionChosen) override;
+    bool confirmStrictlyWithOption(const QString &question, const QString &option, bool ticked,
+                                   bool *optionChosen) override;
     void inform(const QString &text) override;
     void fail(const QString &text) override;
     void summarize(const QString &text, const QStringList &failures) override;
