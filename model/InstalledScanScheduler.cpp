@@ -7,6 +7,8 @@
 #include "operations/InstalledVersions.h"
 #include "operations/WorkerTask.h"
 
+#include <utility>
+
 InstalledScanScheduler::InstalledScanScheduler(QObject *parent)
     : QObject(parent)
 {
@@ -18,10 +20,31 @@ void InstalledScanScheduler::request(const QString &addonFolderPath, const QStri
     backupFolder = backupPath;
     ++listGeneration;
     installedListWanted = true;
+    if (preparing) {
+        scanDue = true;
+        return;
+    }
     // One scan at a time owns the scan cache; a running one is followed by a new one when it ends.
     if (runningScan < 0) {
         startScan();
     }
+}
+
+void InstalledScanScheduler::prepare(std::function<void()> work)
+{
+    preparing = true;
+    runOnWorker(
+        this,
+        [work = std::move(work)] {
+            work();
+            return true;
+        },
+        [this](bool) {
+            preparing = false;
+            if (std::exchange(scanDue, false) && installedListWanted) {
+                startScan();
+            }
+        });
 }
 
 void InstalledScanScheduler::discard(bool wanted)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // Runs the installed scans on a worker thread, one at a time, and hands on only the result of
 // the latest one asked for: a request during a scan is followed by a new scan when it ends.
@@ -21,10 +22,12 @@ public:
     explicit InstalledScanScheduler(QObject *parent);
 
     void request(const QString &addonFolderPath, const QString &backupPath);
+    // Runs work on the worker before any scan; a scan asked for meanwhile starts once it has ended.
+    void prepare(std::function<void()> work);
     // The scans asked for so far end without a result; wanted says whether a running one is
     // still followed by a new one.
     void discard(bool wanted = false);
-    bool isRunning() const { return runningScan >= 0; }
+    bool isRunning() const { return runningScan >= 0 || scanDue; }
     bool isWanted() const { return installedListWanted; }
     // What the last scan found out about the folders; empty while a scan runs.
     FolderScanCache *cache() { return &scanCache; }
@@ -45,6 +48,9 @@ private:
     int runningScan = -1;
     // The last list asked for is the installed one.
     bool installedListWanted = false;
+    // The work before the scans runs; a scan was asked for meanwhile.
+    bool preparing = false;
+    bool scanDue = false;
 };
 
 #endif // ORVANE_INSTALLEDSCANSCHEDULER_H

@@ -7,7 +7,6 @@
 #include "model/ItemData.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
-#include "model/StartupRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
 #include "settings/ServerSwitch.h"
@@ -17,6 +16,7 @@
 #include "ui/GameFolderDialog.h"
 #include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
+#include "ui/RowFonts.h"
 #include "ui/StatusBarProgress.h"
 #include "ui/TerminalWindow.h"
 #include "ui/WindowOperationHost.h"
@@ -51,19 +51,13 @@ MainWindow::MainWindow()
     : QMainWindow(nullptr)
     , settingsAccepted(false)
     , ui(new Ui::MainWindow)
-    , configDialog(new ConfigDialog(this))
-    , terminalWindow(new TerminalWindow(this))
     , defaults(defaultSettings())
 {
+    // The scan's worker reads the folders while this thread builds the window.
+    const bool fromKeptCopy = startFirstScan(readSettings());
     ui->setupUi(this);
 
-    const SettingsMap stored = readSettings();
-    // Before the first scan, which must not see an addon half swapped by a crash.
-    const AppSettings typed = AppSettings::fromMap(stored);
-    recoverProgramFolders(typed);
-
     proxy = new QAddonProxyModel(ui->addonTreeView);
-    model = new QAddonListModel(stored, ui->addonTreeView);
     new WindowOperationHost(model, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
     descriptionPane = new DescriptionPane(ui->descriptionView, ui->addonTreeView, model);
@@ -84,14 +78,45 @@ MainWindow::MainWindow()
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
+    prepareRowFonts(ui->addonTreeView);
 
     connectSignals(delegate);
     createServerActions();
     enableRowButtons();
 
     selectFirstRowAfterFirstScan();
-    model->refresh();
+    if (fromKeptCopy) {
+        // The service is asked once the window is up; the rows do not wait for its answer.
+        QTimer::singleShot(0, model, &QAddonListModel::checkCatalogue);
+    } else {
+        model->refresh();
+    }
     ListSelection(ui->addonTreeView).selectFirstRow();
+}
+
+// The model comes before the form: the first scan and the cached catalogue's read need nothing
+// of the window. Swaps a crash cut short are put right first, on the scan's worker.
+bool MainWindow::startFirstScan(const SettingsMap &stored)
+{
+    model = new QAddonListModel(stored, this);
+    model->recoverFolders();
+    return model->startFromKeptCopy();
+}
+
+ConfigDialog *MainWindow::settingsDialog()
+{
+    if (!configDialog) {
+        configDialog = new ConfigDialog(this);
+    }
+    return configDialog;
+}
+
+TerminalWindow *MainWindow::terminal()
+{
+    if (!terminalWindow) {
+        terminalWindow = new TerminalWindow(this);
+    }
+    return terminalWindow;
 }
 
 MainWindow::~MainWindow()
@@ -200,7 +225,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->searchEdit, &QLineEdit::textChanged, proxy, &QAddonProxyModel::setFilterWildcard);
     connect(ui->actionAboutQt, &QAction::triggered, this, &MainWindow::aboutQtAction);
     connect(ui->actionAboutApp, &QAction::triggered, this, &MainWindow::aboutAppAction);
-    connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminalWindow->exec(); });
+    connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminal()->exec(); });
     connect(ui->backupButton, &QToolButton::clicked, model, &QAddonListModel::backupAllClicked);
     connect(ui->updateAllButton, &QToolButton::clicked, model, &QAddonListModel::updateAllClicked);
     connect(model, &QAddonListModel::addonsListChanged, this, &MainWindow::showLibrariesAction);
@@ -219,7 +244,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(statusProgress, &StatusBarProgress::cancelClicked, model, &QAddonListModel::cancelOperations);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
-                terminalWindow->showCommandOutput(output, errors);
+                terminal()->showCommandOutput(output, errors);
             });
     connect(ui->refreshButton, &QToolButton::clicked, this, [this] { refreshListClicked(QString()); });
     connect(model, &QAddonListModel::backToInstalled, this,
@@ -241,13 +266,19 @@ void MainWindow::selectFirstRowAfterFirstScan()
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(model, &QAddonListModel::addonsListChanged, this, [this, connection] {
         disconnect(*connection);
+        paneAfterPaint = true;
         ListSelection(ui->addonTreeView).selectFirstRow();
+        paneAfterPaint = false;
     });
 }
 
 void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
-    descriptionPane->showAddon(current);
+    if (paneAfterPaint) {
+        descriptionPane->showCurrentAddonLater();
+    } else {
+        descriptionPane->showAddon(current);
+    }
     showLibrariesAction();
     if (!current.isValid()) {
         return;
@@ -483,13 +514,14 @@ void MainWindow::operationsEnded(bool cancelled)
 
 void MainWindow::settingsClicked(bool)
 {
-    configDialog->load(readSettings());
-    configDialog->showFirstPage();
-    configDialog->setModal(true);
-    if (configDialog->exec() != QDialog::Accepted) {
+    ConfigDialog *const dialog = settingsDialog();
+    dialog->load(readSettings());
+    dialog->showFirstPage();
+    dialog->setModal(true);
+    if (dialog->exec() != QDialog::Accepted) {
         return;
     }
-    applyFolderSettings(configDialog->values());
+    applyFolderSettings(dialog->values());
 }
 
 void MainWindow::refreshListClicked(QString path)

@@ -55,6 +55,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool startFirstScan(const SettingsMap &stored);
+    // Built on first use: the start does not pay for windows the player may never open.
+    ConfigDialog *settingsDialog();
+    TerminalWindow *terminal();
     void fitIntoScreen();
     // The list's order as the player last chose it, kept in the settings file.
     void restoreSortOrder();
@@ -98,6 +102,8 @@ private:
     // What becomes current once the scan asked for has applied its rows.
     QString rowAfterScan;
     bool firstRowAfterScan = false;
+    // The first row's pane text waits until the filled list has been painted.
+    bool paneAfterPaint = false;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     StatusBarProgress *statusProgress = nullptr;
