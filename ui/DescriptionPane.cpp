@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -131,6 +132,13 @@ void DescriptionPane::showAddon(const QModelIndex &current)
     showPane(current,
              QCoreApplication::translate("MainWindow", "Loading the description...").toHtmlEscaped());
     fetchRemoteDescription(uid, current.data().toString());
+}
+
+void DescriptionPane::showCurrentAddonLater()
+{
+    view->clear();
+    paneUid.clear();
+    QTimer::singleShot(0, this, [this] { showAddon(list->currentIndex()); });
 }
 
 void DescriptionPane::showPane(const QModelIndex &current, const QString &remoteHtml)
