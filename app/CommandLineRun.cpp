@@ -26,7 +26,9 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
+#include <utility>
 
 namespace {
 // The window's settings file, read only.
@@ -79,6 +81,11 @@ void CommandLineRun::start()
         finish(AlreadyRunning);
         return;
     }
+    // The service is asked while the folders are put right; nothing is done with its answer
+    // before they are.
+    if (options.action != CommandLineOptions::Action::BackupAll) {
+        requestCatalogue();
+    }
     // As the window does at its start: no job may find an addon half swapped by a crash.
     auto *recovery = new QFutureWatcher<void>(this);
     connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
@@ -92,7 +99,11 @@ void CommandLineRun::start()
 // service.
 void CommandLineRun::list()
 {
-    const InstalledAddonList installed(settings.addonFolderPath, CatalogueCache::read().entries);
+    // The folders are read on a worker while this thread reads the kept catalogue.
+    QFuture<InstalledScan::Result> scanned
+        = QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath);
+    const QVector<CatalogueEntry> entries = CatalogueCache::read().entries;
+    const InstalledAddonList installed(scanned.result(), entries);
     writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
@@ -111,7 +122,17 @@ void CommandLineRun::startJobs()
         endIfNothingQueued();
         return;
     }
-    requestCatalogue();
+    if (options.action == CommandLineOptions::Action::UpdateAll) {
+        scanInstalled();
+    }
+    catalogueReady();
+}
+
+void CommandLineRun::scanInstalled()
+{
+    scan = new QFutureWatcher<InstalledScan::Result>(this);
+    connect(scan, &QFutureWatcherBase::finished, this, &CommandLineRun::catalogueReady);
+    scan->setFuture(QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath));
 }
 
 // The copy kept on disk, checked with the service as the window checks it.
@@ -125,16 +146,26 @@ void CommandLineRun::requestCatalogue()
                     host->progress(static_cast<int>(received * 100 / total), 100, message);
                 }
             });
-    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueReady);
-    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueReady);
-    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueReady);
+    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueAnswered);
+    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueAnswered);
+    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueAnswered);
     catalogue->readKeptCopy();
     catalogue->request();
 }
 
+void CommandLineRun::catalogueAnswered()
+{
+    answered = true;
+    host->progress(100, 100, QString());
+    catalogueReady();
+}
+
+// Goes on once the service has answered and the jobs can start, in whichever order they come.
 void CommandLineRun::catalogueReady()
 {
-    host->progress(100, 100, QString());
+    if (!answered || !operations || (scan && !scan->isFinished()) || std::exchange(jobsQueued, true)) {
+        return;
+    }
     const QVector<CatalogueEntry> &entries = catalogue->catalogue().entries();
     if (!catalogue->problem().isEmpty()) {
         if (!catalogue->isLoaded()) {
@@ -156,7 +187,7 @@ void CommandLineRun::catalogueReady()
 void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
 {
     QVector<AddonRef> updates;
-    const InstalledAddonList installed(settings.addonFolderPath, entries);
+    const InstalledAddonList installed(scan->result(), entries);
     for (const InstalledAddonList::Addon &addon : installed.addons()) {
         if (addon.hasUpdate()) {
             updates.append(addon.ref);

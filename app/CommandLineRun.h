@@ -5,9 +5,11 @@
 #define ORVANE_COMMANDLINERUN_H
 
 #include "app/CommandLineOptions.h"
+#include "model/InstalledScan.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -42,7 +44,9 @@ signals:
 
 private:
     void startJobs();
+    void scanInstalled();
     void requestCatalogue();
+    void catalogueAnswered();
     void catalogueReady();
     void list();
     void updateAll(const QVector<CatalogueEntry> &catalogue);
@@ -65,6 +69,10 @@ private:
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;
     CatalogueService *catalogue = nullptr;
+    bool answered = false;
+    bool jobsQueued = false;
+    // Update All's scan, run while the service is asked.
+    QFutureWatcher<InstalledScan::Result> *scan = nullptr;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).
