@@ -5,6 +5,7 @@
 #define ORVANE_BENCH_BENCHMARK_H
 
 #include "bench/BenchOptions.h"
+#include "bench/CommandLineProbe.h"
 #include "bench/DataSetGenerator.h"
 #include "bench/MarkdownTable.h"
 #include "bench/Samples.h"
@@ -46,6 +47,26 @@ private:
         void add(const StartupProbe::Run &run);
     };
 
+    // The start-up processes of one build.
+    struct StartSet
+    {
+        Samples transfer;
+        StartSamples bare;
+        StartSamples emptyWindow;
+        StartSamples noCache;
+        StartSamples fromCache;
+    };
+
+    // The command line runs of one build, with the output of its last round.
+    struct CommandLineSet
+    {
+        Samples version;
+        Samples update;
+        Samples list;
+        QByteArray updateOutput;
+        QByteArray listOutput;
+    };
+
     struct Folders
     {
         QString addons;
@@ -73,6 +94,15 @@ private:
     QList<QJsonObject> serveUpdates(int count);
     QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
+    bool runStartRound(StartupProbe &probe, StartSet &set, bool recorded, QString *error) const;
+    void addStartRows(const StartSet &set, double floorsMs, const QString &build);
+    CatalogueCopy currentCatalogue() const;
+    bool measureCommandLine(QString *error);
+    bool runCommandLineRound(const CommandLineProbe &probe, CommandLineSet &set, bool recorded,
+                             QString *error) const;
+    void addCommandLineRows(const CommandLineSet &set, const QString &build);
+    void addComparison(const QString &measure, const Samples &own, const Samples &baseline);
+    bool printResults(QString *error);
     bool measureBackgroundRefresh(QString *error);
     void measureGrowth();
 
