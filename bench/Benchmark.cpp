@@ -124,6 +124,9 @@ Benchmark::Benchmark(const BenchOptions &options)
     , growth({QStringLiteral("list"), QStringLiteral("size"), QStringLiteral("median"),
               QStringLiteral("per item"), QStringLiteral("floor per item"),
               QStringLiteral("linear catalogue search, per item")})
+    , phases({QStringLiteral("start"), QStringLiteral("main()"), QStringLiteral("QApplication"),
+              QStringLiteral("window built"), QStringLiteral("shown"), QStringLiteral("rows applied"),
+              QStringLiteral("ready (painted)")})
 {
 }
 
@@ -169,7 +172,8 @@ bool Benchmark::run(QString *error)
 
 bool Benchmark::printResults(QString *error)
 {
-    print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
+    print(describeDataSet() + QStringLiteral("\n\n") + results.toString() + QStringLiteral("\n")
+          + phases.toString());
     if (options.growth && !options.startOnly) {
         print(QStringLiteral("\n") + growth.toString());
     }
@@ -724,6 +728,9 @@ void Benchmark::StartSamples::add(const StartupProbe::Run &run)
     time.add(run.ms);
     peak.add(static_cast<double>(run.peakKb) * 1024.0);
     heap.add(static_cast<double>(run.heapBytes));
+    for (auto it = run.marks.cbegin(); it != run.marks.cend(); ++it) {
+        marks[it.key()].add(it.value());
+    }
 }
 
 bool Benchmark::runStartRound(StartupProbe &probe, StartSet &set, bool recorded, QString *error) const
@@ -796,8 +803,10 @@ bool Benchmark::measureStartUp(QString *error)
     }
     const double floorsMs = cacheReadFloor.median() + scanFloor.median();
     addStartRows(own, floorsMs, QString());
+    addPhases(own.fromCache, own.emptyWindow, QString());
     if (baseline) {
         addStartRows(other, floorsMs, QStringLiteral(" (baseline)"));
+        addPhases(other.fromCache, other.emptyWindow, QStringLiteral(" (baseline)"));
         addComparison(QStringLiteral("start from the cache"), own.fromCache.time, other.fromCache.time);
         addComparison(QStringLiteral("the program's window, no list yet"), own.emptyWindow.time,
                       other.emptyWindow.time);
@@ -818,6 +827,21 @@ void Benchmark::addStartRows(const StartSet &set, double floorsMs, const QString
                     set.fromCache.heap, set.emptyWindow.heap, keptMemoryLimit);
     addMemoryResult(QStringLiteral("heap kept after a start with no cache vs ") + programWindow + build,
                     set.noCache.heap, set.emptyWindow.heap, keptMemoryLimit);
+}
+
+// Medians of the marks the child set, in ms since it was spawned.
+void Benchmark::addPhases(const StartSamples &cached, const StartSamples &empty, const QString &build)
+{
+    for (const auto &[name, samples] : {std::make_pair(QStringLiteral("from the cache"), &cached),
+                                        std::make_pair(QStringLiteral("empty window"), &empty)}) {
+        QStringList cells{name + build};
+        for (const char *mark : {"main", "application", "built", "shown", "rows"}) {
+            const auto found = samples->marks.constFind(QLatin1String(mark));
+            cells << (found == samples->marks.constEnd() ? QStringLiteral("–") : ms(found->median()));
+        }
+        cells << ms(samples->time.median());
+        phases.addRow(cells);
+    }
 }
 
 // The catalogue with every installed addon's version as its entry's, kept with the validator the

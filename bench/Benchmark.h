@@ -43,6 +43,7 @@ private:
         Samples time;
         Samples peak;
         Samples heap;
+        QMap<QString, Samples> marks;
 
         void add(const StartupProbe::Run &run);
     };
@@ -96,6 +97,7 @@ private:
     bool measureStartUp(QString *error);
     bool runStartRound(StartupProbe &probe, StartSet &set, bool recorded, QString *error) const;
     void addStartRows(const StartSet &set, double floorsMs, const QString &build);
+    void addPhases(const StartSamples &cached, const StartSamples &empty, const QString &build);
     CatalogueCopy currentCatalogue() const;
     bool measureCommandLine(QString *error);
     bool runCommandLineRound(const CommandLineProbe &probe, CommandLineSet &set, bool recorded,
@@ -129,6 +131,7 @@ private:
     Folders empty;
     MarkdownTable results;
     MarkdownTable growth;
+    MarkdownTable phases;
     QStringList failures;
 };
 
