@@ -7,8 +7,6 @@
 #include "operations/InstalledVersions.h"
 #include "operations/WorkerTask.h"
 
-#include <utility>
-
 InstalledScanScheduler::InstalledScanScheduler(QObject *parent)
     : QObject(parent)
 {
@@ -20,10 +18,6 @@ void InstalledScanScheduler::request(const QString &addonFolderPath, const QStri
     backupFolder = backupPath;
     ++listGeneration;
     installedListWanted = true;
-    if (preparing) {
-        scanDue = true;
-        return;
-    }
     // One scan at a time owns the scan cache; a running one is followed by a new one when it ends.
     if (runningScan < 0) {
         startScan();
@@ -32,19 +26,7 @@ void InstalledScanScheduler::request(const QString &addonFolderPath, const QStri
 
 void InstalledScanScheduler::prepare(std::function<void()> work)
 {
-    preparing = true;
-    runOnWorker(
-        this,
-        [work = std::move(work)] {
-            work();
-            return true;
-        },
-        [this](bool) {
-            preparing = false;
-            if (std::exchange(scanDue, false) && installedListWanted) {
-                startScan();
-            }
-        });
+    preparation = QtConcurrent::run(std::move(work));
 }
 
 void InstalledScanScheduler::discard(bool wanted)
@@ -60,7 +42,11 @@ void InstalledScanScheduler::startScan()
                                    std::move(scanCache)};
     scanCache = FolderScanCache();
     runOnWorker(
-        this, [request = std::move(request)]() mutable { return InstalledScan::run(std::move(request)); },
+        this,
+        [request = std::move(request), prepared = preparation]() mutable {
+            prepared.waitForFinished();
+            return InstalledScan::run(std::move(request));
+        },
         [this, generation = runningScan](InstalledScan::Result result) {
             runningScan = -1;
             scanCache = std::move(result.cache);

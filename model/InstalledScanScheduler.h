@@ -7,6 +7,7 @@
 #include "model/FolderScanCache.h"
 #include "model/ItemData.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -22,12 +23,12 @@ public:
     explicit InstalledScanScheduler(QObject *parent);
 
     void request(const QString &addonFolderPath, const QString &backupPath);
-    // Runs work on the worker before any scan; a scan asked for meanwhile starts once it has ended.
+    // Starts work on a worker at once; every scan waits on its worker for it to end.
     void prepare(std::function<void()> work);
     // The scans asked for so far end without a result; wanted says whether a running one is
     // still followed by a new one.
     void discard(bool wanted = false);
-    bool isRunning() const { return runningScan >= 0 || scanDue; }
+    bool isRunning() const { return runningScan >= 0; }
     bool isWanted() const { return installedListWanted; }
     // What the last scan found out about the folders; empty while a scan runs.
     FolderScanCache *cache() { return &scanCache; }
@@ -48,9 +49,7 @@ private:
     int runningScan = -1;
     // The last list asked for is the installed one.
     bool installedListWanted = false;
-    // The work before the scans runs; a scan was asked for meanwhile.
-    bool preparing = false;
-    bool scanDue = false;
+    QFuture<void> preparation;
 };
 
 #endif // ORVANE_INSTALLEDSCANSCHEDULER_H
