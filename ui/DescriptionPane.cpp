@@ -10,6 +10,7 @@
 #include "net/BinaryDownloader.h"
 #include "net/DownloadLimits.h"
 #include "net/NetworkErrors.h"
+#include "ui/FirstPaint.h"
 #include "ui/ResourceFreeTextBrowser.h"
 
 #include <QAbstractItemView>
@@ -19,7 +20,6 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -138,7 +138,7 @@ void DescriptionPane::showCurrentAddonLater()
 {
     view->clear();
     paneUid.clear();
-    QTimer::singleShot(0, this, [this] { showAddon(list->currentIndex()); });
+    FirstPaint::call(list->viewport(), [this] { showAddon(list->currentIndex()); });
 }
 
 void DescriptionPane::showPane(const QModelIndex &current, const QString &remoteHtml)

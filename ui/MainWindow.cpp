@@ -13,6 +13,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/DescriptionPane.h"
+#include "ui/FirstPaint.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
@@ -86,8 +87,7 @@ MainWindow::MainWindow()
 
     selectFirstRowAfterFirstScan();
     if (fromKeptCopy) {
-        // The service is asked once the window is up; the rows do not wait for its answer.
-        QTimer::singleShot(0, model, &QAddonListModel::checkCatalogue);
+        QTimer::singleShot(0, this, [this] { checkCatalogueWhenShown(); });
     } else {
         model->refresh();
     }
@@ -101,6 +101,13 @@ bool MainWindow::startFirstScan(const SettingsMap &stored)
     model = new QAddonListModel(stored, this);
     model->recoverFolders();
     return model->startFromKeptCopy();
+}
+
+// The rows do not wait for the service's answer, and the list is painted before the network is
+// made ready to ask it.
+void MainWindow::checkCatalogueWhenShown()
+{
+    FirstPaint::call(ui->addonTreeView->viewport(), [this] { model->checkCatalogue(); });
 }
 
 ConfigDialog *MainWindow::settingsDialog()

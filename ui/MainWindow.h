@@ -56,6 +56,7 @@ protected:
 
 private:
     bool startFirstScan(const SettingsMap &stored);
+    void checkCatalogueWhenShown();
     // Built on first use: the start does not pay for windows the player may never open.
     ConfigDialog *settingsDialog();
     TerminalWindow *terminal();
