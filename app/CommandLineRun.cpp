@@ -81,18 +81,28 @@ void CommandLineRun::start()
         finish(AlreadyRunning);
         return;
     }
+    prepareFolders();
     // The service is asked while the folders are put right; nothing is done with its answer
     // before they are.
     if (options.action != CommandLineOptions::Action::BackupAll) {
         requestCatalogue();
     }
-    // As the window does at its start: no job may find an addon half swapped by a crash.
-    auto *recovery = new QFutureWatcher<void>(this);
-    connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
-        recovery->deleteLater();
-        startJobs();
-    });
-    recovery->setFuture(recoverProgramFolders(settings));
+}
+
+// As the window does at its start, on a worker: no job may find an addon half swapped by a
+// crash, and an older or damaged record file is rewritten before any job writes its own. Update
+// All's scan follows there, while this thread reads the kept catalogue and asks the service.
+void CommandLineRun::prepareFolders()
+{
+    prepared = new QFutureWatcher<InstalledScan::Result>(this);
+    connect(prepared, &QFutureWatcherBase::finished, this, &CommandLineRun::startJobs);
+    const AppSettings folders = settings;
+    const bool scanning = options.action == CommandLineOptions::Action::UpdateAll;
+    prepared->setFuture(QtConcurrent::run([folders, scanning] {
+        recoverProgramFolders(folders).waitForFinished();
+        InstalledVersions(folders.addonFolderPath, versionTextOf).settle();
+        return scanning ? InstalledAddonList::scan(folders.addonFolderPath) : InstalledScan::Result();
+    }));
 }
 
 // A list must be quick and change nothing: it goes by the cached catalogue without asking the
@@ -110,9 +120,6 @@ void CommandLineRun::list()
 
 void CommandLineRun::startJobs()
 {
-    // As the window's first scan does: an older or damaged record file is rewritten before any
-    // job writes its own.
-    InstalledVersions(settings.addonFolderPath, versionTextOf).settle();
     operations = new AddonOperations(host, this);
     connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
     connect(host, &CommandLineHost::librariesWanted, this, &CommandLineRun::offerLibraries);
@@ -122,17 +129,7 @@ void CommandLineRun::startJobs()
         endIfNothingQueued();
         return;
     }
-    if (options.action == CommandLineOptions::Action::UpdateAll) {
-        scanInstalled();
-    }
     catalogueReady();
-}
-
-void CommandLineRun::scanInstalled()
-{
-    scan = new QFutureWatcher<InstalledScan::Result>(this);
-    connect(scan, &QFutureWatcherBase::finished, this, &CommandLineRun::catalogueReady);
-    scan->setFuture(QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath));
 }
 
 // The copy kept on disk, checked with the service as the window checks it.
@@ -160,10 +157,10 @@ void CommandLineRun::catalogueAnswered()
     catalogueReady();
 }
 
-// Goes on once the service has answered and the jobs can start, in whichever order they come.
+// Goes on once the service has answered and the folders are ready, in whichever order they come.
 void CommandLineRun::catalogueReady()
 {
-    if (!answered || !operations || (scan && !scan->isFinished()) || std::exchange(jobsQueued, true)) {
+    if (!answered || !operations || std::exchange(jobsQueued, true)) {
         return;
     }
     const QVector<CatalogueEntry> &entries = catalogue->catalogue().entries();
@@ -187,7 +184,7 @@ void CommandLineRun::catalogueReady()
 void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
 {
     QVector<AddonRef> updates;
-    const InstalledAddonList installed(scan->result(), entries);
+    const InstalledAddonList installed(prepared->result(), entries);
     for (const InstalledAddonList::Addon &addon : installed.addons()) {
         if (addon.hasUpdate()) {
             updates.append(addon.ref);

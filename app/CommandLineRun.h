@@ -43,8 +43,8 @@ signals:
     void finished(int status);
 
 private:
+    void prepareFolders();
     void startJobs();
-    void scanInstalled();
     void requestCatalogue();
     void catalogueAnswered();
     void catalogueReady();
@@ -71,8 +71,8 @@ private:
     CatalogueService *catalogue = nullptr;
     bool answered = false;
     bool jobsQueued = false;
-    // Update All's scan, run while the service is asked.
-    QFutureWatcher<InstalledScan::Result> *scan = nullptr;
+    // The recovered folders, and Update All's scan of them.
+    QFutureWatcher<InstalledScan::Result> *prepared = nullptr;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).
