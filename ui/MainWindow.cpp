@@ -79,7 +79,12 @@ MainWindow::MainWindow()
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
-    prepareRowFonts(ui->addonTreeView);
+    // Rows from the kept catalogue come as soon as the scan ends; others wait for the service.
+    if (fromKeptCopy) {
+        prepareRowFonts(ui->addonTreeView);
+    } else {
+        FirstPaint::call(ui->addonTreeView->viewport(), [this] { prepareRowFonts(ui->addonTreeView); });
+    }
 
     connectSignals(delegate);
     createServerActions();
