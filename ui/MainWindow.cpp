@@ -79,10 +79,9 @@ MainWindow::MainWindow()
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
-    // Rows from the kept catalogue come as soon as the scan ends; others wait for the service.
-    if (fromKeptCopy) {
-        prepareRowFonts(ui->addonTreeView);
-    } else {
+    // Rows from the kept catalogue come before this thread is done building the window, so
+    // preparing the fonts first would only delay them; the others wait for the service.
+    if (!fromKeptCopy) {
         FirstPaint::call(ui->addonTreeView->viewport(), [this] { prepareRowFonts(ui->addonTreeView); });
     }
 

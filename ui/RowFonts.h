@@ -7,8 +7,8 @@
 class QWidget;
 
 // Loads, shapes and draws once, off screen, the faces the list's rows are painted in, so that the
-// first paint of a filled list does not pay for them. The window does it while its first scan
-// runs on the worker.
+// first paint of a filled list does not pay for them. The window does it while it waits for the
+// catalogue.
 void prepareRowFonts(const QWidget *view);
 
 #endif // ORVANE_ROWFONTS_H
