@@ -50,6 +50,9 @@ CommandLineProbe::Run CommandLineProbe::run(const QStringList &arguments) const
     // The single-instance guard keeps its keys there.
     environment.insert(QStringLiteral("TMPDIR"), home.path() + QStringLiteral("/tmp"));
     environment.insert(QStringLiteral("ORVANE_CATALOGUE_BASE_URL"), baseUrl);
+    // Its messages are compared, untranslated.
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     QProcess child;
     child.setProcessEnvironment(environment);
     // The server answers on a thread of its own, so this thread may wait.
