@@ -8,7 +8,6 @@
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "settings/AddonFolderCheck.h"
-#include "settings/AppSettings.h"
 #include "settings/ServerSwitch.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigDialog.h"
@@ -99,7 +98,7 @@ MainWindow::MainWindow()
 }
 
 // The model comes before the form: the first scan and the cached catalogue's read need nothing
-// of the window. Swaps a crash cut short are put right first, on the scan's worker.
+// of the window. Swaps a crash cut short are put right first, on a worker the scans wait for.
 bool MainWindow::startFirstScan(const SettingsMap &stored)
 {
     model = new QAddonListModel(stored, this);
