@@ -27,7 +27,9 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
+#include <utility>
 
 namespace {
 // The window's settings file, read only.
@@ -95,29 +97,45 @@ void CommandLineRun::start()
         finish(AlreadyRunning);
         return;
     }
-    // As the window does at its start: no job may find an addon half swapped by a crash.
-    auto *recovery = new QFutureWatcher<void>(this);
-    connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
-        recovery->deleteLater();
-        startJobs();
-    });
-    recovery->setFuture(recoverProgramFolders(settings));
+    prepareFolders();
+    // The service is asked while the folders are put right; nothing is done with its answer
+    // before they are.
+    if (options.action != CommandLineOptions::Action::BackupAll) {
+        requestCatalogue();
+    }
+}
+
+// As the window does at its start, on a worker: no job may find an addon half swapped by a
+// crash, and an older or damaged record file is rewritten before any job writes its own. Update
+// All's scan follows there, while this thread reads the kept catalogue and asks the service.
+void CommandLineRun::prepareFolders()
+{
+    prepared = new QFutureWatcher<InstalledScan::Result>(this);
+    connect(prepared, &QFutureWatcherBase::finished, this, &CommandLineRun::startJobs);
+    const AppSettings folders = settings;
+    const bool scanning = options.action == CommandLineOptions::Action::UpdateAll;
+    prepared->setFuture(QtConcurrent::run([folders, scanning] {
+        recoverProgramFolders(folders).waitForFinished();
+        InstalledVersions(folders.addonFolderPath, versionTextOf).settle();
+        return scanning ? InstalledAddonList::scan(folders.addonFolderPath) : InstalledScan::Result();
+    }));
 }
 
 // A list must be quick and change nothing: it goes by the cached catalogue without asking the
 // service.
 void CommandLineRun::list()
 {
-    const InstalledAddonList installed(settings.addonFolderPath, CatalogueCache::read().entries);
+    // The folders are read on a worker while this thread reads the kept catalogue.
+    QFuture<InstalledScan::Result> scanned
+        = QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath);
+    const QVector<CatalogueEntry> entries = CatalogueCache::read().entries;
+    const InstalledAddonList installed(scanned.result(), entries);
     writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
 
 void CommandLineRun::startJobs()
 {
-    // As the window's first scan does: an older or damaged record file is rewritten before any
-    // job writes its own.
-    InstalledVersions(settings.addonFolderPath, versionTextOf).settle();
     operations = new AddonOperations(host, this);
     connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
     connect(host, &CommandLineHost::librariesWanted, this, &CommandLineRun::offerLibraries);
@@ -127,7 +145,7 @@ void CommandLineRun::startJobs()
         endIfNothingQueued();
         return;
     }
-    requestCatalogue();
+    catalogueReady();
 }
 
 // The copy kept on disk, checked with the service as the window checks it.
@@ -141,16 +159,26 @@ void CommandLineRun::requestCatalogue()
                     host->progress(static_cast<int>(received * 100 / total), 100, message);
                 }
             });
-    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueReady);
-    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueReady);
-    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueReady);
+    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueAnswered);
+    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueAnswered);
+    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueAnswered);
     catalogue->readKeptCopy();
     catalogue->request();
 }
 
+void CommandLineRun::catalogueAnswered()
+{
+    answered = true;
+    host->progress(100, 100, QString());
+    catalogueReady();
+}
+
+// Goes on once the service has answered and the folders are ready, in whichever order they come.
 void CommandLineRun::catalogueReady()
 {
-    host->progress(100, 100, QString());
+    if (!answered || !operations || std::exchange(jobsQueued, true)) {
+        return;
+    }
     const QVector<CatalogueEntry> &entries = catalogue->catalogue().entries();
     if (!catalogue->problem().isEmpty()) {
         if (!catalogue->isLoaded()) {
@@ -172,7 +200,7 @@ void CommandLineRun::catalogueReady()
 void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
 {
     QVector<AddonRef> updates;
-    const InstalledAddonList installed(settings.addonFolderPath, entries);
+    const InstalledAddonList installed(prepared->result(), entries);
     for (const InstalledAddonList::Addon &addon : installed.addons()) {
         if (addon.hasUpdate()) {
             updates.append(addon.ref);

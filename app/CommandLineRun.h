@@ -6,9 +6,11 @@
 
 #include "app/CommandLineOptions.h"
 #include "model/AddonListFile.h"
+#include "model/InstalledScan.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -42,8 +44,10 @@ signals:
     void finished(int status);
 
 private:
+    void prepareFolders();
     void startJobs();
     void requestCatalogue();
+    void catalogueAnswered();
     void catalogueReady();
     void list();
     void updateAll(const QVector<CatalogueEntry> &catalogue);
@@ -68,6 +72,10 @@ private:
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;
     CatalogueService *catalogue = nullptr;
+    bool answered = false;
+    bool jobsQueued = false;
+    // The recovered folders, and Update All's scan of them.
+    QFutureWatcher<InstalledScan::Result> *prepared = nullptr;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).

@@ -4,7 +4,6 @@
 #include "app/InstalledAddonList.h"
 
 #include "model/IndexedCatalogue.h"
-#include "model/InstalledScan.h"
 #include "operations/InstalledVersions.h"
 
 #include <QJsonArray>
@@ -52,10 +51,20 @@ QString InstalledAddonList::Addon::status() const
 
 InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
                                        const QVector<CatalogueEntry> &catalogue)
+    : InstalledAddonList(scan(addonFolderPath), catalogue)
+{
+}
+
+InstalledScan::Result InstalledAddonList::scan(const QString &addonFolderPath)
+{
+    InstalledScan::Request request{addonFolderPath, QString(), InstalledVersions::defaultPath(), {}, true};
+    return InstalledScan::run(std::move(request));
+}
+
+InstalledAddonList::InstalledAddonList(InstalledScan::Result scanned,
+                                       const QVector<CatalogueEntry> &catalogue)
 {
     const IndexedCatalogue indexed(catalogue);
-    InstalledScan::Request request{addonFolderPath, QString(), InstalledVersions::defaultPath(), {}, true};
-    InstalledScan::Result scanned = InstalledScan::run(std::move(request));
     InstalledScan::fold(scanned.rows,
                         [&indexed](const QString &folder) { return indexed.find(folder) != nullptr; });
     list.reserve(scanned.rows.size());

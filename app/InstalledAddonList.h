@@ -5,6 +5,7 @@
 #define ORVANE_INSTALLEDADDONLIST_H
 
 #include "model/CatalogueEntry.h"
+#include "model/InstalledScan.h"
 #include "operations/AddonRef.h"
 
 #include <QByteArray>
@@ -35,6 +36,10 @@ public:
 
     // Without a catalogue every addon is not in the catalogue.
     InstalledAddonList(const QString &addonFolderPath, const QVector<CatalogueEntry> &catalogue);
+    // The same from a scan made before, so that it may run while the catalogue is read or asked for.
+    InstalledAddonList(InstalledScan::Result scanned, const QVector<CatalogueEntry> &catalogue);
+    // The scan the list is made of; it writes nothing, and may run on a worker thread.
+    static InstalledScan::Result scan(const QString &addonFolderPath);
 
     const QVector<Addon> &addons() const { return list; }
     QVector<AddonRef> refs() const;

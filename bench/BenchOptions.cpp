@@ -29,6 +29,16 @@ bool readPositive(const QCommandLineParser &parser, const QString &name, int *va
 }
 } // namespace
 
+QString BenchOptions::baselineStartupProgram() const
+{
+    return baseline + QStringLiteral("/bench/orvane_bench_startup");
+}
+
+QString BenchOptions::baselineProgram() const
+{
+    return baseline + QStringLiteral("/orvane");
+}
+
 QVector<int> BenchOptions::addonGrowthSizes() const
 {
     return growthSizes(addons);
@@ -56,8 +66,13 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
          QStringLiteral("n")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the data set."), QStringLiteral("n")},
         {QStringLiteral("no-growth"), QStringLiteral("Skip the growth table.")},
-        {QStringLiteral("start-up-only"), QStringLiteral("Only the start-up rows.")},
         {QStringLiteral("startup"), QStringLiteral("The start-up child program."), QStringLiteral("path")},
+        {QStringLiteral("start-only"), QStringLiteral("Only the start-up and command line rows.")},
+        {QStringLiteral("program"), QStringLiteral("The program whose command line is timed."),
+         QStringLiteral("path")},
+        {QStringLiteral("baseline"),
+         QStringLiteral("Another build folder, whose start-up child and program run in alternate rounds."),
+         QStringLiteral("folder")},
     });
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -90,7 +105,11 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
         }
     }
     parsed.growth = !parser.isSet(QStringLiteral("no-growth"));
-    parsed.startUpOnly = parser.isSet(QStringLiteral("start-up-only"));
+    parsed.startOnly = parser.isSet(QStringLiteral("start-only"));
+    parsed.baseline = parser.value(QStringLiteral("baseline"));
+    parsed.program = parser.isSet(QStringLiteral("program"))
+        ? parser.value(QStringLiteral("program"))
+        : QCoreApplication::applicationDirPath() + QStringLiteral("/../orvane");
     parsed.startupProgram = parser.isSet(QStringLiteral("startup"))
         ? parser.value(QStringLiteral("startup"))
         : QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("orvane_bench_startup");

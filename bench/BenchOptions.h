@@ -18,9 +18,16 @@ struct BenchOptions
     int repetitions = 15;
     int startRepetitions = 7;
     bool growth = true;
-    // Only the start-up rows, for comparing two builds of the program by their start-up child.
-    bool startUpOnly = false;
+    // Only the start-up and command line rows.
+    bool startOnly = false;
     QString startupProgram;
+    // The program whose command line is timed.
+    QString program;
+    // Another build's folder, whose start-up child and program run in alternate rounds with these.
+    QString baseline;
+
+    QString baselineStartupProgram() const;
+    QString baselineProgram() const;
 
     // Twice smaller, the default, twice and four times larger.
     QVector<int> addonGrowthSizes() const;

@@ -8,7 +8,9 @@
 #include "OperationsHarness.h"
 #include "RecordingHost.h"
 #include "app/Constants.h"
+#include "app/InstalledAddonList.h"
 #include "bench/BareInstalls.h"
+#include "bench/CommandLineProbe.h"
 #include "bench/FloorLoops.h"
 #include "bench/HomeGenerator.h"
 #include "bench/LinearCatalogueScan.h"
@@ -62,6 +64,8 @@ constexpr double cachedMemoryLimit = 2.0;
 constexpr double keptMemoryLimit = 1.0;
 constexpr double flatLimit = 1.5;
 constexpr double detectionLimitMs = 50.0;
+constexpr double commandLineMs = 30.0;
+const QByteArray confirmedEtag = QByteArrayLiteral("\"bench-confirmed\"");
 
 // Typing a name letter by letter, a wildcard, another word, then clearing the box.
 const char *const filterTexts[] = {"m", "ma", "map", "lib*map", "guild", ""};
@@ -120,6 +124,9 @@ Benchmark::Benchmark(const BenchOptions &options)
     , growth({QStringLiteral("list"), QStringLiteral("size"), QStringLiteral("median"),
               QStringLiteral("per item"), QStringLiteral("floor per item"),
               QStringLiteral("linear catalogue search, per item")})
+    , phases({QStringLiteral("start"), QStringLiteral("main()"), QStringLiteral("QApplication"),
+              QStringLiteral("window built"), QStringLiteral("shown"), QStringLiteral("rows applied"),
+              QStringLiteral("ready (painted)")})
 {
 }
 
@@ -130,13 +137,8 @@ bool Benchmark::run(QString *error)
     if (!prepare(error)) {
         return false;
     }
-    if (options.startUpOnly) {
-        if (!measureStartUp(error)) {
-            return false;
-        }
-        print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
-        *error = failures.join(QStringLiteral("; "));
-        return failures.isEmpty();
+    if (options.startOnly) {
+        return measureStartUp(error) && measureCommandLine(error) && printResults(error);
     }
     if (!measureCatalogueLoad(error)) {
         return false;
@@ -156,7 +158,7 @@ bool Benchmark::run(QString *error)
     if (!measureUpdateAll(error) || !measureLargeInstall(error)) {
         return false;
     }
-    if (!measureStartUp(error)) {
+    if (!measureStartUp(error) || !measureCommandLine(error)) {
         return false;
     }
     if (!measureBackgroundRefresh(error)) {
@@ -165,8 +167,14 @@ bool Benchmark::run(QString *error)
     if (options.growth) {
         measureGrowth();
     }
-    print(describeDataSet() + QStringLiteral("\n\n") + results.toString());
-    if (options.growth) {
+    return printResults(error);
+}
+
+bool Benchmark::printResults(QString *error)
+{
+    print(describeDataSet() + QStringLiteral("\n\n") + results.toString() + QStringLiteral("\n")
+          + phases.toString());
+    if (options.growth && !options.startOnly) {
         print(QStringLiteral("\n") + growth.toString());
     }
     // A measure that did other work than its row says is printed, marked, and fails the run.
@@ -720,32 +728,65 @@ void Benchmark::StartSamples::add(const StartupProbe::Run &run)
     time.add(run.ms);
     peak.add(static_cast<double>(run.peakKb) * 1024.0);
     kept.add(static_cast<double>(run.keptBytes));
+    for (auto it = run.marks.cbegin(); it != run.marks.cend(); ++it) {
+        marks[it.key()].add(it.value());
+    }
+}
+
+bool Benchmark::runStartRound(StartupProbe &probe, StartSet &set, bool recorded, QString *error) const
+{
+    // Fetched by a fresh process, cold, as a start with no cache fetches it.
+    const StartupProbe::Run fetch = probe.run(StartupProbe::Work::Transfer, server->baseUrl());
+    const StartupProbe::Run bareRun = probe.run(StartupProbe::Window::Bare, server->baseUrl());
+    const StartupProbe::Run emptyRun = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());
+    const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList, server->baseUrl());
+    // Over the silent service: the list must come before any byte does.
+    const StartupProbe::Run cached = probe.run(StartupProbe::Window::CachedList, stalledServer->baseUrl());
+    for (const StartupProbe::Run &run : {fetch, bareRun, emptyRun, full, cached}) {
+        if (!run.ok) {
+            *error = run.error;
+            return false;
+        }
+    }
+    if (recorded) {
+        set.transfer.add(fetch.workMs);
+        set.bare.add(bareRun);
+        set.emptyWindow.add(emptyRun);
+        set.noCache.add(full);
+        set.fromCache.add(cached);
+    }
+    return true;
 }
 
 bool Benchmark::measureStartUp(QString *error)
 {
     StartupProbe probe(options.startupProgram, settingsFor(installed));
-    Samples transfer;
-    StartSamples bare;
-    StartSamples emptyWindow;
-    StartSamples noCache;
-    StartSamples fromCache;
+    std::unique_ptr<StartupProbe> baseline;
+    if (!options.baseline.isEmpty()) {
+        baseline = std::make_unique<StartupProbe>(options.baselineStartupProgram(), settingsFor(installed));
+    }
+    StartSet own;
+    StartSet other;
     Samples cacheReadFloor;
     Samples scanFloor;
     const QString cachePath = probe.prepareCache(catalogue);
-    if (cachePath.isEmpty()) {
+    if (cachePath.isEmpty() || (baseline && baseline->prepareCache(catalogue).isEmpty())) {
         *error = QStringLiteral("the catalogue cache could not be written");
         return false;
     }
     for (int round = -1; round < options.startRepetitions; ++round) {
-        // Fetched by a fresh process, cold, as a start with no cache fetches it.
-        const StartupProbe::Run fetch = probe.run(StartupProbe::Work::Transfer, server->baseUrl());
-        const StartupProbe::Run bareRun = probe.run(StartupProbe::Window::Bare, server->baseUrl());
-        const StartupProbe::Run emptyRun = probe.run(StartupProbe::Window::Empty, stalledServer->baseUrl());
-        const StartupProbe::Run full = probe.run(StartupProbe::Window::InstalledList, server->baseUrl());
-        // Over the silent service: the list must come before any byte does.
-        const StartupProbe::Run cached
-            = probe.run(StartupProbe::Window::CachedList, stalledServer->baseUrl());
+        const bool recorded = round >= 0;
+        // The builds take turns to go first.
+        const bool baselineFirst = baseline && round % 2 != 0;
+        if (baselineFirst && !runStartRound(*baseline, other, recorded, error)) {
+            return false;
+        }
+        if (!runStartRound(probe, own, recorded, error)) {
+            return false;
+        }
+        if (baseline && !baselineFirst && !runStartRound(*baseline, other, recorded, error)) {
+            return false;
+        }
         // The floors of a start from the cache: its bytes read, and the folders scanned.
         const double readMs = Samples::timeMs([&]() {
             QFile file(cachePath);
@@ -755,34 +796,162 @@ bool Benchmark::measureStartUp(QString *error)
         });
         const double scanMs = Samples::timeMs(
             [&]() { FloorLoops::manifestWalkAndBackupTests(installed.addons, installed.backups); });
-        for (const StartupProbe::Run &run : {fetch, bareRun, emptyRun, full, cached}) {
-            if (!run.ok) {
-                *error = run.error;
-                return false;
-            }
-        }
-        if (round >= 0) {
-            transfer.add(fetch.workMs);
-            bare.add(bareRun);
-            emptyWindow.add(emptyRun);
-            noCache.add(full);
-            fromCache.add(cached);
+        if (recorded) {
             cacheReadFloor.add(readMs);
             scanFloor.add(scanMs);
         }
     }
     const double floorsMs = cacheReadFloor.median() + scanFloor.median();
+    addStartRows(own, floorsMs, QString());
+    addPhases(own.fromCache, own.emptyWindow, QString());
+    if (baseline) {
+        addStartRows(other, floorsMs, QStringLiteral(" (baseline)"));
+        addPhases(other.fromCache, other.emptyWindow, QStringLiteral(" (baseline)"));
+        addComparison(QStringLiteral("start from the cache"), own.fromCache.time, other.fromCache.time);
+        addComparison(QStringLiteral("the program's window, no list yet"), own.emptyWindow.time,
+                      other.emptyWindow.time);
+        addComparison(QStringLiteral("start with no cache"), own.noCache.time, other.noCache.time);
+    }
+    return true;
+}
+
+void Benchmark::addStartRows(const StartSet &set, double floorsMs, const QString &build)
+{
     const QString programWindow = QStringLiteral("the program's window, no list yet");
     const QString bareWindow = QStringLiteral("a bare Qt main window");
-    addCachedStart(programWindow, emptyWindow, fromCache, floorsMs);
-    addCachedStart(bareWindow, bare, fromCache, floorsMs);
-    addStartUp(programWindow, emptyWindow, noCache, transfer.median());
-    addStartUp(bareWindow, bare, noCache, transfer.median());
-    addMemoryResult(QStringLiteral("memory kept after a start from the cache vs ") + programWindow,
-                    fromCache.kept, emptyWindow.kept, keptMemoryLimit);
-    addMemoryResult(QStringLiteral("memory kept after a start with no cache vs ") + programWindow,
-                    noCache.kept, emptyWindow.kept, keptMemoryLimit);
+    addCachedStart(programWindow + build, set.emptyWindow, set.fromCache, floorsMs);
+    addCachedStart(bareWindow + build, set.bare, set.fromCache, floorsMs);
+    addStartUp(programWindow + build, set.emptyWindow, set.noCache, set.transfer.median());
+    addStartUp(bareWindow + build, set.bare, set.noCache, set.transfer.median());
+    addMemoryResult(QStringLiteral("memory kept after a start from the cache vs ") + programWindow + build,
+                    set.fromCache.kept, set.emptyWindow.kept, keptMemoryLimit);
+    addMemoryResult(QStringLiteral("memory kept after a start with no cache vs ") + programWindow + build,
+                    set.noCache.kept, set.emptyWindow.kept, keptMemoryLimit);
+}
+
+// Medians of the marks the child set, in ms since it was spawned.
+void Benchmark::addPhases(const StartSamples &cached, const StartSamples &empty, const QString &build)
+{
+    for (const auto &[name, samples] : {std::make_pair(QStringLiteral("from the cache"), &cached),
+                                        std::make_pair(QStringLiteral("empty window"), &empty)}) {
+        QStringList cells{name + build};
+        for (const char *mark : {"main", "application", "built", "shown", "rows"}) {
+            const auto found = samples->marks.constFind(QLatin1String(mark));
+            cells << (found == samples->marks.constEnd() ? QStringLiteral("–") : ms(found->median()));
+        }
+        cells << ms(samples->time.median());
+        phases.addRow(cells);
+    }
+}
+
+// The catalogue with every installed addon's version as its entry's, kept with the validator the
+// service confirms: Update All finds nothing new.
+CatalogueCopy Benchmark::currentCatalogue() const
+{
+    CatalogueCopy copy = CatalogueCopy::fromJson(catalogue);
+    QHash<QString, QString> installedVersions;
+    const InstalledAddonList list(installed.addons, copy.entries);
+    for (const InstalledAddonList::Addon &addon : list.addons()) {
+        if (addon.hasUpdate()) {
+            installedVersions.insert(addon.folder, addon.ref.version);
+        }
+    }
+    for (CatalogueEntry &entry : copy.entries) {
+        const auto found = installedVersions.constFind(entry.addonDir);
+        if (found != installedVersions.constEnd()) {
+            entry.version = *found;
+        }
+    }
+    copy.etag = confirmedEtag;
+    return copy;
+}
+
+bool Benchmark::runCommandLineRound(const CommandLineProbe &probe, CommandLineSet &set, bool recorded,
+                                    QString *error) const
+{
+    const CommandLineProbe::Run version = probe.run({QStringLiteral("--version")});
+    const CommandLineProbe::Run update
+        = probe.run({QStringLiteral("--update-all"), QStringLiteral("--"), QStringLiteral("true")});
+    const CommandLineProbe::Run list = probe.run({QStringLiteral("--list")});
+    for (const CommandLineProbe::Run &run : {version, update, list}) {
+        if (!run.ok || run.status != 0) {
+            *error = run.ok ? QStringLiteral("a command line run failed (status %1): %2")
+                                  .arg(run.status)
+                                  .arg(QString::fromUtf8(run.err))
+                            : run.error;
+            return false;
+        }
+    }
+    set.updateOutput = update.out + update.err;
+    set.listOutput = list.out;
+    if (recorded) {
+        set.version.add(version.ms);
+        set.update.add(update.ms);
+        set.list.add(list.ms);
+    }
     return true;
+}
+
+bool Benchmark::measureCommandLine(QString *error)
+{
+    server->serveVersioned(fileListPath, catalogue, confirmedEtag);
+    const CatalogueCopy current = currentCatalogue();
+    CommandLineProbe probe(options.program, settingsFor(installed), server->baseUrl());
+    std::unique_ptr<CommandLineProbe> baseline;
+    if (!options.baseline.isEmpty()) {
+        baseline = std::make_unique<CommandLineProbe>(options.baselineProgram(), settingsFor(installed),
+                                                      server->baseUrl());
+    }
+    if (!probe.prepareCache(current) || (baseline && !baseline->prepareCache(current))) {
+        *error = QStringLiteral("the catalogue cache could not be written");
+        return false;
+    }
+    CommandLineSet own;
+    CommandLineSet other;
+    for (int round = -1; round < options.startRepetitions; ++round) {
+        const bool baselineFirst = baseline && round % 2 != 0;
+        if ((baselineFirst && !runCommandLineRound(*baseline, other, round >= 0, error))
+            || !runCommandLineRound(probe, own, round >= 0, error)
+            || (baseline && !baselineFirst && !runCommandLineRound(*baseline, other, round >= 0, error))) {
+            return false;
+        }
+    }
+    server->serve(fileListPath, catalogue);
+    if (!own.updateOutput.contains("Updated 0 of 0 addons.")) {
+        failures.append(
+            QStringLiteral("Update All found something new: %1").arg(QString::fromUtf8(own.updateOutput)));
+    }
+    if (baseline && (own.updateOutput != other.updateOutput || own.listOutput != other.listOutput)) {
+        failures.append(QStringLiteral("the command line's output differs from the baseline's"));
+    }
+    addCommandLineRows(own, QString());
+    if (baseline) {
+        addCommandLineRows(other, QStringLiteral(" (baseline)"));
+        addComparison(QStringLiteral("`--update-all -- true`"), own.update, other.update);
+        addComparison(QStringLiteral("`--list`"), own.list, other.list);
+    }
+    return true;
+}
+
+void Benchmark::addCommandLineRows(const CommandLineSet &set, const QString &build)
+{
+    const double allowed = set.version.median() + commandLineMs;
+    const QString target = QStringLiteral("≤ `--version` + 30 ms = %1").arg(ms(allowed));
+    addResult(QStringLiteral("`--update-all -- true`, %1 addons, nothing new, 304, vs `--version`%2")
+                  .arg(options.addons)
+                  .arg(build),
+              ms(set.update.median()), ms(set.version.median()), set.update.median() / set.version.median(),
+              target, set.update.median() <= allowed);
+    addResult(QStringLiteral("`--list` with a kept copy vs `--version`%1").arg(build), ms(set.list.median()),
+              ms(set.version.median()), set.list.median() / set.version.median(), target,
+              set.list.median() <= allowed);
+}
+
+void Benchmark::addComparison(const QString &measure, const Samples &own, const Samples &baseline)
+{
+    results.addRow({measure + QStringLiteral(", this build vs the baseline"), ms(own.median()),
+                    ms(baseline.median()), times(own.median() / baseline.median()),
+                    QStringLiteral("alternate rounds"), QStringLiteral("–")});
 }
 
 // A 200 answer in the background, from the request to the rows updated in place, beside the

@@ -5,6 +5,7 @@
 #define ORVANE_BENCH_BENCHMARK_H
 
 #include "bench/BenchOptions.h"
+#include "bench/CommandLineProbe.h"
 #include "bench/DataSetGenerator.h"
 #include "bench/MarkdownTable.h"
 #include "bench/Samples.h"
@@ -42,8 +43,29 @@ private:
         Samples time;
         Samples peak;
         Samples kept;
+        QMap<QString, Samples> marks;
 
         void add(const StartupProbe::Run &run);
+    };
+
+    // The start-up processes of one build.
+    struct StartSet
+    {
+        Samples transfer;
+        StartSamples bare;
+        StartSamples emptyWindow;
+        StartSamples noCache;
+        StartSamples fromCache;
+    };
+
+    // The command line runs of one build, with the output of its last round.
+    struct CommandLineSet
+    {
+        Samples version;
+        Samples update;
+        Samples list;
+        QByteArray updateOutput;
+        QByteArray listOutput;
     };
 
     struct Folders
@@ -73,6 +95,16 @@ private:
     QList<QJsonObject> serveUpdates(int count);
     QString makeOutdatedAddons(const QString &name, const QList<QJsonObject> &entries);
     bool measureStartUp(QString *error);
+    bool runStartRound(StartupProbe &probe, StartSet &set, bool recorded, QString *error) const;
+    void addStartRows(const StartSet &set, double floorsMs, const QString &build);
+    void addPhases(const StartSamples &cached, const StartSamples &empty, const QString &build);
+    CatalogueCopy currentCatalogue() const;
+    bool measureCommandLine(QString *error);
+    bool runCommandLineRound(const CommandLineProbe &probe, CommandLineSet &set, bool recorded,
+                             QString *error) const;
+    void addCommandLineRows(const CommandLineSet &set, const QString &build);
+    void addComparison(const QString &measure, const Samples &own, const Samples &baseline);
+    bool printResults(QString *error);
     bool measureBackgroundRefresh(QString *error);
     void measureGrowth();
 
@@ -99,6 +131,7 @@ private:
     Folders empty;
     MarkdownTable results;
     MarkdownTable growth;
+    MarkdownTable phases;
     QStringList failures;
 };
 

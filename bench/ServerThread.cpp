@@ -37,6 +37,11 @@ void ServerThread::serve(const QString &path, const QByteArray &body)
     onServerThread([&] { server->serve(path, body); });
 }
 
+void ServerThread::serveVersioned(const QString &path, const QByteArray &body, const QByteArray &etag)
+{
+    onServerThread([&] { server->serveVersioned(path, body, etag, QByteArray()); });
+}
+
 void ServerThread::serveFile(const QString &path, const QString &filePath)
 {
     onServerThread([&] { server->serveFile(path, filePath); });

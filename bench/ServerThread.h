@@ -28,6 +28,8 @@ public:
 
     void serve(const QString &path, const QByteArray &body);
     void serveFile(const QString &path, const QString &filePath);
+    // Answers a request that sends the validator with 304.
+    void serveVersioned(const QString &path, const QByteArray &body, const QByteArray &etag);
     void serveChunks(const QString &path, const QList<QByteArray> &chunks, int delayMs,
                      const QByteArray &contentType);
 

@@ -44,6 +44,12 @@ void printLine(const QByteArray &line)
     std::fflush(stdout);
 }
 
+// A point of the start the parent sets against the moment it spawned this process.
+void mark(const char *name)
+{
+    printLine(QByteArray("MARK ") + name + ' ' + QByteArray::number(monotonicNs()));
+}
+
 QByteArray peakResidentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -111,7 +117,9 @@ int showBareWindow()
 int showEmptyMainWindow()
 {
     MainWindow window;
+    mark("built");
     window.show();
+    mark("shown");
     QTimer::singleShot(0, &window, &reportAndQuit);
     return QApplication::exec();
 }
@@ -119,11 +127,13 @@ int showEmptyMainWindow()
 int showInstalledList()
 {
     MainWindow window;
+    mark("built");
     QAddonListModel *const model = window.findChild<QAddonListModel *>();
     if (!model) {
         std::fputs("the main window holds no addon list model\n", stderr);
         return 3;
     }
+    QObject::connect(model, &QAddonListModel::addonsListChanged, &window, [] { mark("rows"); });
     QObject::connect(model, &QAddonListModel::addonsListChanged, &window, &reportAndQuit,
                      Qt::QueuedConnection);
     // From the cache the list is filled before the window is built to the end.
@@ -131,6 +141,7 @@ int showInstalledList()
         QTimer::singleShot(0, &window, &reportAndQuit);
     }
     window.show();
+    mark("shown");
     return QApplication::exec();
 }
 
@@ -210,7 +221,9 @@ int doWork(const QString &mode, const QString &argument)
 
 int main(int argc, char **argv)
 {
+    mark("main");
     QApplication app(argc, argv);
+    mark("application");
     const QStringList arguments = app.arguments();
     if (arguments.size() != 4) {
         std::fputs(

@@ -104,6 +104,10 @@ StartupProbe::Run StartupProbe::launch(const QString &mode, const QString &argum
             result.keptBytes = value.toLongLong();
         } else if (line.startsWith("WORK ")) {
             result.workMs = value.toDouble();
+        } else if (line.startsWith("MARK ")) {
+            const QList<QByteArray> fields = value.split(' ');
+            result.marks.insert(QString::fromUtf8(fields.value(0)),
+                                static_cast<double>(fields.value(1).toLongLong() - startNs) / 1.0e6);
         } else if (line.startsWith("READY ")) {
             // The start ends when the child is ready; its exit is not part of it.
             ms = static_cast<double>(value.toLongLong() - startNs) / 1.0e6;

@@ -6,6 +6,7 @@
 
 #include "settings/SettingsMap.h"
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,8 @@ public:
         qint64 keptBytes = 0;
         // The work's own time, measured inside the child.
         double workMs = 0.0;
+        // The points of its start the child marked, in ms since it was spawned.
+        QMap<QString, double> marks;
         QString error;
     };
 

@@ -23,16 +23,16 @@ bool isSettled(const FolderScanCache::Stamp &stamp)
     return now - qMax(stamp.modifiedNs, stamp.changedNs) > settledNs;
 }
 
+// The previous entries are only read, so that the branches of one scan can share them.
 template <typename Value>
-bool take(QHash<QString, Value> &previous, QHash<QString, Value> &current, const QString &path,
+bool take(const QHash<QString, Value> &previous, QHash<QString, Value> &current, const QString &path,
           const FolderScanCache::Stamp &stamp)
 {
-    const auto found = previous.find(path);
-    if (found == previous.end() || !(found->stamp == stamp)) {
+    const auto found = previous.constFind(path);
+    if (found == previous.constEnd() || !(found->stamp == stamp)) {
         return false;
     }
     current.insert(path, *found);
-    previous.erase(found);
     return true;
 }
 } // namespace
@@ -62,6 +62,32 @@ void FolderScanCache::beginScan(const QString &root)
     previousManifests = std::move(manifests);
     listings.clear();
     manifests.clear();
+}
+
+FolderScanCache FolderScanCache::branch() const
+{
+    FolderScanCache part;
+    part.scannedRoot = scannedRoot;
+    part.previousListings = previousListings;
+    part.previousManifests = previousManifests;
+    return part;
+}
+
+void FolderScanCache::merge(FolderScanCache &&part)
+{
+    for (auto it = part.listings.cbegin(); it != part.listings.cend(); ++it) {
+        listings.insert(it.key(), it.value());
+    }
+    for (auto it = part.manifests.cbegin(); it != part.manifests.cend(); ++it) {
+        manifests.insert(it.key(), it.value());
+    }
+    part = FolderScanCache();
+}
+
+void FolderScanCache::endScan()
+{
+    previousListings.clear();
+    previousManifests.clear();
 }
 
 bool FolderScanCache::takeListing(const QString &path, const Stamp &stamp, Listing *listing)

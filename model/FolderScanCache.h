@@ -45,6 +45,12 @@ public:
 
     // Starts a scan of the folder: what the scan before did not take again is dropped.
     void beginScan(const QString &root);
+    // A cache for a part of the scan on another thread: it takes from what the scan before left,
+    // which no thread changes until the scan ends, and its own entries go back with merge().
+    FolderScanCache branch() const;
+    void merge(FolderScanCache &&part);
+    // What the scan before left and this one did not take is given up.
+    void endScan();
     bool takeListing(const QString &path, const Stamp &stamp, Listing *listing);
     void storeListing(const QString &path, const Stamp &stamp, const Listing &listing);
     bool takeManifest(const QString &path, const Stamp &stamp, AddonManifest *manifest);

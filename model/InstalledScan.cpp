@@ -13,28 +13,33 @@
 #include "settings/AddonFolderCheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <dirent.h>
 #include <optional>
 
 namespace {
-// Backups are archives or a plain copy named after the addon's folder.
-bool hasBackup(const QString &backupPath, const QString &folderName, const ArchiveNames &archiveNames)
+// The names in the backup folder, case-folded, from one listing: most addons have no backup, and
+// a name that is not there needs no look on the disk. None when the folder cannot be listed,
+// which leaves every look to the disk.
+std::optional<QSet<QString>> listBackupFolder(const QString &backupPath)
 {
     if (backupPath.isEmpty()) {
-        return false;
+        return std::nullopt;
     }
-    const QString folder = backupPath + QDir::separator();
-    const QStringList bases = archiveNames.basesFor(folderName);
-    for (const QString &base : bases) {
-        for (const QString &suffix : ArchiveNames::suffixes()) {
-            if (QFileInfo::exists(folder + base + suffix)) {
-                return true;
-            }
-        }
+    DIR *const dir = opendir(QFile::encodeName(backupPath).constData());
+    if (!dir) {
+        return std::nullopt;
     }
-    return QFileInfo(folder + folderName).isDir();
+    QSet<QString> names;
+    while (const dirent *entry = readdir(dir)) {
+        names.insert(QFile::decodeName(entry->d_name).toCaseFolded());
+    }
+    closedir(dir);
+    return names;
 }
 
 struct ScanContext
@@ -43,7 +48,34 @@ struct ScanContext
     const LoadedAddons &game;
     const ArchiveNames &archiveNames;
     const InstalledVersions &recorded;
+    const std::optional<QSet<QString>> &backupNames;
 };
+
+// The listing only rules names out; a name in it is looked at as before, so that a link that
+// leads nowhere, or a file where a folder is expected, counts as it did.
+bool mayBeBackedUp(const ScanContext &context, const QString &name)
+{
+    return !context.backupNames || context.backupNames->contains(name.toCaseFolded());
+}
+
+// Backups are archives or a plain copy named after the addon's folder.
+bool hasBackup(const QString &folderName, const ScanContext &context)
+{
+    if (context.request.backupPath.isEmpty()) {
+        return false;
+    }
+    const QString folder = context.request.backupPath + QDir::separator();
+    const QStringList bases = context.archiveNames.basesFor(folderName);
+    for (const QString &base : bases) {
+        for (const QString &suffix : ArchiveNames::suffixes()) {
+            const QString name = base + suffix;
+            if (mayBeBackedUp(context, name) && QFileInfo::exists(folder + name)) {
+                return true;
+            }
+        }
+    }
+    return mayBeBackedUp(context, folderName) && QFileInfo(folder + folderName).isDir();
+}
 
 // The row of one top-level folder; none when it holds no readable manifest.
 std::optional<ItemData> rowOf(const QString &folderName, const ScanContext &context)
@@ -66,9 +98,7 @@ std::optional<ItemData> rowOf(const QString &folderName, const ScanContext &cont
     item.manifestPath = manifestPath;
     item.folderName = folderName;
     item.description = std::move(manifest.description);
-    item.status = hasBackup(context.request.backupPath, folderName, context.archiveNames)
-        ? ItemData::BackedUp
-        : ItemData::Installed;
+    item.status = hasBackup(folderName, context) ? ItemData::BackedUp : ItemData::Installed;
     item.dependencies = context.game.dependencyStates(manifest);
     item.unneededLibrary = manifest.isLibrary && !context.game.isNeeded(folderName);
     const InstalledVersions::Record record = context.recorded.recordOf(folderName, item.version);
@@ -148,7 +178,8 @@ InstalledScan::Result InstalledScan::run(Request request)
     if (!request.readOnly) {
         recorded.settle();
     }
-    const ScanContext context{request, game, archiveNames, recorded};
+    const std::optional<QSet<QString>> backupNames = listBackupFolder(request.backupPath);
+    const ScanContext context{request, game, archiveNames, recorded, backupNames};
     result.rows.reserve(folders.size());
     for (const QString &folderName : folders) {
         std::optional<ItemData> row = rowOf(folderName, context);

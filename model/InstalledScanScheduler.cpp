@@ -24,6 +24,11 @@ void InstalledScanScheduler::request(const QString &addonFolderPath, const QStri
     }
 }
 
+void InstalledScanScheduler::prepare(std::function<void()> work)
+{
+    preparation = QtConcurrent::run(std::move(work));
+}
+
 void InstalledScanScheduler::discard(bool wanted)
 {
     ++listGeneration;
@@ -37,7 +42,11 @@ void InstalledScanScheduler::startScan()
                                    std::move(scanCache)};
     scanCache = FolderScanCache();
     runOnWorker(
-        this, [request = std::move(request)]() mutable { return InstalledScan::run(std::move(request)); },
+        this,
+        [request = std::move(request), prepared = preparation]() mutable {
+            prepared.waitForFinished();
+            return InstalledScan::run(std::move(request));
+        },
         [this, generation = runningScan](InstalledScan::Result result) {
             runningScan = -1;
             scanCache = std::move(result.cache);

@@ -7,9 +7,11 @@
 #include "model/FolderScanCache.h"
 #include "model/ItemData.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // Runs the installed scans on a worker thread, one at a time, and hands on only the result of
 // the latest one asked for: a request during a scan is followed by a new scan when it ends.
@@ -21,6 +23,8 @@ public:
     explicit InstalledScanScheduler(QObject *parent);
 
     void request(const QString &addonFolderPath, const QString &backupPath);
+    // Starts work on a worker at once; every scan waits on its worker for it to end.
+    void prepare(std::function<void()> work);
     // The scans asked for so far end without a result; wanted says whether a running one is
     // still followed by a new one.
     void discard(bool wanted = false);
@@ -45,6 +49,7 @@ private:
     int runningScan = -1;
     // The last list asked for is the installed one.
     bool installedListWanted = false;
+    QFuture<void> preparation;
 };
 
 #endif // ORVANE_INSTALLEDSCANSCHEDULER_H

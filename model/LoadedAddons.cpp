@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -15,6 +17,9 @@
 namespace {
 // Manifests are looked for in folders of levels 1 to 3, the top-level addon folders being level 1.
 constexpr int deepestLevel = 3;
+// A few threads read the top-level folders' trees, each a slice of at least this many folders.
+int walkThreads = 4;
+constexpr int sliceFolders = 4;
 
 bool liesIn(const QString &path, const QStringList &folders)
 {
@@ -54,10 +59,11 @@ LoadedAddons::LoadedAddons(const QString &addonsPath, FolderScanCache *cache)
     if (cache) {
         cache->beginScan(root);
     }
-    for (const QString &folder : followedFolders(listing(addonsPath))) {
-        visitFolder(folder, 1);
-    }
+    walk(followedFolders(listing(addonsPath)));
     // The cache is the caller's; it is not kept past the scan.
+    if (cache) {
+        cache->endScan();
+    }
     this->cache = nullptr;
     for (const FoundAddon &addon : qAsConst(byName)) {
         for (const AddonDependency &dependency : addon.manifest.dependsOn) {
@@ -67,6 +73,73 @@ LoadedAddons::LoadedAddons(const QString &addonsPath, FolderScanCache *cache)
             neededNames.insert(nameKey(dependency.name));
         }
     }
+}
+
+void LoadedAddons::setWalkThreads(int threads)
+{
+    walkThreads = qMax(1, threads);
+}
+
+// Slices of the top-level folders are read on threads of their own and put together in listing
+// order, so that the outcome is the one a single thread would find.
+void LoadedAddons::walk(const QStringList &folders)
+{
+    const int slices = qBound(1, static_cast<int>(folders.size()) / sliceFolders, walkThreads);
+    if (slices == 1) {
+        walkSlice(folders, 0, folders.size());
+        return;
+    }
+    std::vector<LoadedAddons> parts(static_cast<size_t>(slices));
+    std::vector<FolderScanCache> caches;
+    caches.reserve(parts.size());
+    for (LoadedAddons &part : parts) {
+        part.root = root;
+        if (cache) {
+            caches.push_back(cache->branch());
+            part.cache = &caches.back();
+        }
+    }
+    const auto sliceStart = [&folders, slices](int slice) {
+        return static_cast<int>(static_cast<qint64>(folders.size()) * slice / slices);
+    };
+    QVector<QFuture<void>> running;
+    for (int slice = 1; slice < slices; ++slice) {
+        running.append(QtConcurrent::run([&parts, &folders, &sliceStart, slice] {
+            parts[static_cast<size_t>(slice)].walkSlice(folders, sliceStart(slice), sliceStart(slice + 1));
+        }));
+    }
+    parts.front().walkSlice(folders, 0, sliceStart(1));
+    for (QFuture<void> &slice : running) {
+        slice.waitForFinished();
+    }
+    for (LoadedAddons &part : parts) {
+        merge(std::move(part));
+    }
+    for (FolderScanCache &part : caches) {
+        cache->merge(std::move(part));
+    }
+}
+
+void LoadedAddons::walkSlice(const QStringList &folders, int first, int end)
+{
+    for (int k = first; k < end; ++k) {
+        visitFolder(folders.at(k), 1);
+    }
+}
+
+// As if the part's folders had been visited after this one's.
+void LoadedAddons::merge(LoadedAddons &&part)
+{
+    for (auto it = part.topLevelAddons.cbegin(); it != part.topLevelAddons.cend(); ++it) {
+        topLevelAddons.insert(it.key(), it.value());
+    }
+    for (auto it = part.byName.cbegin(); it != part.byName.cend(); ++it) {
+        const auto held = byName.constFind(it.key());
+        if (held == byName.constEnd() || wins(it.value(), *held)) {
+            byName.insert(it.key(), it.value());
+        }
+    }
+    part = LoadedAddons();
 }
 
 FolderScanCache::Listing LoadedAddons::readListing(const QString &path)

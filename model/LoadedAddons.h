@@ -51,10 +51,15 @@ public:
     QStringList requirersOf(const QStringList &folders, const QStringList &leaving) const;
     // The names of all loaded addons, case-folded and sorted.
     QStringList loadedNames() const;
+    // Test hook: how many threads at most walk the top-level folders.
+    static void setWalkThreads(int threads);
 
 private:
     static FolderScanCache::Listing readListing(const QString &path);
     static QString deepestManifest(const QString &folderPath);
+    void walk(const QStringList &folders);
+    void walkSlice(const QStringList &folders, int first, int end);
+    void merge(LoadedAddons &&part);
     FolderScanCache::Listing listing(const QString &path);
     QStringList followedFolders(const FolderScanCache::Listing &listing) const;
     bool readManifest(const QString &path, AddonManifest *manifest);

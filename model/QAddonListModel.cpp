@@ -11,6 +11,7 @@
 #include "model/LibraryOffer.h"
 #include "model/LibraryQuestions.h"
 #include "model/LoadedAddons.h"
+#include "model/StartupRecovery.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/OperationQueue.h"
@@ -555,18 +556,33 @@ QVector<AddonRef> QAddonListModel::installedAddons() const
     return addons;
 }
 
+void QAddonListModel::recoverFolders()
+{
+    scans->prepare([settings = appSettings] { recoverProgramFolders(settings); });
+}
+
+bool QAddonListModel::startFromKeptCopy()
+{
+    if (service->isLoaded() || std::exchange(cacheRead, true)) {
+        return false;
+    }
+    return readCacheDuringScan();
+}
+
+void QAddonListModel::checkCatalogue()
+{
+    if (!service->isRequesting() && service->isStale()) {
+        requestCatalogue();
+    }
+}
+
 void QAddonListModel::refresh()
 {
     const bool requesting = service->isRequesting();
     // The cached copy fills the list at once; the service is asked about it afterwards.
-    if (!service->isLoaded() && !cacheRead) {
-        cacheRead = true;
-        if (readCacheDuringScan()) {
-            if (!requesting && service->isStale()) {
-                requestCatalogue();
-            }
-            return;
-        }
+    if (startFromKeptCopy()) {
+        checkCatalogue();
+        return;
     }
     if (!service->isLoaded()) {
         if (!requesting) {

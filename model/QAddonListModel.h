@@ -88,6 +88,14 @@ public:
     // Scans on a worker thread and applies the rows that changed a slice per event-loop turn;
     // addonsListChanged follows once they all are.
     void scanInstalledAddons();
+    // Puts right what a crash left half done in the set folders, on the scans' worker before the
+    // first scan.
+    void recoverFolders();
+    // Starts the first scan and reads the kept catalogue while it runs, without asking the
+    // service (see checkCatalogue); false when there is no copy to trust, and refresh() is due.
+    bool startFromKeptCopy();
+    // Asks the service about the catalogue in use when it is due to be checked.
+    void checkCatalogue();
     // A scan runs or its rows, or a newer catalogue's, are still being applied.
     bool isScanning() const;
     void listAvailableAddons();

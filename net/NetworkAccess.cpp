@@ -12,9 +12,7 @@
 
 NetworkAccess::NetworkAccess(QObject *parent)
     : QObject(parent)
-    , manager(new QNetworkAccessManager(this))
 {
-    connect(manager, &QNetworkAccessManager::finished, this, &NetworkAccess::finished);
 }
 
 QNetworkRequest NetworkAccess::request(const QUrl &url)
@@ -29,6 +27,10 @@ QNetworkRequest NetworkAccess::request(const QUrl &url)
 QNetworkReply *NetworkAccess::get(const QNetworkRequest &request, const QString &what,
                                   const DownloadLimits &limits)
 {
+    if (!manager) {
+        manager = new QNetworkAccessManager(this);
+        connect(manager, &QNetworkAccessManager::finished, this, &NetworkAccess::finished);
+    }
     QNetworkReply *const reply = manager->get(request);
     new ReplyGuard(reply, what, limits);
     return reply;

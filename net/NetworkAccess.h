@@ -34,7 +34,8 @@ signals:
     void finished(QNetworkReply *reply);
 
 private:
-    QNetworkAccessManager *const manager;
+    // Made at the first download: loading the network plugins costs the start several ms.
+    QNetworkAccessManager *manager = nullptr;
 };
 
 #endif // ORVANE_NETWORKACCESS_H

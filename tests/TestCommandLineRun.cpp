@@ -174,6 +174,8 @@ private slots:
     void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
+    void updateAllAfterInterruptedSwap_data();
+    void updateAllAfterInterruptedSwap();
     void backupAll();
     void installByFolderOrUid();
     void installFailures_data();
@@ -472,6 +474,39 @@ void TestCommandLineRun::updateAllCatalogueSources()
     QCOMPARE(run.err.contains("Offline: the catalogue from"), saysOffline);
     QCOMPARE(server.bodiesSent(cataloguePath), cached || serviceStatus != 0 ? 0 : 1);
     QVERIFY(QFileInfo::exists(home.home() + "/.cache/orvane/catalogue.bin"));
+}
+
+void TestCommandLineRun::updateAllAfterInterruptedSwap_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("no cache") << false;
+    QTest::newRow("from the cache, confirmed") << true;
+}
+
+// The folders are scanned while the service is asked, but only once a crash's swap has been
+// finished: the addon it had taken aside is updated.
+void TestCommandLineRun::updateAllAfterInterruptedSwap()
+{
+    QFETCH(bool, cached);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QJsonObject entry = offerUpdate(home, server, "AddA", "11");
+    if (cached) {
+        home.writeCache({entry}, "\"v1\"");
+    }
+    server.serveVersioned(cataloguePath, catalogueJson({entry}), "\"v1\"", "");
+    const QString swap = home.addons() + "/.orvane-swap-0000cafe";
+    QVERIFY(QDir().mkpath(swap + "/o0"));
+    H::writeFile(swap + "/.lock", "99999999\norvane\n\n");
+    QVERIFY(QDir().rename(home.addons() + "/AddA", swap + "/n0"));
+    H::writeFile(swap + "/journal",
+                 R"({"step": "swapping", "swaps": [{"target": "AddA", "staging": "n0", "aside": "o0"}]})");
+
+    const ProgramRun run = home.run({"--update-all"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
+    QVERIFY(!QFileInfo::exists(swap));
 }
 
 void TestCommandLineRun::backupAll()

@@ -23,6 +23,26 @@ bool writeManifest(const QString &root, const QString &path, const QString &mani
     return file.open(QIODevice::WriteOnly)
         && file.write(QStringLiteral("## Title: T\n## AddOnVersion: %1\n").arg(version).toUtf8()) > 0;
 }
+// Everything the game view says, one line per loaded name and per top-level folder.
+QStringList viewOf(const LoadedAddons &game, const QString &addons, const QStringList &topFolders)
+{
+    QStringList lines;
+    for (const QString &name : game.loadedNames()) {
+        const FoundAddon *found = game.loaded(name);
+        QStringList states;
+        for (const DependencyState &state : game.dependencyStates(found->manifest)) {
+            states << state.name + ':' + QString::number(state.kind) + ':' + QString::number(state.has);
+        }
+        lines << name + '=' + QDir(addons).relativeFilePath(found->manifestPath) + ':'
+                + QString::number(found->manifest.addOnVersion) + ':' + QString::number(found->level) + ' '
+                + states.join(',') + (game.isNeeded(name) ? " needed" : "");
+    }
+    for (const QString &folder : topFolders) {
+        const FoundAddon *top = game.topLevel(folder);
+        lines << "top " + folder + '=' + (top ? QDir(addons).relativeFilePath(top->manifestPath) : "none");
+    }
+    return lines;
+}
 } // namespace
 
 class TestLoadedAddons : public QObject
@@ -34,6 +54,7 @@ private slots:
     void gameView();
     void topLevelKeepsItsOwnCopy();
     void cacheFollowsChanges();
+    void threadedWalkEqualsSerial();
 };
 
 void TestLoadedAddons::gameView_data()
@@ -151,6 +172,55 @@ void TestLoadedAddons::cacheFollowsChanges()
 
     QVERIFY(QDir(dir.filePath("Host/libs/LibA")).removeRecursively());
     QCOMPARE(LoadedAddons(dir.path(), &cache).loadedNames(), QStringList({"host", "libb", "libc"}));
+}
+
+// Slices of the top-level folders on several threads, put together in listing order, see what a
+// single thread sees: the same winners where copies of one name lie in different slices, with
+// the cache too.
+void TestLoadedAddons::threadedWalkEqualsSerial()
+{
+    QTemporaryDir dir;
+    const QString addons = dir.filePath("AddOns");
+    QStringList topFolders;
+    for (int k = 0; k < 40; ++k) {
+        const QString host = QStringLiteral("Host%1").arg(k, 2, 10, QLatin1Char('0'));
+        topFolders << host;
+        QVERIFY(writeManifest(addons, host, host + ".txt", k % 3));
+        // Copies of one library in every slice: higher versions, equal ones at other levels, names
+        // that differ in case, and one three levels deep.
+        QVERIFY(writeManifest(addons, host + "/libs/LibShared", "LibShared.txt", k % 7));
+        QVERIFY(writeManifest(addons, host + "/LIBSHARED", "LIBSHARED.txt", k % 5));
+        QVERIFY(writeManifest(addons, host + "/a/LibDeep", "LibDeep.txt", (k * 13) % 11));
+        QFile extra(addons + '/' + host + "/readme.txt");
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(writeManifest(addons, "libdeep", "libdeep.txt", 10));
+    QVERIFY(writeManifest(addons, ".Hidden", ".Hidden.txt", 99));
+    QVERIFY(writeManifest(dir.path(), "Outside/LibOut", "LibOut.txt", 9));
+    QVERIFY(QDir().mkpath(addons + "/NoManifest/Inner"));
+    QVERIFY(QFile::link(dir.filePath("Outside/LibOut"), addons + "/LibOut"));
+    QVERIFY(QFile::link(addons + "/Host03/libs/LibShared", addons + "/LinkedShared"));
+    QFile top(addons + "/LibFile.txt");
+    QVERIFY(top.open(QIODevice::WriteOnly));
+    topFolders << "libdeep"
+               << "LibOut"
+               << "LinkedShared"
+               << "NoManifest";
+
+    LoadedAddons::setWalkThreads(1);
+    const QStringList serial = viewOf(LoadedAddons(addons), addons, topFolders);
+    LoadedAddons::setWalkThreads(4);
+    QCOMPARE(viewOf(LoadedAddons(addons), addons, topFolders), serial);
+    QVERIFY(serial.contains("libshared=Host06/libs/LibShared/LibShared.txt:6:3 "));
+
+    // The threads' cache entries are kept for the next scan, which reads no manifest again.
+    QTest::qSleep(300);
+    FolderScanCache cache;
+    QCOMPARE(viewOf(LoadedAddons(addons, &cache), addons, topFolders), serial);
+    FileOpenWatch lastSlice(addons + "/Host39/libs/LibShared/LibShared.txt");
+    QVERIFY(lastSlice.isValid());
+    QCOMPARE(viewOf(LoadedAddons(addons, &cache), addons, topFolders), serial);
+    QCOMPARE(lastSlice.opens(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLoadedAddons)

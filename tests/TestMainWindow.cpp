@@ -13,6 +13,7 @@
 #include "model/QAddonListModel.h"
 #include "settings/SettingsStore.h"
 #include "ui/AboutDialog.h"
+#include "ui/ConfigDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/TerminalWindow.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -87,6 +89,7 @@ private slots:
     void init();
     void cleanup();
     void startSelectsFirstRowAndSearchFilters();
+    void startFinishesInterruptedSwaps_data();
     void startFinishesInterruptedSwaps();
     void progress_data();
     void progress();
@@ -103,6 +106,7 @@ private slots:
     void emptyListQuestion();
     void acceptedSettings_data();
     void acceptedSettings();
+    void settingsDialogShowsStoredValues();
     void watcherFollowsChosenAddonFolder();
     void firstBackupFolderIsWatched_data();
     void firstBackupFolderIsWatched();
@@ -192,9 +196,23 @@ void TestMainWindow::startSelectsFirstRowAndSearchFilters()
     QCOMPARE(view()->model()->rowCount(), 3);
 }
 
+void TestMainWindow::startFinishesInterruptedSwaps_data()
+{
+    QTest::addColumn<bool>("fromKeptCopy");
+    QTest::newRow("catalogue downloaded") << false;
+    // The first scan starts before the window is built; the swaps are still finished first.
+    QTest::newRow("from the kept catalogue") << true;
+}
+
 void TestMainWindow::startFinishesInterruptedSwaps()
 {
+    QFETCH(bool, fromKeptCopy);
     install({"MapPins", "Bagnon"});
+    if (fromKeptCopy) {
+        window = fixture->createWindow();
+        QVERIFY(window);
+        window.reset();
+    }
     const QString addons = fixture->addons.addonsPath();
     // A crash between the renames of an install, and of a plain backup; the lock names a process
     // long gone.
@@ -599,6 +617,34 @@ void TestMainWindow::acceptedSettings()
     QCOMPARE(questionCount(), 1);
 }
 
+// The dialog is built the first time it opens, and shows what is stored each time.
+void TestMainWindow::settingsDialogShowsStoredValues()
+{
+    install({"Alpha"});
+    SettingsStore().setValue("backupBeforeUpdate", true);
+    window = fixture->createWindow();
+    QVERIFY(window);
+    QVERIFY(!window->findChild<ConfigDialog *>());
+
+    for (const bool before : {true, false}) {
+        SettingsStore().setValue("backupBeforeUpdate", before);
+        QString addonFolder;
+        QString backupFolder;
+        bool backupBeforeUpdate = !before;
+        const ModalAnswerer cancel([&](QWidget *dialog) {
+            addonFolder = dialog->findChild<QLineEdit *>("addonFolderPath")->text();
+            backupFolder = dialog->findChild<QLineEdit *>("backupPath")->text();
+            backupBeforeUpdate = dialog->findChild<QCheckBox *>("backupBeforeUpdate")->isChecked();
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        child<QAction>("actionSettings")->trigger();
+        QVERIFY(cancel.answered());
+        QCOMPARE(addonFolder, fixture->addons.addonsPath());
+        QCOMPARE(backupFolder, fixture->addons.backupPath());
+        QCOMPARE(backupBeforeUpdate, before);
+    }
+}
+
 void TestMainWindow::watcherFollowsChosenAddonFolder()
 {
     install({"Beta"});
@@ -899,10 +945,12 @@ void TestMainWindow::terminalGetsCommandOutput()
     install({"Alpha"});
     window = fixture->createWindow();
     QVERIFY(window);
-    auto *terminal = window->findChild<TerminalWindow *>();
-
+    // Built with the first output a command leaves.
+    QVERIFY(!window->findChild<TerminalWindow *>());
     emit model()->processFinished("first output", "first errors");
     emit model()->processFinished("second output", "second errors");
+    auto *terminal = window->findChild<TerminalWindow *>();
+    QVERIFY(terminal);
     QVERIFY(terminal->isHidden());
     QCOMPARE(terminal->text(), QString("second output\n\n\nsecond errors"));
 

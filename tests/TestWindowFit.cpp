@@ -8,6 +8,7 @@
 #include "ui/ConfigDialog.h"
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -273,7 +274,12 @@ void TestWindowFit::paneKeepsItsWidth()
 
 void TestWindowFit::settingsPagesNotCut()
 {
+    // The dialog is built the first time the player opens it.
+    const std::unique_ptr<ModalAnswerer> cancel(ModalAnswerer::clickDialogButton(QDialogButtonBox::Cancel));
+    window->findChild<QAction *>("actionSettings")->trigger();
+    QVERIFY(cancel->answered());
     auto *dialog = window->findChild<ConfigDialog *>();
+    QVERIFY(dialog);
     dialog->showFirstPage();
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -10,6 +10,7 @@
 #include "net/BinaryDownloader.h"
 #include "net/DownloadLimits.h"
 #include "net/NetworkErrors.h"
+#include "ui/FirstPaint.h"
 #include "ui/ResourceFreeTextBrowser.h"
 
 #include <QAbstractItemView>
@@ -131,6 +132,13 @@ void DescriptionPane::showAddon(const QModelIndex &current)
     showPane(current,
              QCoreApplication::translate("MainWindow", "Loading the description...").toHtmlEscaped());
     fetchRemoteDescription(uid, current.data().toString());
+}
+
+void DescriptionPane::showCurrentAddonLater()
+{
+    view->clear();
+    paneUid.clear();
+    FirstPaint::call(list->viewport(), [this] { showAddon(list->currentIndex()); });
 }
 
 void DescriptionPane::showPane(const QModelIndex &current, const QString &remoteHtml)

@@ -27,6 +27,9 @@ public:
 
     // The local part is shown at once, the remote part when it arrives: nothing waits for the network.
     void showAddon(const QModelIndex &current);
+    // The same for the list's current row on the next turn of the event loop, after the list has
+    // painted: laying out the pane's text takes a few ms that the first rows need not wait for.
+    void showCurrentAddonLater();
 
 private:
     void showPane(const QModelIndex &current, const QString &remoteHtml);

@@ -8,7 +8,6 @@
 #include "model/MissingLibraries.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
-#include "model/StartupRecovery.h"
 #include "settings/AddonFolderCheck.h"
 #include "settings/AppSettings.h"
 #include "settings/KnownGameFolders.h"
@@ -18,11 +17,13 @@
 #include "ui/ConfigDialog.h"
 #include "ui/DescriptionPane.h"
 #include "ui/FileDialog.h"
+#include "ui/FirstPaint.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/GameFolderPrompt.h"
 #include "ui/ListSelection.h"
 #include "ui/MessageBox.h"
 #include "ui/OrphanedSettingsDialog.h"
+#include "ui/RowFonts.h"
 #include "ui/StatusBarProgress.h"
 #include "ui/TerminalWindow.h"
 #include "ui/WindowOperationHost.h"
@@ -92,19 +93,13 @@ MainWindow::MainWindow()
     : QMainWindow(nullptr)
     , settingsAccepted(false)
     , ui(new Ui::MainWindow)
-    , configDialog(new ConfigDialog(this))
-    , terminalWindow(new TerminalWindow(this))
     , defaults(defaultSettings())
 {
+    // The scan's worker reads the folders while this thread builds the window.
+    const bool fromKeptCopy = startFirstScan(readSettings());
     ui->setupUi(this);
 
-    const SettingsMap stored = readSettings();
-    // Before the first scan, which must not see an addon half swapped by a crash.
-    const AppSettings typed = AppSettings::fromMap(stored);
-    recoverProgramFolders(typed);
-
     proxy = new QAddonProxyModel(ui->addonTreeView);
-    model = new QAddonListModel(stored, ui->addonTreeView);
     operationHost = new WindowOperationHost(model, ui->addonTreeView);
     model->setHeaderTitle(tr("Installed Addons List"));
     descriptionPane = new DescriptionPane(ui->descriptionView, ui->addonTreeView, model);
@@ -125,6 +120,11 @@ MainWindow::MainWindow()
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
+    // Rows from the kept catalogue come before this thread is done building the window, so
+    // preparing the fonts first would only delay them; the others wait for the service.
+    if (!fromKeptCopy) {
+        FirstPaint::call(ui->addonTreeView->viewport(), [this] { prepareRowFonts(ui->addonTreeView); });
+    }
 
     connectSignals(delegate);
     createSortBox();
@@ -136,9 +136,45 @@ MainWindow::MainWindow()
     enableRowButtons();
 
     selectFirstRowAfterFirstScan();
-    model->refresh();
+    if (fromKeptCopy) {
+        QTimer::singleShot(0, this, [this] { checkCatalogueWhenShown(); });
+    } else {
+        model->refresh();
+    }
     ListSelection(ui->addonTreeView).selectFirstRow();
     offerFirstStartSoon();
+}
+
+// The model comes before the form: the first scan and the cached catalogue's read need nothing
+// of the window. Swaps a crash cut short are put right first, on a worker the scans wait for.
+bool MainWindow::startFirstScan(const SettingsMap &stored)
+{
+    model = new QAddonListModel(stored, this);
+    model->recoverFolders();
+    return model->startFromKeptCopy();
+}
+
+// The rows do not wait for the service's answer, and the list is painted before the network is
+// made ready to ask it.
+void MainWindow::checkCatalogueWhenShown()
+{
+    FirstPaint::call(ui->addonTreeView->viewport(), [this] { model->checkCatalogue(); });
+}
+
+ConfigDialog *MainWindow::settingsDialog()
+{
+    if (!configDialog) {
+        configDialog = new ConfigDialog(this);
+    }
+    return configDialog;
+}
+
+TerminalWindow *MainWindow::terminal()
+{
+    if (!terminalWindow) {
+        terminalWindow = new TerminalWindow(this);
+    }
+    return terminalWindow;
 }
 
 MainWindow::~MainWindow()
@@ -362,7 +398,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->searchEdit, &QLineEdit::textChanged, proxy, &QAddonProxyModel::setFilterWildcard);
     connect(ui->actionAboutQt, &QAction::triggered, this, &MainWindow::aboutQtAction);
     connect(ui->actionAboutApp, &QAction::triggered, this, &MainWindow::aboutAppAction);
-    connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminalWindow->exec(); });
+    connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminal()->exec(); });
     auto *const listActions = new AddonListActions(model, this);
     connect(ui->exportListAction, &QAction::triggered, listActions, &AddonListActions::exportList);
     connect(ui->importListAction, &QAction::triggered, listActions, &AddonListActions::importList);
@@ -391,7 +427,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(statusProgress, &StatusBarProgress::cancelClicked, model, &QAddonListModel::cancelOperations);
     connect(model, &QAddonListModel::processFinished, this,
             [this](const QString &output, const QString &errors) {
-                terminalWindow->showCommandOutput(output, errors);
+                terminal()->showCommandOutput(output, errors);
             });
     connect(ui->refreshButton, &QToolButton::clicked, this, [this] { refreshListClicked(QString()); });
     connect(model, &QAddonListModel::backToInstalled, this, &MainWindow::addonInstalled);
@@ -412,13 +448,19 @@ void MainWindow::selectFirstRowAfterFirstScan()
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(model, &QAddonListModel::addonsListChanged, this, [this, connection] {
         disconnect(*connection);
+        paneAfterPaint = true;
         ListSelection(ui->addonTreeView).selectFirstRow();
+        paneAfterPaint = false;
     });
 }
 
 void MainWindow::currentChanged(QModelIndex current, QModelIndex)
 {
-    descriptionPane->showAddon(current);
+    if (paneAfterPaint) {
+        descriptionPane->showCurrentAddonLater();
+    } else {
+        descriptionPane->showAddon(current);
+    }
     showLibrariesAction();
     showHoldActions();
     if (!current.isValid()) {
@@ -859,13 +901,14 @@ void MainWindow::operationsEnded(bool cancelled)
 
 void MainWindow::settingsClicked(bool)
 {
-    configDialog->load(readSettings());
-    configDialog->showFirstPage();
-    configDialog->setModal(true);
-    if (configDialog->exec() != QDialog::Accepted) {
+    ConfigDialog *const dialog = settingsDialog();
+    dialog->load(readSettings());
+    dialog->showFirstPage();
+    dialog->setModal(true);
+    if (dialog->exec() != QDialog::Accepted) {
         return;
     }
-    applyFolderSettings(configDialog->values());
+    applyFolderSettings(dialog->values());
 }
 
 void MainWindow::refreshListClicked(QString path)

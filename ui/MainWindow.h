@@ -59,6 +59,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool startFirstScan(const SettingsMap &stored);
+    void checkCatalogueWhenShown();
+    // Built on first use: the start does not pay for windows the player may never open.
+    ConfigDialog *settingsDialog();
+    TerminalWindow *terminal();
     void fitIntoScreen();
     // Below a desktop's width the pane goes under the list and the top bar shows only icons.
     void arrangeForWidth(int width);
@@ -131,6 +136,8 @@ private:
     // What becomes current once the scan asked for has applied its rows.
     QString rowAfterScan;
     bool firstRowAfterScan = false;
+    // The first row's pane text waits until the filled list has been painted.
+    bool paneAfterPaint = false;
     ConfigDialog *configDialog = nullptr;
     TerminalWindow *terminalWindow = nullptr;
     StatusBarProgress *statusProgress = nullptr;

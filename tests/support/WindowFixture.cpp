@@ -10,6 +10,7 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProgressBar>
@@ -75,12 +76,17 @@ std::unique_ptr<MainWindow> WindowFixture::createWindow() const
     auto window = std::make_unique<MainWindow>();
     // A catalogue copy from an earlier window of the same test has filled the list already.
     if (model(*window)->isCatalogueLoaded()) {
-        return waitForScan(model(*window)) ? std::move(window) : nullptr;
+        if (!waitForScan(model(*window))) {
+            return nullptr;
+        }
+    } else {
+        QSignalSpy scanned(model(*window), &QAddonListModel::addonsListChanged);
+        if (!scanned.wait(10000)) {
+            return nullptr;
+        }
     }
-    QSignalSpy scanned(model(*window), &QAddonListModel::addonsListChanged);
-    if (!scanned.wait(10000)) {
-        return nullptr;
-    }
+    // The first row's pane text follows on the next turn of the event loop.
+    QCoreApplication::processEvents();
     return window;
 }
 
