@@ -191,7 +191,8 @@ int main(int argc, char **argv)
         {"screenshot", saveScreen(folder + "/screen.png") && window->grab().save(folder + "/window.png")},
     };
 
-    auto *dialog = window->findChild<ConfigDialog *>();
+    // The window builds its settings dialog when first asked for; this one is built the same way.
+    auto *const dialog = new ConfigDialog(window.get());
     dialog->showFirstPage();
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog)) {
