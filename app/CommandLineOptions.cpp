@@ -18,14 +18,17 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandLineOptions", text);
 }
 
-bool isNewOption(const QString &argument)
+// Compared as the first option always was: without regard to case.
+bool isNewOption(const QString &given)
 {
+    const QString argument = given.toLower();
     return argument == listOption || argument == jsonOption || argument == updateAllOption
         || argument == backupAllOption || argument == installOption;
 }
 
-CommandLineOptions::Action actionOf(const QString &argument)
+CommandLineOptions::Action actionOf(const QString &given)
 {
+    const QString argument = given.toLower();
     if (argument == listOption) {
         return CommandLineOptions::Action::List;
     }
@@ -45,7 +48,7 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
     bool actionSeen = false;
     for (int i = 0; i < options.size(); ++i) {
         const QString &option = options.at(i);
-        if (option == jsonOption) {
+        if (option.toLower() == jsonOption) {
             parsed.json = true;
             continue;
         }

@@ -168,6 +168,8 @@ private slots:
     void list();
     void listAsJson();
     void listPassesHostileManifests();
+    void optionsInAnyCase_data();
+    void optionsInAnyCase();
     void updateAllWithOneDamagedArchive();
     void updateInEachAddonsFolder();
     void progressOnTerminal();
@@ -311,6 +313,33 @@ void TestCommandLineRun::listPassesHostileManifests()
              QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
                         "Big\tBig\t1\t\tnot-in-catalogue\t\n"));
     QCOMPARE(trap.readers(), 0);
+}
+
+void TestCommandLineRun::optionsInAnyCase_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("--LIST") << QStringList{"--LIST"} << QByteArray("Foo\tFoo\t1\t1\tup-to-date\t\n");
+    QTest::newRow("--List --JSON") << QStringList{"--List", "--JSON"}
+                                   << QByteArray("[\n    {\n        \"catalogueVersion\": \"1\"");
+    QTest::newRow("--Backup-All") << QStringList{"--Backup-All"} << QByteArray();
+}
+
+// The actions are compared as the first option always was, without regard to case.
+void TestCommandLineRun::optionsInAnyCase()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    home.writeCache({AddonFixture::entry("1", "Foo", "Foo", "1")});
+
+    const ProgramRun run = home.run(args);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(out), run.out.constData());
+    QVERIFY2(!run.out.contains("Unknown option"), run.out.constData());
 }
 
 void TestCommandLineRun::updateAllWithOneDamagedArchive()
