@@ -11,6 +11,9 @@ const QString jsonOption = QStringLiteral("--json");
 const QString updateAllOption = QStringLiteral("--update-all");
 const QString backupAllOption = QStringLiteral("--backup-all");
 const QString installOption = QStringLiteral("--install");
+const QString refreshOption = QStringLiteral("--refresh");
+const QString catalogueWaitOption = QStringLiteral("--catalogue-wait");
+const QString timeLimitOption = QStringLiteral("--time-limit");
 const QString commandSeparator = QStringLiteral("--");
 
 QString tr(const char *text)
@@ -23,7 +26,42 @@ bool isNewOption(const QString &given)
 {
     const QString argument = given.toLower();
     return argument == listOption || argument == jsonOption || argument == updateAllOption
-        || argument == backupAllOption || argument == installOption;
+        || argument == backupAllOption || argument == installOption || argument == refreshOption
+        || argument == catalogueWaitOption || argument == timeLimitOption;
+}
+
+// The seconds after an option; false, with the reason set, when they are missing or not a
+// whole number of at least the least.
+bool readSeconds(const QStringList &options, int *index, int least, int *seconds, QString *reason)
+{
+    const QString &option = options.at(*index);
+    bool number = false;
+    const int value = options.value(*index + 1).toInt(&number);
+    if (!number || value < least) {
+        *reason = tr("%1 needs a whole number of seconds, at least %2.").arg(option.toLower()).arg(least);
+        return false;
+    }
+    *seconds = value;
+    ++*index;
+    return true;
+}
+
+// The options that go with any action; false when the option is none of them.
+bool readSetting(const QStringList &options, int *index, CommandLineOptions &parsed)
+{
+    const QString option = options.at(*index).toLower();
+    if (option == jsonOption) {
+        parsed.json = true;
+    } else if (option == refreshOption) {
+        parsed.refresh = true;
+    } else if (option == catalogueWaitOption) {
+        readSeconds(options, index, 0, &parsed.catalogueWait, &parsed.usageError);
+    } else if (option == timeLimitOption) {
+        readSeconds(options, index, 1, &parsed.timeLimit, &parsed.usageError);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 CommandLineOptions::Action actionOf(const QString &given)
@@ -48,8 +86,10 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
     bool actionSeen = false;
     for (int i = 0; i < options.size(); ++i) {
         const QString &option = options.at(i);
-        if (option.toLower() == jsonOption) {
-            parsed.json = true;
+        if (readSetting(options, &i, parsed)) {
+            if (!parsed.usageError.isEmpty()) {
+                return;
+            }
             continue;
         }
         const CommandLineOptions::Action action = actionOf(option);
@@ -73,6 +113,8 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
     }
     if (parsed.json && (!actionSeen || parsed.action != CommandLineOptions::Action::List)) {
         parsed.usageError = tr("--json goes with --list only.");
+    } else if (parsed.refresh && parsed.action != CommandLineOptions::Action::List) {
+        parsed.usageError = tr("--refresh goes with --list only.");
     } else if (!actionSeen) {
         parsed.usageError = tr("One of --list, --update-all, --backup-all and --install is needed.");
     } else if (parsed.action == CommandLineOptions::Action::Install && parsed.names.isEmpty()) {

@@ -19,6 +19,12 @@ struct CommandLineOptions
     // unknown option) is printed.
     Action action = Action::Answer;
     bool json = false;
+    // --list asks the service even when a copy of the catalogue is kept.
+    bool refresh = false;
+    // How long the service may take to answer before the kept copy is used, and how long the
+    // whole work may take before it is stopped, in seconds.
+    int catalogueWait = 5;
+    int timeLimit = 60;
     // The folder names or UIDs of --install.
     QStringList names;
     // Why the options cannot be carried out, in one line; empty when they can.

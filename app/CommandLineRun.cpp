@@ -3,13 +3,13 @@
 
 #include "app/CommandLineRun.h"
 
+#include "app/CatalogueWait.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineHost.h"
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
 #include "model/AddonManifest.h"
-#include "model/CatalogueCache.h"
 #include "model/CatalogueService.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
@@ -88,13 +88,41 @@ void CommandLineRun::start()
     recovery->setFuture(recoverProgramFolders(settings));
 }
 
-// A list must be quick and change nothing: it goes by the cached catalogue without asking the
-// service.
+// A list changes nothing but the kept copy of the catalogue: it goes by that copy at once, and
+// asks the service only when there is none, or when asked to.
 void CommandLineRun::list()
 {
-    const InstalledAddonList installed(settings.addonFolderPath, CatalogueCache::read().entries);
+    catalogue = new CatalogueWait(options.catalogueWait, this);
+    connect(catalogue, &CatalogueWait::ended, this, &CommandLineRun::listWith);
+    catalogue->start(options.refresh);
+}
+
+void CommandLineRun::listWith()
+{
+    if (!catalogue->isLoaded()) {
+        printLine(catalogue->problem() + QLatin1Char(' ')
+                  + tr("No catalogue is known yet, so it cannot be told which addons have updates."));
+        finish(Failed);
+        return;
+    }
+    if (!catalogue->problem().isEmpty()) {
+        printOffline();
+    }
+    const InstalledAddonList installed(settings.addonFolderPath, entriesInUse());
     writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
+}
+
+void CommandLineRun::printOffline()
+{
+    printLine(
+        catalogue->problem() + QLatin1Char(' ')
+        + tr("Offline: the catalogue from %1 is used.").arg(shownDate(catalogue->service()->downloadedAt())));
+}
+
+const QVector<CatalogueEntry> &CommandLineRun::entriesInUse() const
+{
+    return catalogue->service()->catalogue().entries();
 }
 
 void CommandLineRun::startJobs()
@@ -114,28 +142,24 @@ void CommandLineRun::startJobs()
     requestCatalogue();
 }
 
-// The copy kept on disk, checked with the service as the window checks it.
+// The copy kept on disk, checked with the service as the window checks it, for a bounded time.
 void CommandLineRun::requestCatalogue()
 {
-    catalogue = new CatalogueService(this);
+    catalogue = new CatalogueWait(options.catalogueWait, this);
     const QString message = hostTr("Downloading %1").arg(hostTr("the addon catalogue"));
-    connect(catalogue, &CatalogueService::downloadProgress, this,
+    connect(catalogue, &CatalogueWait::downloadProgress, this,
             [this, message](qint64 received, qint64 total) {
                 if (total > 0) {
                     host->progress(static_cast<int>(received * 100 / total), 100, message);
                 }
             });
-    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueReady);
-    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueReady);
-    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueReady);
-    catalogue->readKeptCopy();
-    catalogue->request();
+    connect(catalogue, &CatalogueWait::ended, this, &CommandLineRun::catalogueReady);
+    catalogue->start(true);
 }
 
 void CommandLineRun::catalogueReady()
 {
     host->progress(100, 100, QString());
-    const QVector<CatalogueEntry> &entries = catalogue->catalogue().entries();
     if (!catalogue->problem().isEmpty()) {
         if (!catalogue->isLoaded()) {
             printLine(catalogue->problem() + QLatin1Char(' ')
@@ -143,13 +167,12 @@ void CommandLineRun::catalogueReady()
             finish(Failed);
             return;
         }
-        printLine(catalogue->problem() + QLatin1Char(' ')
-                  + tr("Offline: the catalogue from %1 is used.").arg(shownDate(catalogue->downloadedAt())));
+        printOffline();
     }
     if (options.action == CommandLineOptions::Action::UpdateAll) {
-        updateAll(entries);
+        updateAll(entriesInUse());
     } else {
-        install(entries);
+        install(entriesInUse());
     }
 }
 
@@ -215,7 +238,7 @@ void CommandLineRun::installEnded(const AddonRef &addon, const QString &problem)
 
 LibraryOffer CommandLineRun::libraryOffer() const
 {
-    return LibraryOffer(catalogue->catalogue().entries(), settings.addonFolderPath, operations->queue());
+    return LibraryOffer(entriesInUse(), settings.addonFolderPath, operations->queue());
 }
 
 void CommandLineRun::offerLibraries(const QString &addonFolder)

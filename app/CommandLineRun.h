@@ -14,7 +14,7 @@
 #include <memory>
 
 class AddonOperations;
-class CatalogueService;
+class CatalogueWait;
 class CommandLineHost;
 class InstanceGuard;
 class LibraryOffer;
@@ -45,6 +45,9 @@ private:
     void requestCatalogue();
     void catalogueReady();
     void list();
+    void listWith();
+    void printOffline();
+    const QVector<CatalogueEntry> &entriesInUse() const;
     void updateAll(const QVector<CatalogueEntry> &catalogue);
     void install(const QVector<CatalogueEntry> &catalogue);
     void updateEnded(const AddonRef &addon, const QString &problem);
@@ -64,7 +67,7 @@ private:
     std::unique_ptr<InstanceGuard> guard;
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;
-    CatalogueService *catalogue = nullptr;
+    CatalogueWait *catalogue = nullptr;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).

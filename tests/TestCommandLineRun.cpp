@@ -166,6 +166,8 @@ private slots:
     void initTestCase();
     void list_data();
     void list();
+    void listWithoutKeptCopy_data();
+    void listWithoutKeptCopy();
     void listAsJson();
     void listPassesHostileManifests();
     void optionsInAnyCase_data();
@@ -210,7 +212,7 @@ std::unique_ptr<QProcess> TestCommandLineRun::holdGuard(const CliHome &home, Cat
 {
     server.serveStall(cataloguePath);
     QSignalSpy asked(&server, &CatalogueServer::requestReceived);
-    std::unique_ptr<QProcess> holder = home.start({"--update-all"});
+    std::unique_ptr<QProcess> holder = home.start({"--update-all", "--catalogue-wait", "3600"});
     if (!asked.wait(30000)) {
         return nullptr;
     }
@@ -228,11 +230,6 @@ void TestCommandLineRun::list_data()
     QTest::newRow("with the cached catalogue") << true << QByteArray() << withCatalogue;
     // A start of the window would rewrite it; a list leaves it for that.
     QTest::newRow("beside a damaged record file") << true << QByteArray("{ not json") << withCatalogue;
-    QTest::newRow("no catalogue at all")
-        << false << QByteArray()
-        << QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
-                      "Beta\tBeta Two\t1\t\tnot-in-catalogue\t\n"
-                      "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
 }
 
 // The list goes by the cache alone and leaves everything as it was, the guard's lock included.
@@ -265,6 +262,66 @@ void TestCommandLineRun::list()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(server.requestCount(cataloguePath), 0);
     QCOMPARE(H::tree(home.root()), before);
+}
+
+void TestCommandLineRun::listWithoutKeptCopy_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("serviceStatus");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QStringList>("errors");
+    const QByteArray listed("alpha\tAlpha\t3\t4\tupdate\t\n");
+    const QString unknown("No catalogue is known yet");
+    // 0 serves the catalogue, -1 never answers.
+    QTest::newRow("no copy, the service sends one")
+        << false << 0 << QStringList{"--list"} << 0 << listed << QStringList();
+    QTest::newRow("no copy, the service fails")
+        << false << 503 << QStringList{"--list"} << 2 << QByteArray() << QStringList{unknown};
+    QTest::newRow("no copy, the service never answers")
+        << false << -1 << QStringList{"--list", "--catalogue-wait", "1"} << 2 << QByteArray()
+        << QStringList{"did not answer within 1 second.", unknown};
+    QTest::newRow("--refresh, the service sends one")
+        << true << 0 << QStringList{"--list", "--refresh"} << 0 << listed << QStringList();
+    QTest::newRow("--refresh, the service fails, the copy answers")
+        << true << 503 << QStringList{"--refresh", "--list"} << 0
+        << QByteArray("alpha\tAlpha\t3\t3\tup-to-date\t\n") << QStringList{"Offline: the catalogue from"};
+}
+
+// Without a kept copy the list would call every addon not in the catalogue: it asks the service
+// first, and says so when there is no catalogue to go by.
+void TestCommandLineRun::listWithoutKeptCopy()
+{
+    QFETCH(bool, kept);
+    QFETCH(int, serviceStatus);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QStringList, errors);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
+    if (kept) {
+        home.writeCache({AddonFixture::entry("1", "alpha", "Alpha", "3")});
+    }
+    if (serviceStatus == 0) {
+        server.serve(cataloguePath, catalogueJson({AddonFixture::entry("1", "alpha", "Alpha", "4")}));
+    } else if (serviceStatus < 0) {
+        server.serveStall(cataloguePath);
+    } else {
+        server.serveStatus(cataloguePath, serviceStatus);
+    }
+
+    const ProgramRun run = home.run(args);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, out);
+    QCOMPARE(server.requestCount(cataloguePath), 1);
+    for (const QString &error : errors) {
+        QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
+    }
+    QCOMPARE(run.err.isEmpty(), errors.isEmpty());
 }
 
 void TestCommandLineRun::listAsJson()
@@ -307,6 +364,7 @@ void TestCommandLineRun::listPassesHostileManifests()
     FifoTrap trap(home.addons() + "/Foo/foo.txt");
     QVERIFY(trap.isValid());
 
+    home.writeCache({AddonFixture::entry("9", "Other", "Other", "1")});
     const ProgramRun run = home.run({"--list"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
@@ -742,6 +800,7 @@ void TestCommandLineRun::secondRunWhileGuardHeld()
     QVERIFY(server.start());
     CliHome home(server);
     home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    home.writeCache({AddonFixture::entry("9", "Other", "Other", "1")});
     const std::unique_ptr<QProcess> holder = holdGuard(home, server);
     QVERIFY(holder);
 

@@ -1041,6 +1041,14 @@ p, li { white-space: pre-wrap; }
         <source>-- needs the command to run after it.</source>
         <translation>Nach -- muss der auszuführende Befehl folgen.</translation>
     </message>
+    <message>
+        <source>%1 needs a whole number of seconds, at least %2.</source>
+        <translation>%1 benötigt eine ganze Zahl von Sekunden, mindestens %2.</translation>
+    </message>
+    <message>
+        <source>--refresh goes with --list only.</source>
+        <translation>--refresh gibt es nur zusammen mit --list.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1094,6 +1102,20 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>%1 konnte nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>No catalogue is known yet, so it cannot be told which addons have updates.</source>
+        <translation>Es ist noch kein Katalog bekannt, daher lässt sich nicht sagen, welche Addons Updates haben.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueWait</name>
+    <message numerus="yes">
+        <source>The catalogue service did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Der Katalogdienst hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Der Katalogdienst hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -94,4 +94,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>CatalogueWait</name>
+    <message numerus="yes">
+        <source>The catalogue service did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>The catalogue service did not answer within %n second.</numerusform>
+            <numerusform>The catalogue service did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1052,6 +1052,14 @@ p, li { white-space: pre-wrap; }
         <source>-- needs the command to run after it.</source>
         <translation>После -- нужна команда, которую следует запустить.</translation>
     </message>
+    <message>
+        <source>%1 needs a whole number of seconds, at least %2.</source>
+        <translation>Для %1 нужно целое число секунд, не меньше %2.</translation>
+    </message>
+    <message>
+        <source>--refresh goes with --list only.</source>
+        <translation>--refresh используется только вместе с --list.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1106,6 +1114,21 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>Не удалось запустить %1: %2.</translation>
+    </message>
+    <message>
+        <source>No catalogue is known yet, so it cannot be told which addons have updates.</source>
+        <translation>Каталог пока неизвестен, поэтому нельзя сказать, для каких аддонов есть обновления.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueWait</name>
+    <message numerus="yes">
+        <source>The catalogue service did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Служба каталога не ответила в течение %n секунды.</numerusform>
+            <numerusform>Служба каталога не ответила в течение %n секунд.</numerusform>
+            <numerusform>Служба каталога не ответила в течение %n секунд.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
