@@ -356,9 +356,7 @@ void MainWindow::offerFirstStart()
 
 void MainWindow::useGameFolder(const GameFolders::Folder &folder)
 {
-    SettingsMap values = readSettings();
-    values.insert(QStringLiteral("addonFolderPath"), folder.addonFolder);
-    values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
+    SettingsMap values = useFirstGameFolder(settings, readSettings(), folder);
     values.insert(QStringLiteral("backupSaved"), true);
     applyFolderSettings(values);
 }
@@ -489,7 +487,8 @@ void MainWindow::settingsClicked(bool)
     if (configDialog->exec() != QDialog::Accepted) {
         return;
     }
-    applyFolderSettings(configDialog->values());
+    applyFolderSettings(
+        acceptFolderSettings(settings, configDialog->values(), configDialog->detectedFolder()));
 }
 
 void MainWindow::refreshListClicked(QString path)
