@@ -113,7 +113,7 @@ void CommandLineHost::offerLibraries(const QString &, const QString &addonFolder
 void CommandLineHost::printLine(const QString &text)
 {
     clearProgressLine();
-    QString line = text;
+    QString line = linePrefix.isEmpty() ? text : linePrefix + QStringLiteral(": ") + text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     writeAndFlush(stderr, line.toUtf8() + '\n');
 }

@@ -41,6 +41,8 @@ public:
 
     // One line on standard error, after the progress line is cleared.
     void printLine(const QString &text);
+    // Put before each line, with a colon, when the run goes over several game folders.
+    void setLinePrefix(const QString &prefix) { linePrefix = prefix; }
     // A summary then leaves out the failures, which had a line each as they ended.
     void setFailuresPrinted(bool printed) { failuresPrinted = printed; }
     // Any failure reported so far.
@@ -59,6 +61,7 @@ private:
     bool failuresPrinted = false;
     bool problems = false;
     QString lastStep;
+    QString linePrefix;
 };
 
 #endif // ORVANE_COMMANDLINEHOST_H

@@ -14,6 +14,7 @@ const QString installOption = QStringLiteral("--install");
 const QString refreshOption = QStringLiteral("--refresh");
 const QString catalogueWaitOption = QStringLiteral("--catalogue-wait");
 const QString timeLimitOption = QStringLiteral("--time-limit");
+const QString serverOption = QStringLiteral("--server");
 const QString commandSeparator = QStringLiteral("--");
 
 QString tr(const char *text)
@@ -27,7 +28,7 @@ bool isNewOption(const QString &given)
     const QString argument = given.toLower();
     return argument == listOption || argument == jsonOption || argument == updateAllOption
         || argument == backupAllOption || argument == installOption || argument == refreshOption
-        || argument == catalogueWaitOption || argument == timeLimitOption;
+        || argument == catalogueWaitOption || argument == timeLimitOption || argument == serverOption;
 }
 
 // The seconds after an option; false, with the reason set, when they are missing or not a
@@ -58,6 +59,11 @@ bool readSetting(const QStringList &options, int *index, CommandLineOptions &par
         readSeconds(options, index, 0, &parsed.catalogueWait, &parsed.usageError);
     } else if (option == timeLimitOption) {
         readSeconds(options, index, 1, &parsed.timeLimit, &parsed.usageError);
+    } else if (option == serverOption) {
+        parsed.server = options.value(++*index);
+        if (parsed.server.isEmpty() || parsed.server.startsWith(QLatin1String("--"))) {
+            parsed.usageError = tr("--server needs the name of a server: live, liveeu or pts.");
+        }
     } else {
         return false;
     }

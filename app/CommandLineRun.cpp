@@ -9,6 +9,7 @@
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
+#include "app/RunFolders.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueService.h"
 #include "model/LibraryOffer.h"
@@ -20,8 +21,6 @@
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
 #include "settings/AddonFolderCheck.h"
-#include "settings/SettingsMap.h"
-#include "settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -29,13 +28,6 @@
 #include <cstdio>
 
 namespace {
-// The window's settings file, read only.
-AppSettings storedSettings()
-{
-    const SettingsStore store;
-    return AppSettings::fromMap(readSettings(store, defaultSettings()));
-}
-
 QString shownDate(const QDateTime &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -52,24 +44,19 @@ CommandLineRun::~CommandLineRun() = default;
 
 void CommandLineRun::start()
 {
-    settings = storedSettings();
-    host = new CommandLineHost(settings, this);
-    // No addon is looked at and nothing is written until the folder is known to be the game's.
-    const QString folder = settings.addonFolderPath;
-    if (!isAddonFolderSet(folder)) {
-        printLine(tr("The game's AddOns folder has not been chosen yet: start Orvane without options and "
-                     "choose it in the settings."));
-        finish(Failed);
+    const RunFolders folders = RunFolders::select(options);
+    if (!folders.usageError.isEmpty()) {
+        host = new CommandLineHost(settings, this);
+        printLine(folders.usageError);
+        finish(WrongOptions);
         return;
     }
-    if (!QFileInfo(folder).isDir()) {
-        printLine(tr("The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.")
-                      .arg(folder));
-        finish(Failed);
-        return;
-    }
+    targets = folders.targets;
+    useTarget(0);
     if (options.action == CommandLineOptions::Action::List) {
-        list();
+        if (checkFolder()) {
+            list();
+        }
         return;
     }
     guard = std::make_unique<InstanceGuard>();
@@ -79,6 +66,45 @@ void CommandLineRun::start()
         finish(AlreadyRunning);
         return;
     }
+    startTarget();
+}
+
+void CommandLineRun::useTarget(int index)
+{
+    targetIndex = index;
+    settings = targets.at(index).settings;
+    if (host) {
+        host->deleteLater();
+    }
+    host = new CommandLineHost(settings, this);
+    host->setLinePrefix(targets.at(index).label);
+}
+
+// No addon is looked at and nothing is written until the folder is known to be the game's.
+bool CommandLineRun::checkFolder()
+{
+    const QString folder = settings.addonFolderPath;
+    if (!isAddonFolderSet(folder)) {
+        printLine(tr("The game's AddOns folder has not been chosen yet: start Orvane without options and "
+                     "choose it in the settings."));
+        finish(Failed);
+        return false;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        printLine(tr("The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.")
+                      .arg(folder));
+        targetFailed();
+        return false;
+    }
+    return true;
+}
+
+// The folders are worked on one after another, all under the one guard.
+void CommandLineRun::startTarget()
+{
+    if (!checkFolder()) {
+        return;
+    }
     // As the window does at its start: no job may find an addon half swapped by a crash.
     auto *recovery = new QFutureWatcher<void>(this);
     connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
@@ -86,6 +112,22 @@ void CommandLineRun::start()
         startJobs();
     });
     recovery->setFuture(recoverProgramFolders(settings));
+}
+
+void CommandLineRun::targetFailed()
+{
+    failedTargets = true;
+    nextTarget();
+}
+
+void CommandLineRun::nextTarget()
+{
+    if (targetIndex + 1 >= targets.size()) {
+        finish(failedTargets ? Failed : Succeeded);
+        return;
+    }
+    useTarget(targetIndex + 1);
+    startTarget();
 }
 
 // A list changes nothing but the kept copy of the catalogue: it goes by that copy at once, and
@@ -130,6 +172,9 @@ void CommandLineRun::startJobs()
     // As the window's first scan does: an older or damaged record file is rewritten before any
     // job writes its own.
     InstalledVersions(settings.addonFolderPath, versionTextOf).settle();
+    if (operations) {
+        operations->deleteLater();
+    }
     operations = new AddonOperations(host, this);
     connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
     connect(host, &CommandLineHost::librariesWanted, this, &CommandLineRun::offerLibraries);
@@ -137,6 +182,10 @@ void CommandLineRun::startJobs()
     if (options.action == CommandLineOptions::Action::BackupAll) {
         operations->backupAll(InstalledAddonList(settings.addonFolderPath, {}).refs());
         endIfNothingQueued();
+        return;
+    }
+    if (catalogue) {
+        useCatalogue();
         return;
     }
     requestCatalogue();
@@ -169,6 +218,11 @@ void CommandLineRun::catalogueReady()
         }
         printOffline();
     }
+    useCatalogue();
+}
+
+void CommandLineRun::useCatalogue()
+{
     if (options.action == CommandLineOptions::Action::UpdateAll) {
         updateAll(entriesInUse());
     } else {
@@ -187,7 +241,7 @@ void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
     }
     if (updates.isEmpty()) {
         printLine(hostTr("Updated %n of %1 addons.", 0).arg(0));
-        finish(Succeeded);
+        nextTarget();
         return;
     }
     // Each update and library has its line as it ends; the summary only counts.
@@ -299,7 +353,8 @@ void CommandLineRun::workEnded()
     }
     const bool allInstalled
         = (!installing || installedCount == installRequested) && librariesInstalled == librariesWanted;
-    finish(host->hadProblems() || !allInstalled ? Failed : Succeeded);
+    failedTargets = failedTargets || host->hadProblems() || !allInstalled;
+    nextTarget();
 }
 
 void CommandLineRun::finish(int status)

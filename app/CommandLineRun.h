@@ -5,6 +5,7 @@
 #define ORVANE_COMMANDLINERUN_H
 
 #include "app/CommandLineOptions.h"
+#include "app/RunFolders.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
@@ -29,7 +30,7 @@ class CommandLineRun : public QObject
     Q_OBJECT
 
 public:
-    enum Status { Succeeded = 0, AlreadyRunning = 1, Failed = 2 };
+    enum Status { Succeeded = 0, AlreadyRunning = 1, Failed = 2, WrongOptions = 64 };
 
     CommandLineRun(const CommandLineOptions &options, QObject *parent);
     ~CommandLineRun() override;
@@ -41,6 +42,12 @@ signals:
     void finished(int status);
 
 private:
+    void useTarget(int index);
+    bool checkFolder();
+    void startTarget();
+    void targetFailed();
+    void nextTarget();
+    void useCatalogue();
     void startJobs();
     void requestCatalogue();
     void catalogueReady();
@@ -63,6 +70,10 @@ private:
     void printLine(const QString &text);
 
     const CommandLineOptions options;
+    QVector<RunFolders::Target> targets;
+    int targetIndex = 0;
+    bool failedTargets = false;
+    // The settings of the folder being worked on.
     AppSettings settings;
     std::unique_ptr<InstanceGuard> guard;
     CommandLineHost *host = nullptr;

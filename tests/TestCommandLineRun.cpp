@@ -55,6 +55,27 @@ public:
                          + '\n');
     }
 
+    // The folders the player chose, each "<folder below the root> <server> <source>", the first in
+    // use; each has the backup folder "backups-<index>".
+    QStringList setChosenFolders(const QStringList &chosen) const
+    {
+        QStringList folders;
+        QByteArray array = "[gameFolders]\nsize=" + QByteArray::number(chosen.size()) + '\n';
+        for (int i = 0; i < chosen.size(); ++i) {
+            const QStringList fields = chosen.at(i).split(' ');
+            folders << root() + '/' + fields.at(0);
+            QDir().mkpath(folders.last());
+            const QByteArray n = QByteArray::number(i + 1);
+            array += n + "\\addonFolder=" + folders.last().toUtf8() + '\n' + n
+                + "\\server=" + fields.at(1).toUtf8() + '\n' + n + "\\source=" + fields.at(2).toUtf8() + '\n'
+                + n + "\\backupPath=" + backups().toUtf8() + '-' + n + '\n';
+        }
+        H::writeFile(home() + "/.config/orvane/config.conf",
+                     "[General]\naddonFolderPath=" + folders.first().toUtf8()
+                         + "\nbackupPath=" + backups().toUtf8() + "-1\n" + array);
+        return folders;
+    }
+
     QString addAddon(const QString &folder, const QByteArray &manifest) const
     {
         const QString path = addons() + '/' + folder + '/' + folder + ".txt";
@@ -174,6 +195,9 @@ private slots:
     void optionsInAnyCase();
     void updateAllWithOneDamagedArchive();
     void updateInEachAddonsFolder();
+    void updateEveryChosenFolder();
+    void oneServer_data();
+    void oneServer();
     void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
@@ -459,6 +483,95 @@ void TestCommandLineRun::updateInEachAddonsFolder()
     QCOMPARE(file.value("folders").toObject(),
              QJsonObject({{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", record}}},
                           {QFileInfo(other).canonicalFilePath(), QJsonObject{{"Foo", record}}}}));
+}
+
+// The hook cannot know which server the game's launcher starts: every chosen folder is updated,
+// each backed up into its own backup folder, and each line names its folder.
+void TestCommandLineRun::updateEveryChosenFolder()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QStringList folders
+        = home.setChosenFolders({"steam/liveeu/AddOns liveeu Steam", "lutris/liveeu/AddOns liveeu Lutris"});
+    for (const QString &folder : folders) {
+        H::writeFile(folder + "/Foo/Foo.txt", AddonFixture::manifest("Title Foo", "1.0"));
+        H::writeFile(folder + "/Foo/main.lua", "old Foo");
+    }
+    server.serve(cataloguePath, catalogueJson({LibraryArchives::serveAddon(server, "Foo", "1", "2.0")}));
+
+    const ProgramRun run = home.run({"--update-all"});
+    QCOMPARE(run.status, 0);
+    for (const QString &folder : folders) {
+        QCOMPARE(H::readFile(folder + "/Foo/main.lua"), QByteArray("new Foo"));
+    }
+    QCOMPARE(H::entries(home.backups() + "-1"), QStringList{"Foo.tgz"});
+    QCOMPARE(H::entries(home.backups() + "-2"), QStringList{"Foo.tgz"});
+    const QStringList lines = QString::fromUtf8(run.err).split('\n');
+    // In the fixed order: by server, then by launcher.
+    QCOMPARE(lines.filter("Updated "),
+             QStringList({"liveeu (Lutris): Updated Title Foo 1.0 \u2192 2.0",
+                          "liveeu (Lutris): Updated 1 of 1 addons.",
+                          "liveeu (Steam): Updated Title Foo 1.0 \u2192 2.0",
+                          "liveeu (Steam): Updated 1 of 1 addons."}));
+    QCOMPARE(server.requestCount(cataloguePath), 1);
+}
+
+void TestCommandLineRun::oneServer_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("updated");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("live") << QStringList{"--update-all", "--server", "LIVE"} << 0 << QByteArray("100") << "";
+    QTest::newRow("a folder of a shared server")
+        << QStringList{"--update-all", "--server", "@lutris/liveeu/AddOns"} << 0 << QByteArray("001") << "";
+    QTest::newRow("a shared server")
+        << QStringList{"--update-all", "--server", "liveeu"} << 64 << QByteArray("000")
+        << "--server liveeu names several game folders; give the AddOns folder of one instead: liveeu "
+           "(Lutris): @lutris/liveeu/AddOns; liveeu (Steam): @steam/liveeu/AddOns.";
+    QTest::newRow("a shared server, then the game")
+        << QStringList{"--update-all", "--server", "liveeu", "--", "sh", "-c", "exit 9"} << 9
+        << QByteArray("000") << "--server liveeu names several";
+    QTest::newRow("no such server") << QStringList{"--backup-all", "--server", "pts"} << 64
+                                    << QByteArray("000")
+                                    << "--server pts names none of the chosen game folders: live (WINE)";
+    QTest::newRow("--list, another folder")
+        << QStringList{"--list", "--server", "@steam/liveeu/AddOns"} << 0 << QByteArray("000") << "";
+}
+
+// --server keeps a run to one folder; a name that fits several is wrong options, and names them.
+void TestCommandLineRun::oneServer()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, updated);
+    QFETCH(QString, message);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QStringList folders
+        = home.setChosenFolders({"wine/live/AddOns live WINE", "steam/liveeu/AddOns liveeu Steam",
+                                 "lutris/liveeu/AddOns liveeu Lutris"});
+    for (const QString &folder : folders) {
+        H::writeFile(folder + "/Foo/Foo.txt", AddonFixture::manifest("Title Foo", "1.0"));
+        H::writeFile(folder + "/Foo/main.lua", "old Foo");
+    }
+    home.writeCache({AddonFixture::entry("1", "Foo", "Foo", "1.0")});
+    server.serve(cataloguePath, catalogueJson({LibraryArchives::serveAddon(server, "Foo", "1", "2.0")}));
+    args.replaceInStrings("@", home.root() + '/');
+
+    const ProgramRun run = home.run(args);
+    QCOMPARE(run.status, status);
+    QByteArray done;
+    for (const QString &folder : folders) {
+        done += H::readFile(folder + "/Foo/main.lua") == "new Foo" ? '1' : '0';
+    }
+    QCOMPARE(done, updated);
+    QVERIFY2(run.err.contains(message.replace("@", home.root() + '/').toUtf8()), run.err.constData());
+    if (args.contains("--list")) {
+        QCOMPARE(run.out, QByteArray("Foo\tTitle Foo\t1.0\t1.0\tup-to-date\t\n"));
+    }
 }
 
 // util-linux's script gives the program a terminal: the download is one line redrawn in place,

@@ -1049,6 +1049,10 @@ p, li { white-space: pre-wrap; }
         <source>--refresh goes with --list only.</source>
         <translation>--refresh gibt es nur zusammen mit --list.</translation>
     </message>
+    <message>
+        <source>--server needs the name of a server: live, liveeu or pts.</source>
+        <translation>--server benötigt den Namen eines Servers: live, liveeu oder pts.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1116,6 +1120,21 @@ p, li { white-space: pre-wrap; }
             <numerusform>Der Katalogdienst hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
             <numerusform>Der Katalogdienst hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RunFolders</name>
+    <message>
+        <source>--server %1 names none of the chosen game folders: %2.</source>
+        <translation>--server %1 nennt keinen der gewählten Spielordner: %2.</translation>
+    </message>
+    <message>
+        <source>none is chosen</source>
+        <translation>keiner ist gewählt</translation>
+    </message>
+    <message>
+        <source>--server %1 names several game folders; give the AddOns folder of one instead: %2.</source>
+        <translation>--server %1 nennt mehrere Spielordner; geben Sie stattdessen den AddOns-Ordner eines davon an: %2.</translation>
     </message>
 </context>
 </TS>

@@ -1060,6 +1060,10 @@ p, li { white-space: pre-wrap; }
         <source>--refresh goes with --list only.</source>
         <translation>--refresh используется только вместе с --list.</translation>
     </message>
+    <message>
+        <source>--server needs the name of a server: live, liveeu or pts.</source>
+        <translation>Для --server нужно имя сервера: live, liveeu или pts.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1129,6 +1133,21 @@ p, li { white-space: pre-wrap; }
             <numerusform>Служба каталога не ответила в течение %n секунд.</numerusform>
             <numerusform>Служба каталога не ответила в течение %n секунд.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>RunFolders</name>
+    <message>
+        <source>--server %1 names none of the chosen game folders: %2.</source>
+        <translation>--server %1 не указывает ни на одну из выбранных папок игры: %2.</translation>
+    </message>
+    <message>
+        <source>none is chosen</source>
+        <translation>ни одна не выбрана</translation>
+    </message>
+    <message>
+        <source>--server %1 names several game folders; give the AddOns folder of one instead: %2.</source>
+        <translation>--server %1 указывает на несколько папок игры; укажите вместо этого папку AddOns одной из них: %2.</translation>
     </message>
 </context>
 </TS>
