@@ -38,7 +38,8 @@ bool readSeconds(const QStringList &options, int *index, int least, int *seconds
     const QString &option = options.at(*index);
     bool number = false;
     const int value = options.value(*index + 1).toInt(&number);
-    if (!number || value < least) {
+    // A day is far beyond any use, and keeps the milliseconds in range.
+    if (!number || value < least || value > 24 * 3600) {
         *reason = tr("%1 needs a whole number of seconds, at least %2.").arg(option.toLower()).arg(least);
         return false;
     }

@@ -44,6 +44,15 @@ CommandLineRun::~CommandLineRun() = default;
 
 void CommandLineRun::start()
 {
+    if (options.action != CommandLineOptions::Action::List) {
+        auto *limit = new QTimer(this);
+        limit->setSingleShot(true);
+        connect(limit, &QTimer::timeout, this, [this] {
+            stop(tr("Stopped at the time limit of %n second(s); what was not done yet is left as it was.",
+                    nullptr, options.timeLimit));
+        });
+        limit->start(options.timeLimit * 1000);
+    }
     const RunFolders folders = RunFolders::select(options);
     if (!folders.usageError.isEmpty()) {
         host = new CommandLineHost(settings, this);
@@ -107,8 +116,14 @@ void CommandLineRun::startTarget()
     }
     // As the window does at its start: no job may find an addon half swapped by a crash.
     auto *recovery = new QFutureWatcher<void>(this);
+    recovering = true;
     connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
         recovery->deleteLater();
+        recovering = false;
+        if (stopping) {
+            finish(Failed);
+            return;
+        }
         startJobs();
     });
     recovery->setFuture(recoverProgramFolders(settings));
@@ -122,7 +137,7 @@ void CommandLineRun::targetFailed()
 
 void CommandLineRun::nextTarget()
 {
-    if (targetIndex + 1 >= targets.size()) {
+    if (stopping || targetIndex + 1 >= targets.size()) {
         finish(failedTargets ? Failed : Succeeded);
         return;
     }
@@ -355,6 +370,24 @@ void CommandLineRun::workEnded()
         = (!installing || installedCount == installRequested) && librariesInstalled == librariesWanted;
     failedTargets = failedTargets || host->hadProblems() || !allInstalled;
     nextTarget();
+}
+
+void CommandLineRun::stop(const QString &reason)
+{
+    if (ended || stopping) {
+        return;
+    }
+    stopping = true;
+    printLine(reason);
+    // The job that runs cancels as the window's Cancel does: a swap under way ends first, and the
+    // queue's end then ends the run.
+    if (operations && operations->queue()->count() > 0) {
+        operations->queue()->cancelAll();
+        return;
+    }
+    if (!recovering) {
+        finish(Failed);
+    }
 }
 
 void CommandLineRun::finish(int status)

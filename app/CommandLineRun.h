@@ -37,6 +37,8 @@ public:
 
     // finished() follows once, whatever happens.
     void start();
+    // Cancels the work, leaving every folder whole, and ends the run; the reason is its line.
+    void stop(const QString &reason);
 
 signals:
     void finished(int status);
@@ -86,6 +88,8 @@ private:
     int librariesInstalled = 0;
     QSet<QString> missingLibraries;
     bool ended = false;
+    bool stopping = false;
+    bool recovering = false;
 };
 
 #endif // ORVANE_COMMANDLINERUN_H

@@ -218,6 +218,10 @@ private slots:
     void commandAfterwards_data();
     void commandAfterwards();
     void commandThatCannotStart();
+    void commandAfterHangingService_data();
+    void commandAfterHangingService();
+    void commandAfterChildEndsBadly_data();
+    void commandAfterChildEndsBadly();
     void commandGetsStartingSignals_data();
     void commandGetsStartingSignals();
 
@@ -999,6 +1003,93 @@ void TestCommandLineRun::commandThatCannotStart()
     const ProgramRun run = home.run({"--list", "--", home.root() + "/no-such-program"});
     QCOMPARE(run.status, 127);
     QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
+}
+
+void TestCommandLineRun::commandAfterHangingService_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no copy kept")
+        << false
+        << QStringList{
+               "The catalogue service did not answer within 1 second. Nothing was done, since no copy of "
+               "the catalogue is at hand."};
+    // The kept copy offers an update whose download hangs too, until the time limit.
+    QTest::newRow("a copy kept, the download hangs")
+        << true
+        << QStringList{"The catalogue service did not answer within 1 second. Offline: the catalogue from",
+                       "Stopped at the time limit of 3 seconds; what was not done yet is left as it was."};
+}
+
+// A service that never answers holds the game for the catalogue wait, and a download that never
+// ends for the time limit; then the game starts, and the addon is as it was.
+void TestCommandLineRun::commandAfterHangingService()
+{
+    QFETCH(bool, kept);
+    QFETCH(QStringList, lines);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QJsonObject entry = offerUpdate(home, server, "AddA", "11");
+    if (kept) {
+        home.writeCache({entry});
+    }
+    server.serveStall(cataloguePath);
+    server.serveStall("/downloads/dl11/AddA.zip", CatalogueServer::StallAfterHeaders);
+    QTemporaryDir scripts;
+    const QString marker = scripts.filePath("marker");
+
+    const ProgramRun run = home.run(
+        {"--update-all", "--catalogue-wait", "1", "--time-limit", "3", "--", writeGameScript(scripts)},
+        {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    QCOMPARE(run.status, 7);
+    QCOMPARE(H::readFile(marker), QByteArray("0 \n"));
+    for (const QString &line : lines) {
+        QVERIFY2(run.err.contains(line.toUtf8()), run.err.constData());
+    }
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("old AddA"));
+}
+
+void TestCommandLineRun::commandAfterChildEndsBadly_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("timeLimit");
+    QTest::newRow("the work aborts") << "ABRT"
+                                     << "3600";
+    // A stopped child cannot take SIGTERM: SIGKILL ends it.
+    QTest::newRow("the work hangs past SIGTERM") << "STOP"
+                                                 << "1";
+}
+
+// Whatever ends the work, a crash or a hang, the game starts, and the guard is free for it.
+void TestCommandLineRun::commandAfterChildEndsBadly()
+{
+    QFETCH(QString, signal);
+    QFETCH(QString, timeLimit);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    server.serveStall(cataloguePath);
+    QSignalSpy asked(&server, &CatalogueServer::requestReceived);
+    QTemporaryDir scripts;
+    const QString marker = scripts.filePath("marker");
+    const std::unique_ptr<QProcess> process
+        = home.start({"--update-all", "--catalogue-wait", "3600", "--time-limit", timeLimit, "--",
+                      writeGameScript(scripts), "started"},
+                     {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    QVERIFY(asked.wait(30000));
+    // The work's process holds the guard, and its lock names it.
+    const QByteArray worker = H::readFile(home.lockFile()).split('\n').first();
+    QVERIFY(worker.toLongLong() > 0);
+    QVERIFY(worker.toLongLong() != process->processId());
+    QCOMPARE(QProcess::execute("kill", {"-" + signal, QString::fromLatin1(worker)}), 0);
+
+    QSignalSpy done(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    QVERIFY(done.wait(60000));
+    const ProgramRun run = ProgramRun::outcome(*process);
+    QCOMPARE(run.status, 7);
+    QCOMPARE(H::readFile(marker), QByteArray("0 started\n"));
 }
 
 void TestCommandLineRun::commandGetsStartingSignals_data()

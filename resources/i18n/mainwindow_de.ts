@@ -938,6 +938,22 @@ p, li { white-space: pre-wrap; }
         <source>Orvane Already Running</source>
         <translation>Orvane läuft bereits</translation>
     </message>
+    <message>
+        <source>ask the catalogue service first, even with a kept copy</source>
+        <translation>zuerst den Katalogdienst fragen, auch wenn eine Kopie vorliegt</translation>
+    </message>
+    <message>
+        <source>work on one chosen game folder: of the server NAME (live, liveeu, pts), or the AddOns folder NAME</source>
+        <translation>nur einen gewählten Spielordner bearbeiten: den des Servers NAME (live, liveeu, pts) oder den AddOns-Ordner NAME</translation>
+    </message>
+    <message>
+        <source>wait at most S seconds (5) for the catalogue service, then use the kept copy</source>
+        <translation>höchstens S Sekunden (5) auf den Katalogdienst warten, dann die gespeicherte Kopie verwenden</translation>
+    </message>
+    <message>
+        <source>stop the work after S seconds (60), leaving every folder whole</source>
+        <translation>die Arbeit nach S Sekunden (60) anhalten, jeder Ordner bleibt vollständig</translation>
+    </message>
 </context>
 <context>
     <name>QvObjectDelegate</name>
@@ -1110,6 +1126,17 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>No catalogue is known yet, so it cannot be told which addons have updates.</source>
         <translation>Es ist noch kein Katalog bekannt, daher lässt sich nicht sagen, welche Addons Updates haben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped at the time limit of %n second(s); what was not done yet is left as it was.</source>
+        <translation>
+            <numerusform>Beim Zeitlimit von %n Sekunde angehalten; was noch nicht getan war, bleibt, wie es war.</numerusform>
+            <numerusform>Beim Zeitlimit von %n Sekunden angehalten; was noch nicht getan war, bleibt, wie es war.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped on request; what was not done yet is left as it was.</source>
+        <translation>Auf Anfrage angehalten; was noch nicht getan war, bleibt, wie es war.</translation>
     </message>
 </context>
 <context>

@@ -949,6 +949,22 @@ p, li { white-space: pre-wrap; }
         <source>Orvane Already Running</source>
         <translation>Orvane уже запущен</translation>
     </message>
+    <message>
+        <source>ask the catalogue service first, even with a kept copy</source>
+        <translation>сначала спросить службу каталога, даже если копия сохранена</translation>
+    </message>
+    <message>
+        <source>work on one chosen game folder: of the server NAME (live, liveeu, pts), or the AddOns folder NAME</source>
+        <translation>работать с одной выбранной папкой игры: сервера NAME (live, liveeu, pts) или папкой AddOns NAME</translation>
+    </message>
+    <message>
+        <source>wait at most S seconds (5) for the catalogue service, then use the kept copy</source>
+        <translation>ждать службу каталога не дольше S секунд (5), затем взять сохранённую копию</translation>
+    </message>
+    <message>
+        <source>stop the work after S seconds (60), leaving every folder whole</source>
+        <translation>остановить работу через S секунд (60), не повредив ни одной папки</translation>
+    </message>
 </context>
 <context>
     <name>QvObjectDelegate</name>
@@ -1122,6 +1138,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>No catalogue is known yet, so it cannot be told which addons have updates.</source>
         <translation>Каталог пока неизвестен, поэтому нельзя сказать, для каких аддонов есть обновления.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped at the time limit of %n second(s); what was not done yet is left as it was.</source>
+        <translation>
+            <numerusform>Остановлено по пределу времени в %n секунду; несделанное оставлено как было.</numerusform>
+            <numerusform>Остановлено по пределу времени в %n секунды; несделанное оставлено как было.</numerusform>
+            <numerusform>Остановлено по пределу времени в %n секунд; несделанное оставлено как было.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped on request; what was not done yet is left as it was.</source>
+        <translation>Остановлено по запросу; несделанное оставлено как было.</translation>
     </message>
 </context>
 <context>
