@@ -15,6 +15,7 @@
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
 #include "model/StartupRecovery.h"
+#include "model/UpdateLog.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
@@ -44,13 +45,16 @@ CommandLineRun::~CommandLineRun() = default;
 
 void CommandLineRun::start()
 {
+    if (options.action == CommandLineOptions::Action::UpdateAll) {
+        log = std::make_unique<UpdateLog>();
+        if (!log->begin()) {
+            log.reset();
+        }
+    }
     if (options.action != CommandLineOptions::Action::List) {
         auto *limit = new QTimer(this);
         limit->setSingleShot(true);
-        connect(limit, &QTimer::timeout, this, [this] {
-            stop(tr("Stopped at the time limit of %n second(s); what was not done yet is left as it was.",
-                    nullptr, options.timeLimit));
-        });
+        connect(limit, &QTimer::timeout, this, &CommandLineRun::stopAtTimeLimit);
         limit->start(options.timeLimit * 1000);
     }
     const RunFolders folders = RunFolders::select(options);
@@ -86,7 +90,11 @@ void CommandLineRun::useTarget(int index)
         host->deleteLater();
     }
     host = new CommandLineHost(settings, this);
-    host->setLinePrefix(targets.at(index).label);
+    targetStarted = false;
+    pendingUpdates.clear();
+    if (targets.size() > 1) {
+        host->setLinePrefix(targets.at(index).label);
+    }
 }
 
 // No addon is looked at and nothing is written until the folder is known to be the game's.
@@ -132,6 +140,7 @@ void CommandLineRun::startTarget()
 void CommandLineRun::targetFailed()
 {
     failedTargets = true;
+    ++failedCount;
     nextTarget();
 }
 
@@ -228,6 +237,7 @@ void CommandLineRun::catalogueReady()
         if (!catalogue->isLoaded()) {
             printLine(catalogue->problem() + QLatin1Char(' ')
                       + tr("Nothing was done, since no copy of the catalogue is at hand."));
+            ++failedCount;
             finish(Failed);
             return;
         }
@@ -254,6 +264,8 @@ void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
             updates.append(addon.ref);
         }
     }
+    targetStarted = true;
+    pendingUpdates = updates;
     if (updates.isEmpty()) {
         printLine(hostTr("Updated %n of %1 addons.", 0).arg(0));
         nextTarget();
@@ -269,6 +281,12 @@ void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
 void CommandLineRun::updateEnded(const AddonRef &addon, const QString &problem)
 {
     const QString title = addon.title.isEmpty() ? addon.folderName() : addon.title;
+    pendingUpdates.erase(std::remove_if(pendingUpdates.begin(), pendingUpdates.end(),
+                                        [&addon](const AddonRef &pending) {
+                                            return pending.manifestPath == addon.manifestPath;
+                                        }),
+                         pendingUpdates.end());
+    ++(problem.isEmpty() ? updatedCount : failedCount);
     if (problem.isEmpty()) {
         printLine(tr("Updated %1 %2 \u2192 %3").arg(title, addon.version, addon.catalogueVersion));
         return;
@@ -372,12 +390,25 @@ void CommandLineRun::workEnded()
     nextTarget();
 }
 
-void CommandLineRun::stop(const QString &reason)
+void CommandLineRun::stopAtTimeLimit()
+{
+    stop(tr("Stopped at the time limit of %n second(s); what was not done yet is left as it was.", nullptr,
+            options.timeLimit),
+         tr("the time limit was reached"));
+}
+
+void CommandLineRun::stopOnRequest()
+{
+    stop(tr("Stopped on request; what was not done yet is left as it was."), tr("the run was stopped"));
+}
+
+void CommandLineRun::stop(const QString &reason, const QString &skipReason)
 {
     if (ended || stopping) {
         return;
     }
     stopping = true;
+    skippedBecause = skipReason;
     printLine(reason);
     // The job that runs cancels as the window's Cancel does: a swap under way ends first, and the
     // queue's end then ends the run.
@@ -396,6 +427,10 @@ void CommandLineRun::finish(int status)
         return;
     }
     ended = true;
+    if (log) {
+        logSkipped();
+        log->end(updatedCount, failedCount);
+    }
     guard.reset();
     emit finished(status);
 }
@@ -403,4 +438,28 @@ void CommandLineRun::finish(int status)
 void CommandLineRun::printLine(const QString &text)
 {
     host->printLine(text);
+    if (log) {
+        log->line(targets.isEmpty() ? QString() : targets.at(targetIndex).label, text);
+    }
+}
+
+// What a stop left undone has a line each in the log: the updates not reached, the folders not
+// begun.
+void CommandLineRun::logSkipped()
+{
+    if (!stopping) {
+        return;
+    }
+    const QString label = targets.isEmpty() ? QString() : targets.at(targetIndex).label;
+    for (const AddonRef &addon : qAsConst(pendingUpdates)) {
+        const QString title = addon.title.isEmpty() ? addon.folderName() : addon.title;
+        log->line(label, tr("Skipped %1: %2.").arg(title, skippedBecause));
+        ++failedCount;
+    }
+    for (int i = targetStarted ? targetIndex + 1 : targetIndex; i < targets.size(); ++i) {
+        log->line(
+            targets.at(i).label,
+            tr("Skipped the folder %1: %2.").arg(targets.at(i).settings.addonFolderPath, skippedBecause));
+        ++failedCount;
+    }
 }

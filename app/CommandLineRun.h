@@ -6,6 +6,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/RunFolders.h"
+#include "operations/AddonRef.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
@@ -19,6 +20,7 @@ class CatalogueWait;
 class CommandLineHost;
 class InstanceGuard;
 class LibraryOffer;
+class UpdateLog;
 struct AddonRef;
 struct CatalogueEntry;
 
@@ -37,13 +39,16 @@ public:
 
     // finished() follows once, whatever happens.
     void start();
-    // Cancels the work, leaving every folder whole, and ends the run; the reason is its line.
-    void stop(const QString &reason);
+    // Cancel the work, leaving every folder whole, and end the run, each with its own line.
+    void stopAtTimeLimit();
+    void stopOnRequest();
 
 signals:
     void finished(int status);
 
 private:
+    // The reason is the run's line; the skip reason ends the log's line for each update not made.
+    void stop(const QString &reason, const QString &skipReason);
     void useTarget(int index);
     bool checkFolder();
     void startTarget();
@@ -70,6 +75,7 @@ private:
     void workEnded();
     void finish(int status);
     void printLine(const QString &text);
+    void logSkipped();
 
     const CommandLineOptions options;
     QVector<RunFolders::Target> targets;
@@ -89,6 +95,13 @@ private:
     QSet<QString> missingLibraries;
     bool ended = false;
     bool stopping = false;
+    QString skippedBecause;
+    // For the log: the updates of the folder not ended yet, and the counts of the whole run.
+    std::unique_ptr<UpdateLog> log;
+    bool targetStarted = false;
+    QVector<AddonRef> pendingUpdates;
+    int updatedCount = 0;
+    int failedCount = 0;
     bool recovering = false;
 };
 

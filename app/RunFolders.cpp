@@ -44,6 +44,11 @@ RunFolders::Target targetOf(const AppSettings &current, const ChosenGameFolders:
     return {settings, labelOf(folder)};
 }
 
+ChosenGameFolders::Folder folderFromSettings(const AppSettings &settings, const QString &server)
+{
+    return {settings.addonFolderPath, settings.savedVarsPath, server, QString(), settings.backupPath};
+}
+
 bool isNamed(const ChosenGameFolders::Folder &folder, const QString &name)
 {
     return folder.server == name.toLower() || isSameFolder(folder.addonFolder, name);
@@ -63,7 +68,7 @@ RunFolders RunFolders::select(const CommandLineOptions &options)
             chosen.cbegin(), chosen.cend(), std::back_inserter(named),
             [&options](const ChosenGameFolders::Folder &folder) { return isNamed(folder, options.server); });
         if (named.size() == 1) {
-            selected.targets.append({targetOf(current, named.first()).settings, QString()});
+            selected.targets.append(targetOf(current, named.first()));
         } else if (named.isEmpty()) {
             selected.usageError
                 = tr("--server %1 names none of the chosen game folders: %2.")
@@ -78,7 +83,14 @@ RunFolders RunFolders::select(const CommandLineOptions &options)
     const bool everyFolder = options.action == CommandLineOptions::Action::UpdateAll
         || options.action == CommandLineOptions::Action::BackupAll;
     if (!everyFolder || chosen.size() < 2) {
-        selected.targets.append({current, QString()});
+        const auto inUse = std::find_if(chosen.cbegin(), chosen.cend(),
+                                        [&current](const ChosenGameFolders::Folder &folder) {
+                                            return isSameFolder(folder.addonFolder, current.addonFolderPath);
+                                        });
+        const ChosenGameFolders::Folder own = inUse != chosen.cend()
+            ? *inUse
+            : folderFromSettings(current, ChosenGameFolders::serverOf(current.addonFolderPath));
+        selected.targets.append({current, labelOf(own)});
         return selected;
     }
     for (const ChosenGameFolders::Folder &folder : chosen) {

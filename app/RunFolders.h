@@ -18,7 +18,7 @@ struct RunFolders
     struct Target
     {
         AppSettings settings;
-        // "liveeu (Steam)" when the run has several folders; empty when it has one.
+        // "liveeu (Steam)", or the folder when its server is not known.
         QString label;
     };
 

@@ -67,13 +67,12 @@ int runActions(const CommandLineOptions &options)
     });
     // Under the watchdog a request to stop is its time limit.
     const StopRequest stopRequest(nullptr);
-    QObject::connect(&stopRequest, &StopRequest::requested, &run, [&run, &options] {
-        run.stop(
-            LaunchWatchdog::isWatchedChild()
-                ? CommandLineRun::tr("Stopped at the time limit of %n second(s); what was not done yet is "
-                                     "left as it was.",
-                                     nullptr, options.timeLimit)
-                : CommandLineRun::tr("Stopped on request; what was not done yet is left as it was."));
+    QObject::connect(&stopRequest, &StopRequest::requested, &run, [&run] {
+        if (LaunchWatchdog::isWatchedChild()) {
+            run.stopAtTimeLimit();
+        } else {
+            run.stopOnRequest();
+        }
     });
     QTimer::singleShot(0, &run, &CommandLineRun::start);
     QCoreApplication::exec();

@@ -907,7 +907,9 @@ void TestCommandLineRun::unusableSettings()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
-    QCOMPARE(H::tree(home.root()), before);
+    // Only the update log tells of the run.
+    QCOMPARE(H::tree(home.root()).filter(QRegularExpression("^(?!home/\\.local/$|home/\\.local/state/)")),
+             before);
     QCOMPARE(server.requestCount(cataloguePath), 0);
 }
 
@@ -1009,16 +1011,22 @@ void TestCommandLineRun::commandAfterHangingService_data()
 {
     QTest::addColumn<bool>("kept");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("logged");
     QTest::newRow("no copy kept")
         << false
+        << QStringList{"The catalogue service did not answer within 1 second. Nothing was done, since no "
+                       "copy of "
+                       "the catalogue is at hand."}
         << QStringList{
-               "The catalogue service did not answer within 1 second. Nothing was done, since no copy of "
-               "the catalogue is at hand."};
+               "\tgame/AddOns\tThe catalogue service did not answer within 1 second. Nothing was done",
+               "updated=0 failed=1\n"};
     // The kept copy offers an update whose download hangs too, until the time limit.
     QTest::newRow("a copy kept, the download hangs")
         << true
         << QStringList{"The catalogue service did not answer within 1 second. Offline: the catalogue from",
-                       "Stopped at the time limit of 3 seconds; what was not done yet is left as it was."};
+                       "Stopped at the time limit of 3 seconds; what was not done yet is left as it was."}
+        << QStringList{"\tgame/AddOns\tSkipped Title AddA: the time limit was reached.\n",
+                       "updated=0 failed=1\n"};
 }
 
 // A service that never answers holds the game for the catalogue wait, and a download that never
@@ -1027,6 +1035,7 @@ void TestCommandLineRun::commandAfterHangingService()
 {
     QFETCH(bool, kept);
     QFETCH(QStringList, lines);
+    QFETCH(QStringList, logged);
     CatalogueServer server;
     QVERIFY(server.start());
     CliHome home(server);
@@ -1048,6 +1057,11 @@ void TestCommandLineRun::commandAfterHangingService()
         QVERIFY2(run.err.contains(line.toUtf8()), run.err.constData());
     }
     QCOMPARE(fileOf(home, "AddA"), QByteArray("old AddA"));
+    // Where no one saw the run, its log tells what was skipped and why.
+    const QByteArray log = H::readFile(home.home() + "/.local/state/orvane/update-all.log");
+    for (const QString &line : logged) {
+        QVERIFY2(log.contains(QString(line).replace("game/AddOns", home.addons()).toUtf8()), log.constData());
+    }
 }
 
 void TestCommandLineRun::commandAfterChildEndsBadly_data()

@@ -5,6 +5,7 @@
 
 #include "delegates/QvObjectDelegate.h"
 #include "model/ItemData.h"
+#include "model/LastRunNotice.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
 #include "model/StartupRecovery.h"
@@ -81,6 +82,9 @@ MainWindow::MainWindow()
     statusProgress = new StatusBarProgress(ui->statusbar);
     connect(model, &QAddonListModel::addonsListChanged, statusProgress,
             [this] { statusProgress->showBlockedAddons(model->blockedAddonCount()); });
+    auto *lastRun = new LastRunNotice(this);
+    connect(lastRun, &LastRunNotice::found, statusProgress, &StatusBarProgress::showNotice);
+    lastRun->start();
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);

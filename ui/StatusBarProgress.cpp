@@ -130,9 +130,19 @@ void StatusBarProgress::showStepEnd(bool operationsWaiting)
         return;
     }
     progressBar->hide();
+    if (!notice.isEmpty() && problemsInRun == 0) {
+        showStep(notice);
+        return;
+    }
     showStep(problemsInRun > 0 ? QCoreApplication::translate("MainWindow", "Finished with %n problem(s)",
                                                              nullptr, problemsInRun)
                                : QCoreApplication::translate("MainWindow", "All completed"));
+}
+
+void StatusBarProgress::showNotice(const QString &text)
+{
+    notice = text;
+    showStep(text);
 }
 
 void StatusBarProgress::addProblems(int count, bool operationsWaiting)
@@ -143,6 +153,9 @@ void StatusBarProgress::addProblems(int count, bool operationsWaiting)
 
 void StatusBarProgress::showOperations(bool running, int waiting)
 {
+    if (running) {
+        notice.clear();
+    }
     cancelButton->setVisible(running);
     queueLabel->setText(
         QCoreApplication::translate("MainWindow", "%n operation(s) waiting", nullptr, waiting));

@@ -1138,6 +1138,22 @@ p, li { white-space: pre-wrap; }
         <source>Stopped on request; what was not done yet is left as it was.</source>
         <translation>Auf Anfrage angehalten; was noch nicht getan war, bleibt, wie es war.</translation>
     </message>
+    <message>
+        <source>the time limit was reached</source>
+        <translation>das Zeitlimit war erreicht</translation>
+    </message>
+    <message>
+        <source>the run was stopped</source>
+        <translation>der Lauf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2.</source>
+        <translation>Übersprungen %1: %2.</translation>
+    </message>
+    <message>
+        <source>Skipped the folder %1: %2.</source>
+        <translation>Ordner übersprungen %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueWait</name>
@@ -1162,6 +1178,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>--server %1 names several game folders; give the AddOns folder of one instead: %2.</source>
         <translation>--server %1 nennt mehrere Spielordner; geben Sie stattdessen den AddOns-Ordner eines davon an: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>LastRunNotice</name>
+    <message>
+        <source>Before the last game start: updated %1, failed %2</source>
+        <translation>Vor dem letzten Spielstart: aktualisiert %1, fehlgeschlagen %2</translation>
     </message>
 </context>
 </TS>

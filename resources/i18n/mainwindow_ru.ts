@@ -1151,6 +1151,22 @@ p, li { white-space: pre-wrap; }
         <source>Stopped on request; what was not done yet is left as it was.</source>
         <translation>Остановлено по запросу; несделанное оставлено как было.</translation>
     </message>
+    <message>
+        <source>the time limit was reached</source>
+        <translation>достигнут предел времени</translation>
+    </message>
+    <message>
+        <source>the run was stopped</source>
+        <translation>запуск был остановлен</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2.</source>
+        <translation>Пропущено %1: %2.</translation>
+    </message>
+    <message>
+        <source>Skipped the folder %1: %2.</source>
+        <translation>Папка пропущена %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueWait</name>
@@ -1176,6 +1192,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>--server %1 names several game folders; give the AddOns folder of one instead: %2.</source>
         <translation>--server %1 указывает на несколько папок игры; укажите вместо этого папку AddOns одной из них: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>LastRunNotice</name>
+    <message>
+        <source>Before the last game start: updated %1, failed %2</source>
+        <translation>Перед последним запуском игры: обновлено — %1, не удалось — %2</translation>
     </message>
 </context>
 </TS>
