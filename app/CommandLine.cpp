@@ -44,6 +44,10 @@ QString helpText(const QString &programName)
                QObject::tr("wait at most S seconds (5) for the catalogue service, then use the kept copy"))
         + helpLine("--time-limit S\t\t",
                    QObject::tr("stop the work after S seconds (60), leaving every folder whole"))
+        + helpLine(
+               "--window\t\t",
+               QObject::tr(
+                   "show the progress in a window too, with Start the game now (with --update-all and --)"))
         + helpLine("... -- COMMAND...\t",
                    QObject::tr("then run COMMAND, such as the game, whatever the outcome"))
         + QObject::tr("Exit status: 0 done, 1 already running, 2 an addon or the settings failed, 64 wrong "

@@ -82,6 +82,9 @@ void CommandLineHost::requestAddonFolder()
 
 void CommandLineHost::progress(int current, int total, const QString &message)
 {
+    if (view) {
+        view->showProgress(current, total, message);
+    }
     if (message.isEmpty() || current >= total) {
         clearProgressLine();
         lastStep.clear();

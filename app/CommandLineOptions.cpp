@@ -15,6 +15,7 @@ const QString refreshOption = QStringLiteral("--refresh");
 const QString catalogueWaitOption = QStringLiteral("--catalogue-wait");
 const QString timeLimitOption = QStringLiteral("--time-limit");
 const QString serverOption = QStringLiteral("--server");
+const QString windowOption = QStringLiteral("--window");
 const QString commandSeparator = QStringLiteral("--");
 
 QString tr(const char *text)
@@ -28,7 +29,8 @@ bool isNewOption(const QString &given)
     const QString argument = given.toLower();
     return argument == listOption || argument == jsonOption || argument == updateAllOption
         || argument == backupAllOption || argument == installOption || argument == refreshOption
-        || argument == catalogueWaitOption || argument == timeLimitOption || argument == serverOption;
+        || argument == catalogueWaitOption || argument == timeLimitOption || argument == serverOption
+        || argument == windowOption;
 }
 
 // The seconds after an option; false, with the reason set, when they are missing or not a
@@ -60,6 +62,8 @@ bool readSetting(const QStringList &options, int *index, CommandLineOptions &par
         readSeconds(options, index, 0, &parsed.catalogueWait, &parsed.usageError);
     } else if (option == timeLimitOption) {
         readSeconds(options, index, 1, &parsed.timeLimit, &parsed.usageError);
+    } else if (option == windowOption) {
+        parsed.window = true;
     } else if (option == serverOption) {
         parsed.server = options.value(++*index);
         if (parsed.server.isEmpty() || parsed.server.startsWith(QLatin1String("--"))) {
@@ -122,6 +126,9 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
         parsed.usageError = tr("--json goes with --list only.");
     } else if (parsed.refresh && parsed.action != CommandLineOptions::Action::List) {
         parsed.usageError = tr("--refresh goes with --list only.");
+    } else if (parsed.window
+               && (parsed.action != CommandLineOptions::Action::UpdateAll || parsed.command.isEmpty())) {
+        parsed.usageError = tr("--window goes with --update-all and a command after --.");
     } else if (!actionSeen) {
         parsed.usageError = tr("One of --list, --update-all, --backup-all and --install is needed.");
     } else if (parsed.action == CommandLineOptions::Action::Install && parsed.names.isEmpty()) {

@@ -25,6 +25,8 @@ struct CommandLineOptions
     // whole work may take before it is stopped, in seconds.
     int catalogueWait = 5;
     int timeLimit = 60;
+    // The progress is shown in a window as well, for game mode, where no terminal shows.
+    bool window = false;
     // The one game folder to work on: its server, or its AddOns folder; empty for the usual ones.
     QString server;
     // The folder names or UIDs of --install.

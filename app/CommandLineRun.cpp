@@ -29,6 +29,9 @@
 #include <cstdio>
 
 namespace {
+// A window's failures stay this long before the game starts.
+constexpr int failuresShownMs = 3000;
+
 QString shownDate(const QDateTime &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -90,6 +93,7 @@ void CommandLineRun::useTarget(int index)
         host->deleteLater();
     }
     host = new CommandLineHost(settings, this);
+    host->setView(view);
     targetStarted = false;
     pendingUpdates.clear();
     if (targets.size() > 1) {
@@ -237,6 +241,7 @@ void CommandLineRun::catalogueReady()
         if (!catalogue->isLoaded()) {
             printLine(catalogue->problem() + QLatin1Char(' ')
                       + tr("Nothing was done, since no copy of the catalogue is at hand."));
+            addFailure(catalogue->problem());
             ++failedCount;
             finish(Failed);
             return;
@@ -291,7 +296,9 @@ void CommandLineRun::updateEnded(const AddonRef &addon, const QString &problem)
         printLine(tr("Updated %1 %2 \u2192 %3").arg(title, addon.version, addon.catalogueVersion));
         return;
     }
-    printLine(tr("Not updated %1: %2").arg(title, problem));
+    const QString line = tr("Not updated %1: %2").arg(title, problem);
+    printLine(line);
+    addFailure(line);
 }
 
 void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
@@ -397,6 +404,16 @@ void CommandLineRun::stopAtTimeLimit()
          tr("the time limit was reached"));
 }
 
+void CommandLineRun::setView(RunView *shownIn)
+{
+    view = shownIn;
+    view->startNow = [this] {
+        startedNow = true;
+        stop(tr("Stopped, since the game was to start now; what was not done yet is left as it was."),
+             tr("the game was started first"));
+    };
+}
+
 void CommandLineRun::stopOnRequest()
 {
     stop(tr("Stopped on request; what was not done yet is left as it was."), tr("the run was stopped"));
@@ -432,7 +449,17 @@ void CommandLineRun::finish(int status)
         log->end(updatedCount, failedCount);
     }
     guard.reset();
+    if (view && !failures.isEmpty() && !startedNow) {
+        view->showFailures(failures);
+        QTimer::singleShot(failuresShownMs, this, [this, status] { emit finished(status); });
+        return;
+    }
     emit finished(status);
+}
+
+void CommandLineRun::addFailure(const QString &text)
+{
+    failures.append(targets.size() > 1 ? targets.at(targetIndex).label + QStringLiteral(": ") + text : text);
 }
 
 void CommandLineRun::printLine(const QString &text)

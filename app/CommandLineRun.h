@@ -6,6 +6,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/RunFolders.h"
+#include "app/RunView.h"
 #include "operations/AddonRef.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
@@ -42,6 +43,8 @@ public:
     // Cancel the work, leaving every folder whole, and end the run, each with its own line.
     void stopAtTimeLimit();
     void stopOnRequest();
+    // Shows the progress in the view as well; its Start the game now stops the run. Before start().
+    void setView(RunView *view);
 
 signals:
     void finished(int status);
@@ -74,6 +77,7 @@ private:
     void endIfNothingQueued();
     void workEnded();
     void finish(int status);
+    void addFailure(const QString &text);
     void printLine(const QString &text);
     void logSkipped();
 
@@ -95,6 +99,9 @@ private:
     QSet<QString> missingLibraries;
     bool ended = false;
     bool stopping = false;
+    RunView *view = nullptr;
+    bool startedNow = false;
+    QStringList failures;
     QString skippedBecause;
     // For the log: the updates of the folder not ended yet, and the counts of the whole run.
     std::unique_ptr<UpdateLog> log;

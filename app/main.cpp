@@ -10,6 +10,7 @@
 #include "app/LaunchWatchdog.h"
 #include "app/StopRequest.h"
 #include "app/Translations.h"
+#include "ui/GameStartWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
@@ -21,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +64,13 @@ int runActions(const CommandLineOptions &options)
     }
     int status = CommandLineRun::Failed;
     CommandLineRun run(options, nullptr);
+    // The window is only made where a display was there to build the application with.
+    std::unique_ptr<GameStartWindow> window;
+    if (options.window && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        window = std::make_unique<GameStartWindow>();
+        run.setView(window.get());
+        window->show();
+    }
     QObject::connect(&run, &CommandLineRun::finished, [&status](int result) {
         status = result;
         QCoreApplication::quit();
@@ -96,10 +106,27 @@ int replaceWithCommand(char **command, const InheritedSignals &inherited, int ar
     return execFailedStatus;
 }
 
-// The work of a command line, without its command.
-int runWork(int argc, char **argv)
+// --window before the command, with a display to show it on; read before Qt is started, which
+// needs to know whether to open the display.
+bool wantsWindow(char **argv, int commandIndex)
 {
-    const QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    for (int i = 1; i < commandIndex - 1; ++i) {
+        if (strcasecmp(argv[i], "--window") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The work of a command line, without its command. Without a window it needs no display.
+int runWork(int argc, char **argv, int commandIndex)
+{
+    const std::unique_ptr<QCoreApplication> app = wantsWindow(argv, commandIndex)
+        ? std::make_unique<QApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
     const Translations translations;
     applyCatalogueAddress();
     return runActions(CommandLineOptions::parse(QCoreApplication::arguments()));
@@ -113,15 +140,15 @@ int runCommandLine(int argc, char **argv)
     const InheritedSignals inherited;
     const int commandIndex = LaunchWatchdog::commandIndex(argc, argv);
     if (commandIndex == 0) {
-        return runWork(argc, argv);
+        return runWork(argc, argv, 0);
     }
     switch (LaunchWatchdog::split(LaunchWatchdog::timeLimit(argc, argv, commandIndex))) {
     case LaunchWatchdog::Role::Child:
-        std::exit(runWork(argc, argv));
+        std::exit(runWork(argc, argv, commandIndex));
     case LaunchWatchdog::Role::Parent:
         break;
     case LaunchWatchdog::Role::Alone:
-        runWork(argc, argv);
+        runWork(argc, argv, commandIndex);
         break;
     }
     return replaceWithCommand(argv + commandIndex, inherited, argc, argv);

@@ -33,6 +33,7 @@ const QString help = QStringLiteral(
     "--catalogue-wait S\twait at most S seconds (5) for the catalogue service, then use the kept "
     "copy\n"
     "--time-limit S\t\tstop the work after S seconds (60), leaving every folder whole\n"
+    "--window\t\tshow the progress in a window too, with Start the game now (with --update-all and --)\n"
     "... -- COMMAND...\tthen run COMMAND, such as the game, whatever the outcome\n"
     "Exit status: 0 done, 1 already running, 2 an addon or the settings failed, "
     "64 wrong options\n\n");

@@ -954,6 +954,10 @@ p, li { white-space: pre-wrap; }
         <source>stop the work after S seconds (60), leaving every folder whole</source>
         <translation>die Arbeit nach S Sekunden (60) anhalten, jeder Ordner bleibt vollständig</translation>
     </message>
+    <message>
+        <source>show the progress in a window too, with Start the game now (with --update-all and --)</source>
+        <translation>den Fortschritt auch in einem Fenster zeigen, mit „Spiel jetzt starten“ (mit --update-all und --)</translation>
+    </message>
 </context>
 <context>
     <name>QvObjectDelegate</name>
@@ -1069,6 +1073,10 @@ p, li { white-space: pre-wrap; }
         <source>--server needs the name of a server: live, liveeu or pts.</source>
         <translation>--server benötigt den Namen eines Servers: live, liveeu oder pts.</translation>
     </message>
+    <message>
+        <source>--window goes with --update-all and a command after --.</source>
+        <translation>--window gibt es nur zusammen mit --update-all und einem Befehl nach --.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1154,6 +1162,14 @@ p, li { white-space: pre-wrap; }
         <source>Skipped the folder %1: %2.</source>
         <translation>Ordner übersprungen %1: %2.</translation>
     </message>
+    <message>
+        <source>Stopped, since the game was to start now; what was not done yet is left as it was.</source>
+        <translation>Angehalten, da das Spiel jetzt starten sollte; was noch nicht getan war, bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>the game was started first</source>
+        <translation>das Spiel wurde vorher gestartet</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueWait</name>
@@ -1185,6 +1201,29 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Before the last game start: updated %1, failed %2</source>
         <translation>Vor dem letzten Spielstart: aktualisiert %1, fehlgeschlagen %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameStartWindow</name>
+    <message>
+        <source>Orvane: updating addons before the game</source>
+        <translation>Orvane: Addons werden vor dem Spiel aktualisiert</translation>
+    </message>
+    <message>
+        <source>Looking for addon updates…</source>
+        <translation>Suche nach Addon-Updates…</translation>
+    </message>
+    <message>
+        <source>Start the game now</source>
+        <translation>Spiel jetzt starten</translation>
+    </message>
+    <message>
+        <source>Some addons could not be updated; the game starts in a moment.</source>
+        <translation>Einige Addons konnten nicht aktualisiert werden; das Spiel startet gleich.</translation>
+    </message>
+    <message>
+        <source>Stopping, so that the game can start…</source>
+        <translation>Wird angehalten, damit das Spiel starten kann…</translation>
     </message>
 </context>
 </TS>

@@ -965,6 +965,10 @@ p, li { white-space: pre-wrap; }
         <source>stop the work after S seconds (60), leaving every folder whole</source>
         <translation>остановить работу через S секунд (60), не повредив ни одной папки</translation>
     </message>
+    <message>
+        <source>show the progress in a window too, with Start the game now (with --update-all and --)</source>
+        <translation>показывать ход работы и в окне, с кнопкой «Запустить игру сейчас» (с --update-all и --)</translation>
+    </message>
 </context>
 <context>
     <name>QvObjectDelegate</name>
@@ -1080,6 +1084,10 @@ p, li { white-space: pre-wrap; }
         <source>--server needs the name of a server: live, liveeu or pts.</source>
         <translation>Для --server нужно имя сервера: live, liveeu или pts.</translation>
     </message>
+    <message>
+        <source>--window goes with --update-all and a command after --.</source>
+        <translation>--window используется только вместе с --update-all и командой после --.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1167,6 +1175,14 @@ p, li { white-space: pre-wrap; }
         <source>Skipped the folder %1: %2.</source>
         <translation>Папка пропущена %1: %2.</translation>
     </message>
+    <message>
+        <source>Stopped, since the game was to start now; what was not done yet is left as it was.</source>
+        <translation>Остановлено, так как игра должна запуститься сейчас; несделанное оставлено как было.</translation>
+    </message>
+    <message>
+        <source>the game was started first</source>
+        <translation>игра была запущена раньше</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueWait</name>
@@ -1199,6 +1215,29 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Before the last game start: updated %1, failed %2</source>
         <translation>Перед последним запуском игры: обновлено — %1, не удалось — %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameStartWindow</name>
+    <message>
+        <source>Orvane: updating addons before the game</source>
+        <translation>Orvane: обновление аддонов перед игрой</translation>
+    </message>
+    <message>
+        <source>Looking for addon updates…</source>
+        <translation>Поиск обновлений аддонов…</translation>
+    </message>
+    <message>
+        <source>Start the game now</source>
+        <translation>Запустить игру сейчас</translation>
+    </message>
+    <message>
+        <source>Some addons could not be updated; the game starts in a moment.</source>
+        <translation>Некоторые аддоны не удалось обновить; игра сейчас запустится.</translation>
+    </message>
+    <message>
+        <source>Stopping, so that the game can start…</source>
+        <translation>Остановка, чтобы игра могла запуститься…</translation>
     </message>
 </context>
 </TS>
