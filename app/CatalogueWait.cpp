@@ -14,6 +14,8 @@ CatalogueWait::CatalogueWait(int waitSeconds, QObject *parent)
     , deadline(new QTimer(this))
 {
     deadline->setSingleShot(true);
+    // A coarse timer may end the wait up to a twentieth early.
+    deadline->setTimerType(Qt::PreciseTimer);
     connect(deadline, &QTimer::timeout, this, [this] {
         end(tr("The catalogue service did not answer within %n second(s).", nullptr, this->waitSeconds));
     });

@@ -102,6 +102,11 @@ QVector<ChosenGameFolders::Folder> ChosenGameFolders::folders() const
     return sorted;
 }
 
+QVector<ChosenGameFolders::Folder> ChosenGameFolders::storedFolders(const QSettings &stored)
+{
+    return read(stored, readSettings(stored, defaultSettings())).folders();
+}
+
 const ChosenGameFolders::Folder *ChosenGameFolders::find(const QString &addonFolder) const
 {
     for (const Folder &folder : chosen) {

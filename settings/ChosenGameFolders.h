@@ -36,6 +36,8 @@ public:
 
     // Every chosen folder once, by server (live, liveeu, pts, others), then by source and path.
     QVector<Folder> folders() const;
+    // The same for the settings as stored, in one call.
+    static QVector<Folder> storedFolders(const QSettings &stored);
     // The chosen folder that is the same folder as the path; null when none is.
     const Folder *find(const QString &addonFolder) const;
 

@@ -26,8 +26,7 @@ void switchTo(SettingsStore &store, const GameFolders::Folder &folder)
 QStringList listed(const SettingsStore &store)
 {
     QStringList lines;
-    const ChosenGameFolders chosen = ChosenGameFolders::read(store, readSettings(store, defaultSettings()));
-    for (const ChosenGameFolders::Folder &folder : chosen.folders()) {
+    for (const ChosenGameFolders::Folder &folder : ChosenGameFolders::storedFolders(store)) {
         lines << folder.server + ' ' + folder.source + ' ' + folder.backupPath;
     }
     return lines;

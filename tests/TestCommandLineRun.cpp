@@ -850,6 +850,14 @@ void TestCommandLineRun::wrongOptions_data()
         << QStringList{"--install", "A", "--list"} << "Only one of";
     QTest::newRow("an unknown option after an action") << QStringList{"--list", "-x"} << "Unknown option -x.";
     QTest::newRow("-- without a command") << QStringList{"--list", "--"} << "-- needs the command";
+    QTest::newRow("--time-limit 0") << QStringList{"--update-all", "--time-limit", "0"}
+                                    << "--time-limit needs a whole number of seconds, at least 1.";
+    QTest::newRow("--catalogue-wait without seconds")
+        << QStringList{"--update-all", "--catalogue-wait"} << "--catalogue-wait needs a whole number";
+    QTest::newRow("--server without a name") << QStringList{"--backup-all", "--server"} << "--server needs";
+    QTest::newRow("--refresh with --update-all")
+        << QStringList{"--update-all", "--refresh"} << "--refresh goes";
+    QTest::newRow("--window without a command") << QStringList{"--update-all", "--window"} << "--window goes";
 }
 
 void TestCommandLineRun::wrongOptions()
