@@ -30,6 +30,8 @@ QString helpText(const QString &programName)
         + helpLine("-v, -V, --version\t", QObject::tr("display version"))
         + helpLine("--list\t\t\t", QObject::tr("list the installed addons, one tab-separated line each"))
         + helpLine("--list --json\t\t", QObject::tr("list the installed addons as JSON"))
+        + helpLine("--list --refresh\t",
+                   QObject::tr("ask the catalogue service first, even with a kept copy"))
         + helpLine("--update-all\t\t", QObject::tr("update every installed addon that has an update"))
         + helpLine("--backup-all\t\t", QObject::tr("back up every installed addon"))
         + helpLine("--install NAME...\t",
@@ -37,6 +39,18 @@ QString helpText(const QString &programName)
         + helpLine("--export FILE\t\t", QObject::tr("write the installed addons to an addon list file"))
         + helpLine("--import FILE\t\t",
                    QObject::tr("install the addons of an addon list file that are missing here"))
+        + helpLine("--server NAME\t\t",
+                   QObject::tr("work on one chosen game folder: of the server NAME (live, "
+                               "liveeu, pts), or the AddOns folder NAME"))
+        + helpLine(
+               "--catalogue-wait S\t",
+               QObject::tr("wait at most S seconds (5) for the catalogue service, then use the kept copy"))
+        + helpLine("--time-limit S\t\t",
+                   QObject::tr("stop the work after S seconds (60), leaving every folder whole"))
+        + helpLine(
+               "--window\t\t",
+               QObject::tr(
+                   "show the progress in a window too, with Start the game now (with --update-all and --)"))
         + helpLine("... -- COMMAND...\t",
                    QObject::tr("then run COMMAND, such as the game, whatever the outcome"))
         + QObject::tr("Exit status: 0 done, 1 already running, 2 an addon or the settings failed, 64 wrong "

@@ -88,6 +88,9 @@ void CommandLineHost::requestAddonFolder()
 
 void CommandLineHost::progress(int current, int total, const QString &message)
 {
+    if (view) {
+        view->showProgress(current, total, message);
+    }
     if (message.isEmpty() || current >= total) {
         clearProgressLine();
         lastStep.clear();
@@ -119,7 +122,7 @@ void CommandLineHost::offerLibraries(const QString &, const QString &addonFolder
 void CommandLineHost::printLine(const QString &text)
 {
     clearProgressLine();
-    QString line = text;
+    QString line = linePrefix.isEmpty() ? text : linePrefix + QStringLiteral(": ") + text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     writeAndFlush(stderr, line.toUtf8() + '\n');
 }

@@ -4,6 +4,7 @@
 #ifndef ORVANE_COMMANDLINEHOST_H
 #define ORVANE_COMMANDLINEHOST_H
 
+#include "app/RunView.h"
 #include "operations/OperationHost.h"
 #include "settings/AppSettings.h"
 
@@ -43,6 +44,10 @@ public:
 
     // One line on standard error, after the progress line is cleared.
     void printLine(const QString &text);
+    // Put before each line, with a colon, when the run goes over several game folders.
+    void setLinePrefix(const QString &prefix) { linePrefix = prefix; }
+    // Shows the progress there too; null for none.
+    void setView(RunView *shownIn) { view = shownIn; }
     // A summary then leaves out the failures, which had a line each as they ended.
     void setFailuresPrinted(bool printed) { failuresPrinted = printed; }
     // Any failure reported so far.
@@ -61,6 +66,8 @@ private:
     bool failuresPrinted = false;
     bool problems = false;
     QString lastStep;
+    QString linePrefix;
+    RunView *view = nullptr;
 };
 
 #endif // ORVANE_COMMANDLINEHOST_H

@@ -13,6 +13,11 @@ const QString backupAllOption = QStringLiteral("--backup-all");
 const QString installOption = QStringLiteral("--install");
 const QString exportOption = QStringLiteral("--export");
 const QString importOption = QStringLiteral("--import");
+const QString refreshOption = QStringLiteral("--refresh");
+const QString catalogueWaitOption = QStringLiteral("--catalogue-wait");
+const QString timeLimitOption = QStringLiteral("--time-limit");
+const QString serverOption = QStringLiteral("--server");
+const QString windowOption = QStringLiteral("--window");
 const QString commandSeparator = QStringLiteral("--");
 
 QString tr(const char *text)
@@ -20,15 +25,61 @@ QString tr(const char *text)
     return QCoreApplication::translate("CommandLineOptions", text);
 }
 
-bool isNewOption(const QString &argument)
+// Compared as the first option always was: without regard to case.
+bool isNewOption(const QString &given)
 {
+    const QString argument = given.toLower();
     return argument == listOption || argument == jsonOption || argument == updateAllOption
         || argument == backupAllOption || argument == installOption || argument == exportOption
-        || argument == importOption;
+        || argument == importOption || argument == refreshOption || argument == catalogueWaitOption
+        || argument == timeLimitOption || argument == serverOption || argument == windowOption;
 }
 
-CommandLineOptions::Action actionOf(const QString &argument)
+// The seconds after an option; false, with the reason set, when they are missing or not a
+// whole number of at least the least.
+bool readSeconds(const QStringList &options, int *index, int least, int *seconds, QString *reason)
 {
+    const QString &option = options.at(*index);
+    bool number = false;
+    const int value = options.value(*index + 1).toInt(&number);
+    // A day is far beyond any use, and keeps the milliseconds in range.
+    if (!number || value < least || value > 24 * 3600) {
+        *reason = tr("%1 needs a whole number of seconds, at least %2.").arg(option.toLower()).arg(least);
+        return false;
+    }
+    *seconds = value;
+    ++*index;
+    return true;
+}
+
+// The options that go with any action; false when the option is none of them.
+bool readSetting(const QStringList &options, int *index, CommandLineOptions &parsed)
+{
+    const QString option = options.at(*index).toLower();
+    if (option == jsonOption) {
+        parsed.json = true;
+    } else if (option == refreshOption) {
+        parsed.refresh = true;
+    } else if (option == catalogueWaitOption) {
+        readSeconds(options, index, 0, &parsed.catalogueWait, &parsed.usageError);
+    } else if (option == timeLimitOption) {
+        readSeconds(options, index, 1, &parsed.timeLimit, &parsed.usageError);
+    } else if (option == windowOption) {
+        parsed.window = true;
+    } else if (option == serverOption) {
+        parsed.server = options.value(++*index);
+        if (parsed.server.isEmpty() || parsed.server.startsWith(QLatin1String("--"))) {
+            parsed.usageError = tr("--server needs the name of a server: live, liveeu or pts.");
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CommandLineOptions::Action actionOf(const QString &given)
+{
+    const QString argument = given.toLower();
     if (argument == listOption) {
         return CommandLineOptions::Action::List;
     }
@@ -54,8 +105,10 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
     bool actionSeen = false;
     for (int i = 0; i < options.size(); ++i) {
         const QString &option = options.at(i);
-        if (option == jsonOption) {
-            parsed.json = true;
+        if (readSetting(options, &i, parsed)) {
+            if (!parsed.usageError.isEmpty()) {
+                return;
+            }
             continue;
         }
         const CommandLineOptions::Action action = actionOf(option);
@@ -84,6 +137,11 @@ void readOptions(const QStringList &options, CommandLineOptions &parsed)
     }
     if (parsed.json && (!actionSeen || parsed.action != CommandLineOptions::Action::List)) {
         parsed.usageError = tr("--json goes with --list only.");
+    } else if (parsed.refresh && parsed.action != CommandLineOptions::Action::List) {
+        parsed.usageError = tr("--refresh goes with --list only.");
+    } else if (parsed.window
+               && (parsed.action != CommandLineOptions::Action::UpdateAll || parsed.command.isEmpty())) {
+        parsed.usageError = tr("--window goes with --update-all and a command after --.");
     } else if (!actionSeen) {
         parsed.usageError = tr("One of --list, --update-all, --backup-all and --install is needed.");
     } else if (parsed.action == CommandLineOptions::Action::Install && parsed.names.isEmpty()) {

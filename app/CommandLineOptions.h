@@ -19,6 +19,16 @@ struct CommandLineOptions
     // unknown option) is printed.
     Action action = Action::Answer;
     bool json = false;
+    // --list asks the service even when a copy of the catalogue is kept.
+    bool refresh = false;
+    // How long the service may take to answer before the kept copy is used, and how long the
+    // whole work may take before it is stopped, in seconds.
+    int catalogueWait = 5;
+    int timeLimit = 60;
+    // The progress is shown in a window as well, for game mode, where no terminal shows.
+    bool window = false;
+    // The one game folder to work on: its server, or its AddOns folder; empty for the usual ones.
+    QString server;
     // The folder names or UIDs of --install.
     QStringList names;
     // The addon list file of --export and --import.

@@ -4,40 +4,35 @@
 #include "app/CommandLineRun.h"
 
 #include "app/AddonListCommand.h"
+#include "app/CatalogueWait.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineHost.h"
 #include "app/InstallSelection.h"
 #include "app/InstalledAddonList.h"
 #include "app/InstanceGuard.h"
+#include "app/RunFolders.h"
 #include "model/AddonManifest.h"
-#include "model/CatalogueCache.h"
 #include "model/CatalogueService.h"
 #include "model/LibraryOffer.h"
 #include "model/LibraryResolver.h"
 #include "model/StartupRecovery.h"
+#include "model/UpdateLog.h"
 #include "operations/AddonFolderNames.h"
 #include "operations/AddonOperations.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationQueue.h"
 #include "operations/OperationSupport.h"
 #include "settings/AddonFolderCheck.h"
-#include "settings/SettingsMap.h"
-#include "settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
-#include <utility>
 
 namespace {
-// The window's settings file, read only.
-AppSettings storedSettings()
-{
-    const SettingsStore store;
-    return AppSettings::fromMap(readSettings(store, defaultSettings()));
-}
+// A window's failures stay this long before the game starts.
+constexpr int failuresShownMs = 3000;
 
 QString shownDate(const QDateTime &date)
 {
@@ -55,40 +50,37 @@ CommandLineRun::~CommandLineRun() = default;
 
 void CommandLineRun::start()
 {
-    settings = storedSettings();
-    host = new CommandLineHost(settings, this);
-    // No addon is looked at and nothing is written until the folder is known to be the game's.
-    const QString folder = settings.addonFolderPath;
-    if (!isAddonFolderSet(folder)) {
-        printLine(tr("The game's AddOns folder has not been chosen yet: start Orvane without options and "
-                     "choose it in the settings."));
-        finish(Failed);
-        return;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        printLine(tr("The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.")
-                      .arg(folder));
-        finish(Failed);
-        return;
-    }
-    if (options.action == CommandLineOptions::Action::List) {
-        list();
-        return;
-    }
-    const AddonListCommand::Printer print = [this](const QString &line) {
-        printLine(line);
-    };
-    // Like --list it writes nothing in the game's folders, so it needs no guard.
-    if (options.action == CommandLineOptions::Action::Export) {
-        finish(AddonListCommand::exportList(options.file, folder, print) ? Succeeded : Failed);
-        return;
-    }
-    if (options.action == CommandLineOptions::Action::Import) {
-        importedList = AddonListCommand::readList(options.file, print);
-        if (!importedList.problem.isEmpty()) {
-            finish(Failed);
-            return;
+    if (options.action == CommandLineOptions::Action::UpdateAll) {
+        log = std::make_unique<UpdateLog>();
+        if (!log->begin()) {
+            log.reset();
         }
+    }
+    if (options.action != CommandLineOptions::Action::List) {
+        auto *limit = new QTimer(this);
+        limit->setSingleShot(true);
+        connect(limit, &QTimer::timeout, this, &CommandLineRun::stopAtTimeLimit);
+        limit->start(options.timeLimit * 1000);
+    }
+    const RunFolders folders = RunFolders::select(options);
+    if (!folders.usageError.isEmpty()) {
+        host = new CommandLineHost(settings, this);
+        printLine(folders.usageError);
+        finish(WrongOptions);
+        return;
+    }
+    targets = folders.targets;
+    useTarget(0);
+    if (options.action == CommandLineOptions::Action::List) {
+        if (checkFolder()) {
+            list();
+        }
+        return;
+    }
+    if ((options.action == CommandLineOptions::Action::Export
+         || options.action == CommandLineOptions::Action::Import)
+        && !readOrWriteList()) {
+        return;
     }
     guard = std::make_unique<InstanceGuard>();
     if (!guard->acquire()) {
@@ -97,45 +89,152 @@ void CommandLineRun::start()
         finish(AlreadyRunning);
         return;
     }
-    prepareFolders();
-    // The service is asked while the folders are put right; nothing is done with its answer
-    // before they are.
-    if (options.action != CommandLineOptions::Action::BackupAll) {
-        requestCatalogue();
+    startTarget();
+}
+
+// Export ends here; an import goes on with the list read. False when the run has ended.
+bool CommandLineRun::readOrWriteList()
+{
+    if (!checkFolder()) {
+        return false;
+    }
+    const AddonListCommand::Printer print = [this](const QString &line) {
+        printLine(line);
+    };
+    // Like --list it writes nothing in the game's folders, so it needs no guard.
+    if (options.action == CommandLineOptions::Action::Export) {
+        finish(AddonListCommand::exportList(options.file, settings.addonFolderPath, print) ? Succeeded
+                                                                                           : Failed);
+        return false;
+    }
+    importedList = AddonListCommand::readList(options.file, print);
+    if (!importedList.problem.isEmpty()) {
+        finish(Failed);
+        return false;
+    }
+    return true;
+}
+
+void CommandLineRun::useTarget(int index)
+{
+    targetIndex = index;
+    settings = targets.at(index).settings;
+    if (host) {
+        host->deleteLater();
+    }
+    host = new CommandLineHost(settings, this);
+    host->setView(view);
+    targetStarted = false;
+    pendingUpdates.clear();
+    if (targets.size() > 1) {
+        host->setLinePrefix(targets.at(index).label);
     }
 }
 
-// As the window does at its start, on a worker: no job may find an addon half swapped by a
-// crash, and an older or damaged record file is rewritten before any job writes its own. Update
-// All's scan follows there, while this thread reads the kept catalogue and asks the service.
-void CommandLineRun::prepareFolders()
+// No addon is looked at and nothing is written until the folder is known to be the game's.
+bool CommandLineRun::checkFolder()
 {
-    prepared = new QFutureWatcher<InstalledScan::Result>(this);
-    connect(prepared, &QFutureWatcherBase::finished, this, &CommandLineRun::startJobs);
-    const AppSettings folders = settings;
-    const bool scanning = options.action == CommandLineOptions::Action::UpdateAll;
-    prepared->setFuture(QtConcurrent::run([folders, scanning] {
-        recoverProgramFolders(folders).waitForFinished();
-        InstalledVersions(folders.addonFolderPath, versionTextOf).settle();
-        return scanning ? InstalledAddonList::scan(folders.addonFolderPath) : InstalledScan::Result();
-    }));
+    const QString folder = settings.addonFolderPath;
+    if (!isAddonFolderSet(folder)) {
+        printLine(tr("The game's AddOns folder has not been chosen yet: start Orvane without options and "
+                     "choose it in the settings."));
+        finish(Failed);
+        return false;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        printLine(tr("The game's AddOns folder %1 does not exist: check the folder in Orvane's settings.")
+                      .arg(folder));
+        targetFailed();
+        return false;
+    }
+    return true;
 }
 
-// A list must be quick and change nothing: it goes by the cached catalogue without asking the
-// service.
+// The folders are worked on one after another, all under the one guard.
+void CommandLineRun::startTarget()
+{
+    if (!checkFolder()) {
+        return;
+    }
+    // As the window does at its start: no job may find an addon half swapped by a crash.
+    auto *recovery = new QFutureWatcher<void>(this);
+    recovering = true;
+    connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
+        recovery->deleteLater();
+        recovering = false;
+        if (stopping) {
+            finish(Failed);
+            return;
+        }
+        startJobs();
+    });
+    recovery->setFuture(recoverProgramFolders(settings));
+}
+
+void CommandLineRun::targetFailed()
+{
+    failedTargets = true;
+    ++failedCount;
+    nextTarget();
+}
+
+void CommandLineRun::nextTarget()
+{
+    if (stopping || targetIndex + 1 >= targets.size()) {
+        finish(failedTargets ? Failed : Succeeded);
+        return;
+    }
+    useTarget(targetIndex + 1);
+    startTarget();
+}
+
+// A list changes nothing but the kept copy of the catalogue: it goes by that copy at once, and
+// asks the service only when there is none, or when asked to.
 void CommandLineRun::list()
 {
     // The folders are read on a worker while this thread reads the kept catalogue.
-    QFuture<InstalledScan::Result> scanned
-        = QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath);
-    const QVector<CatalogueEntry> entries = CatalogueCache::read().entries;
-    const InstalledAddonList installed(scanned.result(), entries);
+    folderScan = QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath);
+    catalogue = new CatalogueWait(options.catalogueWait, this);
+    connect(catalogue, &CatalogueWait::ended, this, &CommandLineRun::listWith);
+    catalogue->start(options.refresh);
+}
+
+void CommandLineRun::listWith()
+{
+    if (!catalogue->isLoaded()) {
+        printLine(catalogue->problem() + QLatin1Char(' ')
+                  + tr("No catalogue is known yet, so it cannot be told which addons have updates."));
+        finish(Failed);
+        return;
+    }
+    if (!catalogue->problem().isEmpty()) {
+        printOffline();
+    }
+    const InstalledAddonList installed(folderScan.result(), entriesInUse());
     writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
 
+void CommandLineRun::printOffline()
+{
+    printLine(
+        catalogue->problem() + QLatin1Char(' ')
+        + tr("Offline: the catalogue from %1 is used.").arg(shownDate(catalogue->service()->downloadedAt())));
+}
+
+const QVector<CatalogueEntry> &CommandLineRun::entriesInUse() const
+{
+    return catalogue->service()->catalogue().entries();
+}
+
 void CommandLineRun::startJobs()
 {
+    // As the window's first scan does: an older or damaged record file is rewritten before any
+    // job writes its own.
+    InstalledVersions(settings.addonFolderPath, versionTextOf).settle();
+    if (operations) {
+        operations->deleteLater();
+    }
     operations = new AddonOperations(host, this);
     connect(operations->queue(), &OperationQueue::idle, this, &CommandLineRun::workEnded);
     connect(host, &CommandLineHost::librariesWanted, this, &CommandLineRun::offerLibraries);
@@ -145,70 +244,72 @@ void CommandLineRun::startJobs()
         endIfNothingQueued();
         return;
     }
-    catalogueReady();
+    // Update All's scan runs on a worker while the catalogue is read and asked for.
+    if (options.action == CommandLineOptions::Action::UpdateAll) {
+        folderScan = QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath);
+    }
+    if (catalogue) {
+        useCatalogue();
+        return;
+    }
+    requestCatalogue();
 }
 
-// The copy kept on disk, checked with the service as the window checks it.
+// The copy kept on disk, checked with the service as the window checks it, for a bounded time.
 void CommandLineRun::requestCatalogue()
 {
-    catalogue = new CatalogueService(this);
+    catalogue = new CatalogueWait(options.catalogueWait, this);
     const QString message = hostTr("Downloading %1").arg(hostTr("the addon catalogue"));
-    connect(catalogue, &CatalogueService::downloadProgress, this,
+    connect(catalogue, &CatalogueWait::downloadProgress, this,
             [this, message](qint64 received, qint64 total) {
                 if (total > 0) {
                     host->progress(static_cast<int>(received * 100 / total), 100, message);
                 }
             });
-    connect(catalogue, &CatalogueService::updated, this, &CommandLineRun::catalogueAnswered);
-    connect(catalogue, &CatalogueService::confirmed, this, &CommandLineRun::catalogueAnswered);
-    connect(catalogue, &CatalogueService::failed, this, &CommandLineRun::catalogueAnswered);
-    catalogue->readKeptCopy();
-    catalogue->request();
+    connect(catalogue, &CatalogueWait::ended, this, &CommandLineRun::catalogueReady);
+    catalogue->start(true);
 }
 
-void CommandLineRun::catalogueAnswered()
-{
-    answered = true;
-    host->progress(100, 100, QString());
-    catalogueReady();
-}
-
-// Goes on once the service has answered and the folders are ready, in whichever order they come.
 void CommandLineRun::catalogueReady()
 {
-    if (!answered || !operations || std::exchange(jobsQueued, true)) {
-        return;
-    }
-    const QVector<CatalogueEntry> &entries = catalogue->catalogue().entries();
+    host->progress(100, 100, QString());
     if (!catalogue->problem().isEmpty()) {
         if (!catalogue->isLoaded()) {
             printLine(catalogue->problem() + QLatin1Char(' ')
                       + tr("Nothing was done, since no copy of the catalogue is at hand."));
+            addFailure(catalogue->problem());
+            ++failedCount;
             finish(Failed);
             return;
         }
-        printLine(catalogue->problem() + QLatin1Char(' ')
-                  + tr("Offline: the catalogue from %1 is used.").arg(shownDate(catalogue->downloadedAt())));
+        printOffline();
     }
+    useCatalogue();
+}
+
+void CommandLineRun::useCatalogue()
+{
     if (options.action == CommandLineOptions::Action::UpdateAll) {
-        updateAll(entries);
+        updateAll(entriesInUse());
     } else {
-        install(entries);
+        install(entriesInUse());
     }
 }
 
 void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
 {
     QVector<AddonRef> updates;
-    const InstalledAddonList installed(prepared->result(), entries);
+    const InstalledAddonList installed(folderScan.result(), entries);
     for (const InstalledAddonList::Addon &addon : installed.addons()) {
         if (addon.hasUpdate()) {
             updates.append(addon.ref);
         }
     }
+    targetStarted = true;
+    pendingUpdates = updates;
     if (updates.isEmpty()) {
         printLine(hostTr("Updated %n of %1 addons.", 0).arg(0));
-        finish(Succeeded);
+        nextTarget();
         return;
     }
     // Each update and library has its line as it ends; the summary only counts.
@@ -221,11 +322,19 @@ void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
 void CommandLineRun::updateEnded(const AddonRef &addon, const QString &problem)
 {
     const QString title = addon.title.isEmpty() ? addon.folderName() : addon.title;
+    pendingUpdates.erase(std::remove_if(pendingUpdates.begin(), pendingUpdates.end(),
+                                        [&addon](const AddonRef &pending) {
+                                            return pending.manifestPath == addon.manifestPath;
+                                        }),
+                         pendingUpdates.end());
+    ++(problem.isEmpty() ? updatedCount : failedCount);
     if (problem.isEmpty()) {
         printLine(tr("Updated %1 %2 \u2192 %3").arg(title, addon.version, addon.catalogueVersion));
         return;
     }
-    printLine(tr("Not updated %1: %2").arg(title, problem));
+    const QString line = tr("Not updated %1: %2").arg(title, problem);
+    printLine(line);
+    addFailure(line);
 }
 
 void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
@@ -262,7 +371,7 @@ void CommandLineRun::installEnded(const AddonRef &addon, const QString &problem)
 
 LibraryOffer CommandLineRun::libraryOffer() const
 {
-    return LibraryOffer(catalogue->catalogue().entries(), settings.addonFolderPath, operations->queue());
+    return LibraryOffer(entriesInUse(), settings.addonFolderPath, operations->queue());
 }
 
 void CommandLineRun::offerLibraries(const QString &addonFolder)
@@ -324,7 +433,49 @@ void CommandLineRun::workEnded()
     }
     const bool allInstalled
         = (!installing || installedCount == installRequested) && librariesInstalled == librariesWanted;
-    finish(host->hadProblems() || !allInstalled ? Failed : Succeeded);
+    failedTargets = failedTargets || host->hadProblems() || !allInstalled;
+    nextTarget();
+}
+
+void CommandLineRun::stopAtTimeLimit()
+{
+    stop(tr("Stopped at the time limit of %n second(s); what was not done yet is left as it was.", nullptr,
+            options.timeLimit),
+         tr("the time limit was reached"));
+}
+
+void CommandLineRun::setView(RunView *shownIn)
+{
+    view = shownIn;
+    view->startNow = [this] {
+        startedNow = true;
+        stop(tr("Stopped, since the game was to start now; what was not done yet is left as it was."),
+             tr("the game was started first"));
+    };
+}
+
+void CommandLineRun::stopOnRequest()
+{
+    stop(tr("Stopped on request; what was not done yet is left as it was."), tr("the run was stopped"));
+}
+
+void CommandLineRun::stop(const QString &reason, const QString &skipReason)
+{
+    if (ended || stopping) {
+        return;
+    }
+    stopping = true;
+    skippedBecause = skipReason;
+    printLine(reason);
+    // The job that runs cancels as the window's Cancel does: a swap under way ends first, and the
+    // queue's end then ends the run.
+    if (operations && operations->queue()->count() > 0) {
+        operations->queue()->cancelAll();
+        return;
+    }
+    if (!recovering) {
+        finish(Failed);
+    }
 }
 
 void CommandLineRun::finish(int status)
@@ -333,11 +484,49 @@ void CommandLineRun::finish(int status)
         return;
     }
     ended = true;
+    if (log) {
+        logSkipped();
+        log->end(updatedCount, failedCount);
+    }
     guard.reset();
+    if (view && !failures.isEmpty() && !startedNow) {
+        view->showFailures(failures);
+        QTimer::singleShot(failuresShownMs, this, [this, status] { emit finished(status); });
+        return;
+    }
     emit finished(status);
+}
+
+void CommandLineRun::addFailure(const QString &text)
+{
+    failures.append(targets.size() > 1 ? targets.at(targetIndex).label + QStringLiteral(": ") + text : text);
 }
 
 void CommandLineRun::printLine(const QString &text)
 {
     host->printLine(text);
+    if (log) {
+        log->line(targets.isEmpty() ? QString() : targets.at(targetIndex).label, text);
+    }
+}
+
+// What a stop left undone has a line each in the log: the updates not reached, the folders not
+// begun.
+void CommandLineRun::logSkipped()
+{
+    if (!stopping) {
+        return;
+    }
+    const QString label = targets.isEmpty() ? QString() : targets.at(targetIndex).label;
+    for (const AddonRef &addon : qAsConst(pendingUpdates)) {
+        const QString title = addon.title.isEmpty() ? addon.folderName() : addon.title;
+        log->line(label, tr("Skipped %1: %2.").arg(title, skippedBecause));
+        ++failedCount;
+    }
+    for (int i = targetStarted ? targetIndex + 1 : targetIndex; i < targets.size(); ++i) {
+        log->line(
+            targets.at(i).label,
+            tr("Skipped the folder %1: %2.").arg(targets.at(i).settings.addonFolderPath, skippedBecause));
+        ++failedCount;
+    }
 }

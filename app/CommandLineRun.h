@@ -5,22 +5,26 @@
 #define ORVANE_COMMANDLINERUN_H
 
 #include "app/CommandLineOptions.h"
+#include "app/RunFolders.h"
+#include "app/RunView.h"
 #include "model/AddonListFile.h"
 #include "model/InstalledScan.h"
+#include "operations/AddonRef.h"
 #include "operations/LibraryBatch.h"
 #include "settings/AppSettings.h"
 
-#include <QFutureWatcher>
+#include <QFuture>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <memory>
 
 class AddonOperations;
-class CatalogueService;
+class CatalogueWait;
 class CommandLineHost;
 class InstanceGuard;
 class LibraryOffer;
+class UpdateLog;
 struct AddonRef;
 struct CatalogueEntry;
 
@@ -32,24 +36,39 @@ class CommandLineRun : public QObject
     Q_OBJECT
 
 public:
-    enum Status { Succeeded = 0, AlreadyRunning = 1, Failed = 2 };
+    enum Status { Succeeded = 0, AlreadyRunning = 1, Failed = 2, WrongOptions = 64 };
 
     CommandLineRun(const CommandLineOptions &options, QObject *parent);
     ~CommandLineRun() override;
 
     // finished() follows once, whatever happens.
     void start();
+    // Cancel the work, leaving every folder whole, and end the run, each with its own line.
+    void stopAtTimeLimit();
+    void stopOnRequest();
+    // Shows the progress in the view as well; its Start the game now stops the run. Before start().
+    void setView(RunView *view);
 
 signals:
     void finished(int status);
 
 private:
-    void prepareFolders();
+    // The reason is the run's line; the skip reason ends the log's line for each update not made.
+    void stop(const QString &reason, const QString &skipReason);
+    bool readOrWriteList();
+    void useTarget(int index);
+    bool checkFolder();
+    void startTarget();
+    void targetFailed();
+    void nextTarget();
+    void useCatalogue();
     void startJobs();
     void requestCatalogue();
-    void catalogueAnswered();
     void catalogueReady();
     void list();
+    void listWith();
+    void printOffline();
+    const QVector<CatalogueEntry> &entriesInUse() const;
     void updateAll(const QVector<CatalogueEntry> &catalogue);
     void install(const QVector<CatalogueEntry> &catalogue);
     void updateEnded(const AddonRef &addon, const QString &problem);
@@ -62,20 +81,20 @@ private:
     void endIfNothingQueued();
     void workEnded();
     void finish(int status);
+    void addFailure(const QString &text);
     void printLine(const QString &text);
+    void logSkipped();
 
     const CommandLineOptions options;
+    QVector<RunFolders::Target> targets;
+    int targetIndex = 0;
+    bool failedTargets = false;
+    // The settings of the folder being worked on.
     AppSettings settings;
-    // The list --import brings, read before anything else is done.
-    AddonListFile::Contents importedList;
     std::unique_ptr<InstanceGuard> guard;
     CommandLineHost *host = nullptr;
     AddonOperations *operations = nullptr;
-    CatalogueService *catalogue = nullptr;
-    bool answered = false;
-    bool jobsQueued = false;
-    // The recovered folders, and Update All's scan of them.
-    QFutureWatcher<InstalledScan::Result> *prepared = nullptr;
+    CatalogueWait *catalogue = nullptr;
     int installRequested = 0;
     int installedCount = 0;
     // The required libraries that came along, and the names the catalogue lacks (case-folded).
@@ -83,6 +102,21 @@ private:
     int librariesInstalled = 0;
     QSet<QString> missingLibraries;
     bool ended = false;
+    bool stopping = false;
+    RunView *view = nullptr;
+    bool startedNow = false;
+    QStringList failures;
+    QString skippedBecause;
+    // For the log: the updates of the folder not ended yet, and the counts of the whole run.
+    std::unique_ptr<UpdateLog> log;
+    bool targetStarted = false;
+    QVector<AddonRef> pendingUpdates;
+    int updatedCount = 0;
+    int failedCount = 0;
+    bool recovering = false;
+    // What --import installs; the folder's scan for --list and Update All.
+    AddonListFile::Contents importedList;
+    QFuture<InstalledScan::Result> folderScan;
 };
 
 #endif // ORVANE_COMMANDLINERUN_H

@@ -7,7 +7,10 @@
 #include "app/Constants.h"
 #include "app/InheritedSignals.h"
 #include "app/InstanceGuard.h"
+#include "app/LaunchWatchdog.h"
+#include "app/StopRequest.h"
 #include "app/Translations.h"
+#include "ui/GameStartWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 
@@ -16,10 +19,12 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <strings.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 constexpr int usageStatus = 64;
@@ -59,52 +64,94 @@ int runActions(const CommandLineOptions &options)
     }
     int status = CommandLineRun::Failed;
     CommandLineRun run(options, nullptr);
+    // The window is only made where a display was there to build the application with.
+    std::unique_ptr<GameStartWindow> window;
+    if (options.window && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        window = std::make_unique<GameStartWindow>();
+        run.setView(window.get());
+        window->show();
+    }
     QObject::connect(&run, &CommandLineRun::finished, [&status](int result) {
         status = result;
         QCoreApplication::quit();
+    });
+    // Under the watchdog a request to stop is its time limit.
+    const StopRequest stopRequest(nullptr);
+    QObject::connect(&stopRequest, &StopRequest::requested, &run, [&run] {
+        if (LaunchWatchdog::isWatchedChild()) {
+            run.stopAtTimeLimit();
+        } else {
+            run.stopOnRequest();
+        }
     });
     QTimer::singleShot(0, &run, &CommandLineRun::start);
     QCoreApplication::exec();
     return status;
 }
 
-// Only returns when the command could not be started.
-int replaceWith(const QStringList &command, const InheritedSignals &inherited)
+// Only returns when the command could not be started; nothing of Qt exists before.
+int replaceWithCommand(char **command, const InheritedSignals &inherited, int argc, char **argv)
 {
-    std::vector<QByteArray> encoded;
-    for (const QString &argument : command) {
-        encoded.push_back(QFile::encodeName(argument));
-    }
-    std::vector<char *> argv;
-    for (QByteArray &argument : encoded) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
     inherited.restore();
-    execvp(argv.front(), argv.data());
+    execvp(command[0], command);
     const int error = errno;
-    const QString reason = QCoreApplication::translate("CommandLineRun", "Could not start %1: %2.")
-                               .arg(command.first(), QString::fromLocal8Bit(std::strerror(error)));
+    const QCoreApplication app(argc, argv);
+    const Translations translations;
+    const QString reason
+        = QCoreApplication::translate("CommandLineRun", "Could not start %1: %2.")
+              .arg(QFile::decodeName(command[0]), QString::fromLocal8Bit(std::strerror(error)));
     writeAndFlush(stderr, (reason + QLatin1Char('\n')).toUtf8());
     return execFailedStatus;
 }
 
-// The whole run of a command line; the guard, the jobs and their child processes have all gone
-// when the command takes the process over.
+// --window before the command, with a display to show it on; read before Qt is started, which
+// needs to know whether to open the display.
+bool wantsWindow(char **argv, int commandIndex)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return false;
+    }
+    for (int i = 1; i < commandIndex - 1; ++i) {
+        if (strcasecmp(argv[i], "--window") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The work of a command line, without its command. Without a window it needs no display.
+int runWork(int argc, char **argv, int commandIndex)
+{
+    const std::unique_ptr<QCoreApplication> app = wantsWindow(argv, commandIndex)
+        ? std::make_unique<QApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
+    const Translations translations;
+    applyCatalogueAddress();
+    return runActions(CommandLineOptions::parse(QCoreApplication::arguments()));
+}
+
+// The whole run of a command line. With a command, the work is done in a child whose end, in
+// any way or at the time limit, is waited for; the command then takes this process over, which
+// has built nothing of Qt and holds no guard.
 int runCommandLine(int argc, char **argv)
 {
     const InheritedSignals inherited;
-    const QCoreApplication app(argc, argv);
-    const Translations translations;
-    applyCatalogueAddress();
-    const CommandLineOptions options = CommandLineOptions::parse(QCoreApplication::arguments());
-    const int status = runActions(options);
-    if (options.command.isEmpty()) {
-        return status;
+    const int commandIndex = LaunchWatchdog::commandIndex(argc, argv);
+    if (commandIndex == 0) {
+        return runWork(argc, argv, 0);
     }
-    return replaceWith(options.command, inherited);
+    switch (LaunchWatchdog::split(LaunchWatchdog::timeLimit(argc, argv, commandIndex))) {
+    case LaunchWatchdog::Role::Child:
+        std::exit(runWork(argc, argv, commandIndex));
+    case LaunchWatchdog::Role::Parent:
+        break;
+    case LaunchWatchdog::Role::Alone:
+        runWork(argc, argv, commandIndex);
+        break;
+    }
+    return replaceWithCommand(argv + commandIndex, inherited, argc, argv);
 }
 } // namespace
 

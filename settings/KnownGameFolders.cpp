@@ -4,6 +4,7 @@
 #include "settings/KnownGameFolders.h"
 
 #include "settings/AddonFolderCheck.h"
+#include "settings/ChosenGameFolders.h"
 #include "settings/ServerSwitch.h"
 
 #include <QCoreApplication>
@@ -55,16 +56,23 @@ QVector<GameFolders::Folder> inServerOrder(QVector<GameFolders::Folder> folders)
     return folders;
 }
 
-QVector<GameFolders::Folder> knownGameFolders(const SettingsMap &values)
+QVector<GameFolders::Folder> knownGameFolders(const QSettings &stored, const SettingsMap &values)
 {
     QVector<GameFolders::Folder> folders = GameFolders::find();
-    const GameFolders::Folder current = chosenFolder(values);
-    const bool found
-        = std::any_of(folders.cbegin(), folders.cend(), [&current](const GameFolders::Folder &folder) {
-              return isSameFolder(folder.addonFolder, current.addonFolder);
-          });
-    if (!found && isAddonFolderSet(current.addonFolder) && QFileInfo(current.addonFolder).isDir()) {
-        folders.append(current);
+    const auto add = [&folders](const GameFolders::Folder &folder) {
+        const bool known
+            = std::any_of(folders.cbegin(), folders.cend(), [&folder](const GameFolders::Folder &other) {
+                  return isSameFolder(other.addonFolder, folder.addonFolder);
+              });
+        if (!known && isAddonFolderSet(folder.addonFolder) && QFileInfo(folder.addonFolder).isDir()) {
+            folders.append(folder);
+        }
+    };
+    // A folder chosen by hand may lie where detection never looks.
+    for (const ChosenGameFolders::Folder &chosen : ChosenGameFolders::storedFolders(stored)) {
+        add({chosen.addonFolder, chosen.savedVariablesFolder, chosen.server,
+             chosen.source.isEmpty() ? QCoreApplication::translate("GameFolders", "chosen") : chosen.source});
     }
+    add(chosenFolder(values));
     return inServerOrder(folders);
 }

@@ -9,9 +9,11 @@
 
 #include <QVector>
 
-// The game's folders the player can switch between: the ones found under the home folder and
-// the one in use, in server order.
-QVector<GameFolders::Folder> knownGameFolders(const SettingsMap &values);
+class QSettings;
+
+// The game's folders the player can switch between: the ones found under the home folder, the
+// ones chosen before, and the one in use, each once, in server order.
+QVector<GameFolders::Folder> knownGameFolders(const QSettings &stored, const SettingsMap &values);
 
 // The same order at every start: by server (live, liveeu, pts, then any other), then by source,
 // then by path.

@@ -4,6 +4,7 @@
 #include "settings/ServerSwitch.h"
 
 #include "settings/AddonFolderCheck.h"
+#include "settings/ChosenGameFolders.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -34,10 +35,52 @@ SettingsMap switchGameFolder(const QSettings &stored, SettingsMap values, const 
     }
     values.insert(ownerFolderKey, owner);
     values.insert(ownerBackupKey, ownBackups);
-    values.insert(backupPathKey,
-                  isSameFolder(folder.addonFolder, owner) ? ownBackups
-                                                          : ownBackups + QLatin1Char('-') + folder.server);
+    ChosenGameFolders chosen = ChosenGameFolders::read(stored, values);
+    const bool isOwner = isSameFolder(folder.addonFolder, owner);
+    values.insert(backupPathKey, chosen.choose(folder, ownBackups, isOwner).backupPath);
+    chosen.addTo(values);
     values.insert(addonFolderKey, folder.addonFolder);
     values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
+    return values;
+}
+
+SettingsMap useFirstGameFolder(const QSettings &stored, SettingsMap values, const GameFolders::Folder &folder)
+{
+    ChosenGameFolders chosen = ChosenGameFolders::read(stored, values);
+    chosen.choose(folder, values.value(backupPathKey).toString(), true);
+    chosen.addTo(values);
+    values.insert(addonFolderKey, folder.addonFolder);
+    values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
+    return values;
+}
+
+SettingsMap acceptFolderSettings(const QSettings &stored, SettingsMap values,
+                                 const std::optional<GameFolders::Folder> &detected)
+{
+    const QString folder = values.value(addonFolderKey).toString();
+    if (!isAddonFolderSet(folder)) {
+        return values;
+    }
+    const QString typed = values.value(backupPathKey).toString();
+    const QString before = stored.value(backupPathKey).toString();
+    const QString previous = stored.value(addonFolderKey).toString();
+    ChosenGameFolders chosen = ChosenGameFolders::read(stored, readSettings(stored, values));
+    if (detected && !isSameFolder(folder, previous)) {
+        const QString owner = stored.value(ownerFolderKey).toString();
+        const QString ownBackups = stored.value(ownerBackupKey, before).toString();
+        const QString own = chosen.choose(*detected, ownBackups, isSameFolder(folder, owner)).backupPath;
+        if (typed == before) {
+            values.insert(backupPathKey, own);
+        } else {
+            chosen.follow(folder, *detected, typed);
+        }
+    } else {
+        const QString savedVariables = values.value(QStringLiteral("savedVarsPath")).toString();
+        chosen.follow(previous,
+                      {folder, savedVariables, ChosenGameFolders::serverOf(folder),
+                       detected ? detected->source : QString()},
+                      typed);
+    }
+    chosen.addTo(values);
     return values;
 }

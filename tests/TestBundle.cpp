@@ -347,8 +347,10 @@ void TestBundle::launcherAnswersList()
 
     const ProgramRun answer = ProgramRun::of(QDir(bundle_).filePath(QStringLiteral("orvane")),
                                              {QStringLiteral("--list")}, home.path(), env);
-    QVERIFY2(answer.status == 0, answer.err.constData());
-    QCOMPARE(answer.out, QByteArray("Bundled\tBundled Addon\t4.2\t\tnot-in-catalogue\t\n"));
+    // With no catalogue kept, and no service to ask, the list says so instead of guessing.
+    QVERIFY2(answer.status == 2, answer.err.constData());
+    QVERIFY2(answer.err.contains("No catalogue is known yet"), answer.err.constData());
+    QCOMPARE(answer.out, QByteArray());
 }
 
 // What the folder records is what its files need, checked here with readelf file by file.

@@ -17,21 +17,28 @@ const QString banner = QStringLiteral("orvane TESO addon manager\n"
                                       "Created by: the Orvane developers <developers@orvane.example>\n\n");
 const QString closing
     = QStringLiteral("Launch this application without any parameters to see its main functional\n\n");
-const QString help
-    = QStringLiteral("Usage orvane [options]\n"
-                     "Valid options:\n"
-                     "-h, -H, --help\t\tshow this help\n"
-                     "-v, -V, --version\tdisplay version\n"
-                     "--list\t\t\tlist the installed addons, one tab-separated line each\n"
-                     "--list --json\t\tlist the installed addons as JSON\n"
-                     "--update-all\t\tupdate every installed addon that has an update\n"
-                     "--backup-all\t\tback up every installed addon\n"
-                     "--install NAME...\tinstall addons of the catalogue by folder name or UID\n"
-                     "--export FILE\t\twrite the installed addons to an addon list file\n"
-                     "--import FILE\t\tinstall the addons of an addon list file that are missing here\n"
-                     "... -- COMMAND...\tthen run COMMAND, such as the game, whatever the outcome\n"
-                     "Exit status: 0 done, 1 already running, 2 an addon or the settings failed, "
-                     "64 wrong options\n\n");
+const QString help = QStringLiteral(
+    "Usage orvane [options]\n"
+    "Valid options:\n"
+    "-h, -H, --help\t\tshow this help\n"
+    "-v, -V, --version\tdisplay version\n"
+    "--list\t\t\tlist the installed addons, one tab-separated line each\n"
+    "--list --json\t\tlist the installed addons as JSON\n"
+    "--list --refresh\task the catalogue service first, even with a kept copy\n"
+    "--update-all\t\tupdate every installed addon that has an update\n"
+    "--backup-all\t\tback up every installed addon\n"
+    "--install NAME...\tinstall addons of the catalogue by folder name or UID\n"
+    "--export FILE\t\twrite the installed addons to an addon list file\n"
+    "--import FILE\t\tinstall the addons of an addon list file that are missing here\n"
+    "--server NAME\t\twork on one chosen game folder: of the server NAME (live, liveeu, pts), "
+    "or the AddOns folder NAME\n"
+    "--catalogue-wait S\twait at most S seconds (5) for the catalogue service, then use the kept "
+    "copy\n"
+    "--time-limit S\t\tstop the work after S seconds (60), leaving every folder whole\n"
+    "--window\t\tshow the progress in a window too, with Start the game now (with --update-all and --)\n"
+    "... -- COMMAND...\tthen run COMMAND, such as the game, whatever the outcome\n"
+    "Exit status: 0 done, 1 already running, 2 an addon or the settings failed, "
+    "64 wrong options\n\n");
 const QString version = QStringLiteral("orvane v.1.0-8\n\n");
 
 QString unknown(const QString &option)

@@ -55,6 +55,27 @@ public:
                          + '\n');
     }
 
+    // The folders the player chose, each "<folder below the root> <server> <source>", the first in
+    // use; each has the backup folder "backups-<index>".
+    QStringList setChosenFolders(const QStringList &chosen) const
+    {
+        QStringList folders;
+        QByteArray array = "[gameFolders]\nsize=" + QByteArray::number(chosen.size()) + '\n';
+        for (int i = 0; i < chosen.size(); ++i) {
+            const QStringList fields = chosen.at(i).split(' ');
+            folders << root() + '/' + fields.at(0);
+            QDir().mkpath(folders.last());
+            const QByteArray n = QByteArray::number(i + 1);
+            array += n + "\\addonFolder=" + folders.last().toUtf8() + '\n' + n
+                + "\\server=" + fields.at(1).toUtf8() + '\n' + n + "\\source=" + fields.at(2).toUtf8() + '\n'
+                + n + "\\backupPath=" + backups().toUtf8() + '-' + n + '\n';
+        }
+        H::writeFile(home() + "/.config/orvane/config.conf",
+                     "[General]\naddonFolderPath=" + folders.first().toUtf8()
+                         + "\nbackupPath=" + backups().toUtf8() + "-1\n" + array);
+        return folders;
+    }
+
     QString addAddon(const QString &folder, const QByteArray &manifest) const
     {
         const QString path = addons() + '/' + folder + '/' + folder + ".txt";
@@ -166,11 +187,18 @@ private slots:
     void initTestCase();
     void list_data();
     void list();
+    void listWithoutKeptCopy_data();
+    void listWithoutKeptCopy();
     void listAsJson();
     void listPassesHostileManifests();
+    void optionsInAnyCase_data();
+    void optionsInAnyCase();
     void updateAllWithOneDamagedArchive();
     void updateInEachAddonsFolder();
     void heldAddonsLeftOut();
+    void updateEveryChosenFolder();
+    void oneServer_data();
+    void oneServer();
     void progressOnTerminal();
     void updateAllCatalogueSources_data();
     void updateAllCatalogueSources();
@@ -196,6 +224,10 @@ private slots:
     void commandAfterwards_data();
     void commandAfterwards();
     void commandThatCannotStart();
+    void commandAfterHangingService_data();
+    void commandAfterHangingService();
+    void commandAfterChildEndsBadly_data();
+    void commandAfterChildEndsBadly();
     void commandGetsStartingSignals_data();
     void commandGetsStartingSignals();
 
@@ -214,7 +246,7 @@ std::unique_ptr<QProcess> TestCommandLineRun::holdGuard(const CliHome &home, Cat
 {
     server.serveStall(cataloguePath);
     QSignalSpy asked(&server, &CatalogueServer::requestReceived);
-    std::unique_ptr<QProcess> holder = home.start({"--update-all"});
+    std::unique_ptr<QProcess> holder = home.start({"--update-all", "--catalogue-wait", "3600"});
     if (!asked.wait(30000)) {
         return nullptr;
     }
@@ -232,11 +264,6 @@ void TestCommandLineRun::list_data()
     QTest::newRow("with the cached catalogue") << true << QByteArray() << withCatalogue;
     // A start of the window would rewrite it; a list leaves it for that.
     QTest::newRow("beside a damaged record file") << true << QByteArray("{ not json") << withCatalogue;
-    QTest::newRow("no catalogue at all")
-        << false << QByteArray()
-        << QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
-                      "Beta\tBeta Two\t1\t\tnot-in-catalogue\t\n"
-                      "gamma\tGamma\t0.1\t\tnot-in-catalogue\tLibMissing,LibGone\n");
 }
 
 // The list goes by the cache alone and leaves everything as it was, the guard's lock included.
@@ -269,6 +296,66 @@ void TestCommandLineRun::list()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(server.requestCount(cataloguePath), 0);
     QCOMPARE(H::tree(home.root()), before);
+}
+
+void TestCommandLineRun::listWithoutKeptCopy_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("serviceStatus");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QStringList>("errors");
+    const QByteArray listed("alpha\tAlpha\t3\t4\tupdate\t\n");
+    const QString unknown("No catalogue is known yet");
+    // 0 serves the catalogue, -1 never answers.
+    QTest::newRow("no copy, the service sends one")
+        << false << 0 << QStringList{"--list"} << 0 << listed << QStringList();
+    QTest::newRow("no copy, the service fails")
+        << false << 503 << QStringList{"--list"} << 2 << QByteArray() << QStringList{unknown};
+    QTest::newRow("no copy, the service never answers")
+        << false << -1 << QStringList{"--list", "--catalogue-wait", "1"} << 2 << QByteArray()
+        << QStringList{"did not answer within 1 second.", unknown};
+    QTest::newRow("--refresh, the service sends one")
+        << true << 0 << QStringList{"--list", "--refresh"} << 0 << listed << QStringList();
+    QTest::newRow("--refresh, the service fails, the copy answers")
+        << true << 503 << QStringList{"--refresh", "--list"} << 0
+        << QByteArray("alpha\tAlpha\t3\t3\tup-to-date\t\n") << QStringList{"Offline: the catalogue from"};
+}
+
+// Without a kept copy the list would call every addon not in the catalogue: it asks the service
+// first, and says so when there is no catalogue to go by.
+void TestCommandLineRun::listWithoutKeptCopy()
+{
+    QFETCH(bool, kept);
+    QFETCH(int, serviceStatus);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QStringList, errors);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("alpha", AddonFixture::manifest("Alpha", "3"));
+    if (kept) {
+        home.writeCache({AddonFixture::entry("1", "alpha", "Alpha", "3")});
+    }
+    if (serviceStatus == 0) {
+        server.serve(cataloguePath, catalogueJson({AddonFixture::entry("1", "alpha", "Alpha", "4")}));
+    } else if (serviceStatus < 0) {
+        server.serveStall(cataloguePath);
+    } else {
+        server.serveStatus(cataloguePath, serviceStatus);
+    }
+
+    const ProgramRun run = home.run(args);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, out);
+    QCOMPARE(server.requestCount(cataloguePath), 1);
+    for (const QString &error : errors) {
+        QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
+    }
+    QCOMPARE(run.err.isEmpty(), errors.isEmpty());
 }
 
 void TestCommandLineRun::listAsJson()
@@ -311,12 +398,40 @@ void TestCommandLineRun::listPassesHostileManifests()
     FifoTrap trap(home.addons() + "/Foo/foo.txt");
     QVERIFY(trap.isValid());
 
+    home.writeCache({AddonFixture::entry("9", "Other", "Other", "1")});
     const ProgramRun run = home.run({"--list"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out,
              QByteArray("alpha\tAlpha\t3\t\tnot-in-catalogue\t\n"
                         "Big\tBig\t1\t\tnot-in-catalogue\t\n"));
     QCOMPARE(trap.readers(), 0);
+}
+
+void TestCommandLineRun::optionsInAnyCase_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("--LIST") << QStringList{"--LIST"} << QByteArray("Foo\tFoo\t1\t1\tup-to-date\t\n");
+    QTest::newRow("--List --JSON") << QStringList{"--List", "--JSON"}
+                                   << QByteArray("[\n    {\n        \"catalogueVersion\": \"1\"");
+    QTest::newRow("--Backup-All") << QStringList{"--Backup-All"} << QByteArray();
+}
+
+// The actions are compared as the first option always was, without regard to case.
+void TestCommandLineRun::optionsInAnyCase()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    home.writeCache({AddonFixture::entry("1", "Foo", "Foo", "1")});
+
+    const ProgramRun run = home.run(args);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(out), run.out.constData());
+    QVERIFY2(!run.out.contains("Unknown option"), run.out.constData());
 }
 
 void TestCommandLineRun::updateAllWithOneDamagedArchive()
@@ -418,6 +533,95 @@ void TestCommandLineRun::updateInEachAddonsFolder()
     QCOMPARE(folders,
              QJsonObject({{QFileInfo(home.addons()).canonicalFilePath(), QJsonObject{{"Foo", record}}},
                           {QFileInfo(other).canonicalFilePath(), QJsonObject{{"Foo", record}}}}));
+}
+
+// The hook cannot know which server the game's launcher starts: every chosen folder is updated,
+// each backed up into its own backup folder, and each line names its folder.
+void TestCommandLineRun::updateEveryChosenFolder()
+{
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QStringList folders
+        = home.setChosenFolders({"steam/liveeu/AddOns liveeu Steam", "lutris/liveeu/AddOns liveeu Lutris"});
+    for (const QString &folder : folders) {
+        H::writeFile(folder + "/Foo/Foo.txt", AddonFixture::manifest("Title Foo", "1.0"));
+        H::writeFile(folder + "/Foo/main.lua", "old Foo");
+    }
+    server.serve(cataloguePath, catalogueJson({LibraryArchives::serveAddon(server, "Foo", "1", "2.0")}));
+
+    const ProgramRun run = home.run({"--update-all"});
+    QCOMPARE(run.status, 0);
+    for (const QString &folder : folders) {
+        QCOMPARE(H::readFile(folder + "/Foo/main.lua"), QByteArray("new Foo"));
+    }
+    QCOMPARE(H::entries(home.backups() + "-1"), (QStringList{".history", "Foo.tgz"}));
+    QCOMPARE(H::entries(home.backups() + "-2"), (QStringList{".history", "Foo.tgz"}));
+    const QStringList lines = QString::fromUtf8(run.err).split('\n');
+    // In the fixed order: by server, then by launcher.
+    QCOMPARE(lines.filter("Updated "),
+             QStringList({"liveeu (Lutris): Updated Title Foo 1.0 \u2192 2.0",
+                          "liveeu (Lutris): Updated 1 of 1 addons.",
+                          "liveeu (Steam): Updated Title Foo 1.0 \u2192 2.0",
+                          "liveeu (Steam): Updated 1 of 1 addons."}));
+    QCOMPARE(server.requestCount(cataloguePath), 1);
+}
+
+void TestCommandLineRun::oneServer_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("updated");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("live") << QStringList{"--update-all", "--server", "LIVE"} << 0 << QByteArray("100") << "";
+    QTest::newRow("a folder of a shared server")
+        << QStringList{"--update-all", "--server", "@lutris/liveeu/AddOns"} << 0 << QByteArray("001") << "";
+    QTest::newRow("a shared server")
+        << QStringList{"--update-all", "--server", "liveeu"} << 64 << QByteArray("000")
+        << "--server liveeu names several game folders; give the AddOns folder of one instead: liveeu "
+           "(Lutris): @lutris/liveeu/AddOns; liveeu (Steam): @steam/liveeu/AddOns.";
+    QTest::newRow("a shared server, then the game")
+        << QStringList{"--update-all", "--server", "liveeu", "--", "sh", "-c", "exit 9"} << 9
+        << QByteArray("000") << "--server liveeu names several";
+    QTest::newRow("no such server") << QStringList{"--backup-all", "--server", "pts"} << 64
+                                    << QByteArray("000")
+                                    << "--server pts names none of the chosen game folders: live (WINE)";
+    QTest::newRow("--list, another folder")
+        << QStringList{"--list", "--server", "@steam/liveeu/AddOns"} << 0 << QByteArray("000") << "";
+}
+
+// --server keeps a run to one folder; a name that fits several is wrong options, and names them.
+void TestCommandLineRun::oneServer()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, updated);
+    QFETCH(QString, message);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QStringList folders
+        = home.setChosenFolders({"wine/live/AddOns live WINE", "steam/liveeu/AddOns liveeu Steam",
+                                 "lutris/liveeu/AddOns liveeu Lutris"});
+    for (const QString &folder : folders) {
+        H::writeFile(folder + "/Foo/Foo.txt", AddonFixture::manifest("Title Foo", "1.0"));
+        H::writeFile(folder + "/Foo/main.lua", "old Foo");
+    }
+    home.writeCache({AddonFixture::entry("1", "Foo", "Foo", "1.0")});
+    server.serve(cataloguePath, catalogueJson({LibraryArchives::serveAddon(server, "Foo", "1", "2.0")}));
+    args.replaceInStrings("@", home.root() + '/');
+
+    const ProgramRun run = home.run(args);
+    QCOMPARE(run.status, status);
+    QByteArray done;
+    for (const QString &folder : folders) {
+        done += H::readFile(folder + "/Foo/main.lua") == "new Foo" ? '1' : '0';
+    }
+    QCOMPARE(done, updated);
+    QVERIFY2(run.err.contains(message.replace("@", home.root() + '/').toUtf8()), run.err.constData());
+    if (args.contains("--list")) {
+        QCOMPARE(run.out, QByteArray("Foo\tTitle Foo\t1.0\t1.0\tup-to-date\t\n"));
+    }
 }
 
 // util-linux's script gives the program a terminal: the download is one line redrawn in place,
@@ -811,6 +1015,14 @@ void TestCommandLineRun::wrongOptions_data()
     QTest::newRow("-- without a command") << QStringList{"--list", "--"} << "-- needs the command";
     QTest::newRow("--export without a file") << QStringList{"--export"} << "--export and --import need";
     QTest::newRow("--import, then an action") << QStringList{"--import", "--list"} << "Only one of";
+    QTest::newRow("--time-limit 0") << QStringList{"--update-all", "--time-limit", "0"}
+                                    << "--time-limit needs a whole number of seconds, at least 1.";
+    QTest::newRow("--catalogue-wait without seconds")
+        << QStringList{"--update-all", "--catalogue-wait"} << "--catalogue-wait needs a whole number";
+    QTest::newRow("--server without a name") << QStringList{"--backup-all", "--server"} << "--server needs";
+    QTest::newRow("--refresh with --update-all")
+        << QStringList{"--update-all", "--refresh"} << "--refresh goes";
+    QTest::newRow("--window without a command") << QStringList{"--update-all", "--window"} << "--window goes";
 }
 
 void TestCommandLineRun::wrongOptions()
@@ -868,7 +1080,9 @@ void TestCommandLineRun::unusableSettings()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
-    QCOMPARE(H::tree(home.root()), before);
+    // Only the update log tells of the run.
+    QCOMPARE(H::tree(home.root()).filter(QRegularExpression("^(?!home/\\.local/$|home/\\.local/state/)")),
+             before);
     QCOMPARE(server.requestCount(cataloguePath), 0);
 }
 
@@ -878,6 +1092,7 @@ void TestCommandLineRun::secondRunWhileGuardHeld()
     QVERIFY(server.start());
     CliHome home(server);
     home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    home.writeCache({AddonFixture::entry("9", "Other", "Other", "1")});
     const std::unique_ptr<QProcess> holder = holdGuard(home, server);
     QVERIFY(holder);
 
@@ -963,6 +1178,105 @@ void TestCommandLineRun::commandThatCannotStart()
     const ProgramRun run = home.run({"--list", "--", home.root() + "/no-such-program"});
     QCOMPARE(run.status, 127);
     QVERIFY2(run.err.contains("no-such-program"), run.err.constData());
+}
+
+void TestCommandLineRun::commandAfterHangingService_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("no copy kept")
+        << false
+        << QStringList{"The catalogue service did not answer within 1 second. Nothing was done, since no "
+                       "copy of "
+                       "the catalogue is at hand."}
+        << QStringList{
+               "\tgame/AddOns\tThe catalogue service did not answer within 1 second. Nothing was done",
+               "updated=0 failed=1\n"};
+    // The kept copy offers an update whose download hangs too, until the time limit.
+    QTest::newRow("a copy kept, the download hangs")
+        << true
+        << QStringList{"The catalogue service did not answer within 1 second. Offline: the catalogue from",
+                       "Stopped at the time limit of 3 seconds; what was not done yet is left as it was."}
+        << QStringList{"\tgame/AddOns\tSkipped Title AddA: the time limit was reached.\n",
+                       "updated=0 failed=1\n"};
+}
+
+// A service that never answers holds the game for the catalogue wait, and a download that never
+// ends for the time limit; then the game starts, and the addon is as it was.
+void TestCommandLineRun::commandAfterHangingService()
+{
+    QFETCH(bool, kept);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, logged);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    const QJsonObject entry = offerUpdate(home, server, "AddA", "11");
+    if (kept) {
+        home.writeCache({entry});
+    }
+    server.serveStall(cataloguePath);
+    server.serveStall("/downloads/dl11/AddA.zip", CatalogueServer::StallAfterHeaders);
+    QTemporaryDir scripts;
+    const QString marker = scripts.filePath("marker");
+
+    const ProgramRun run = home.run(
+        {"--update-all", "--catalogue-wait", "1", "--time-limit", "3", "--", writeGameScript(scripts)},
+        {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    QCOMPARE(run.status, 7);
+    QCOMPARE(H::readFile(marker), QByteArray("0 \n"));
+    for (const QString &line : lines) {
+        QVERIFY2(run.err.contains(line.toUtf8()), run.err.constData());
+    }
+    QCOMPARE(fileOf(home, "AddA"), QByteArray("old AddA"));
+    // Where no one saw the run, its log tells what was skipped and why.
+    const QByteArray log = H::readFile(home.home() + "/.local/state/orvane/update-all.log");
+    for (const QString &line : logged) {
+        QVERIFY2(log.contains(QString(line).replace("game/AddOns", home.addons()).toUtf8()), log.constData());
+    }
+}
+
+void TestCommandLineRun::commandAfterChildEndsBadly_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("timeLimit");
+    QTest::newRow("the work aborts") << "ABRT"
+                                     << "3600";
+    // A stopped child cannot take SIGTERM: SIGKILL ends it.
+    QTest::newRow("the work hangs past SIGTERM") << "STOP"
+                                                 << "1";
+}
+
+// Whatever ends the work, a crash or a hang, the game starts, and the guard is free for it.
+void TestCommandLineRun::commandAfterChildEndsBadly()
+{
+    QFETCH(QString, signal);
+    QFETCH(QString, timeLimit);
+    CatalogueServer server;
+    QVERIFY(server.start());
+    CliHome home(server);
+    home.addAddon("Foo", AddonFixture::manifest("Foo", "1"));
+    server.serveStall(cataloguePath);
+    QSignalSpy asked(&server, &CatalogueServer::requestReceived);
+    QTemporaryDir scripts;
+    const QString marker = scripts.filePath("marker");
+    const std::unique_ptr<QProcess> process
+        = home.start({"--update-all", "--catalogue-wait", "3600", "--time-limit", timeLimit, "--",
+                      writeGameScript(scripts), "started"},
+                     {"ORVANE=" ORVANE_BINARY, "MARKER=" + marker});
+    QVERIFY(asked.wait(30000));
+    // The work's process holds the guard, and its lock names it.
+    const QByteArray worker = H::readFile(home.lockFile()).split('\n').first();
+    QVERIFY(worker.toLongLong() > 0);
+    QVERIFY(worker.toLongLong() != process->processId());
+    QCOMPARE(QProcess::execute("kill", {"-" + signal, QString::fromLatin1(worker)}), 0);
+
+    QSignalSpy done(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    QVERIFY(done.wait(60000));
+    const ProgramRun run = ProgramRun::outcome(*process);
+    QCOMPARE(run.status, 7);
+    QCOMPARE(H::readFile(marker), QByteArray("0 started\n"));
 }
 
 void TestCommandLineRun::commandGetsStartingSignals_data()

@@ -197,7 +197,8 @@ void TestInstanceGuard::commandLineWhileWindowOpen_data()
     QTest::newRow("backup refused") << QStringList{"--backup-all"} << 1 << QByteArray("already running");
     QTest::newRow("the command still runs")
         << QStringList{"--update-all", "--", "sh", "-c", "exit 9"} << 9 << QByteArray("already running");
-    QTest::newRow("a list answers") << QStringList{"--list"} << 0 << QByteArray();
+    // A list takes no guard; with no catalogue kept it says so rather than call every addon unknown.
+    QTest::newRow("a list answers") << QStringList{"--list"} << 2 << QByteArray("No catalogue is known yet");
 }
 
 // The window and the command line share one guard.

@@ -603,9 +603,14 @@ void TestMainWindow::acceptedSettings()
     QTRY_VERIFY(accept.answered());
     QVERIFY(waitForScan(model()));
 
-    QCOMPARE(storedKeys(), allSettingsKeys());
+    // Beside the keys, the folder becomes a chosen one, with the backup folder it had.
+    QCOMPARE(storedKeys().filter(QRegularExpression("^(?!gameFolders/)")), allSettingsKeys());
     QCOMPARE(SettingsSandbox::storedValue("addonFolderPath").toString(), otherPath);
     QCOMPARE(SettingsSandbox::storedValue("backupPath").toString(), fixture->addons.backupPath());
+    QCOMPARE(SettingsSandbox::storedValue("gameFolders/size").toInt(), 1);
+    QCOMPARE(SettingsSandbox::storedValue("gameFolders/1/addonFolder").toString(), otherPath);
+    QCOMPARE(SettingsSandbox::storedValue("gameFolders/1/backupPath").toString(),
+             fixture->addons.backupPath());
 
     // The model scans the new folder; an empty result no longer asks, and Find More stays usable.
     QCOMPARE(titles(*view()->model()), newFolderHasAddon ? QStringList({"Alpha"}) : QStringList());

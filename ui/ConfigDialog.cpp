@@ -172,8 +172,17 @@ void ConfigDialog::detectClicked()
     if (!chosen) {
         return;
     }
+    detected = chosen;
     ui->addonFolderPath->setText(chosen->addonFolder);
     ui->savedVarsPath->setText(chosen->savedVariablesFolder);
+}
+
+std::optional<GameFolders::Folder> ConfigDialog::detectedFolder() const
+{
+    if (!detected || detected->addonFolder != ui->addonFolderPath->text()) {
+        return std::nullopt;
+    }
+    return detected;
 }
 
 void ConfigDialog::backupPathChoose()

@@ -4,10 +4,12 @@
 #ifndef ORVANE_CONFIGDIALOG_H
 #define ORVANE_CONFIGDIALOG_H
 
+#include "settings/GameFolders.h"
 #include "settings/SettingsMap.h"
 
 #include <QDialog>
 #include <QModelIndex>
+#include <optional>
 
 namespace Ui {
 class ConfigDialog;
@@ -23,6 +25,8 @@ public:
 
     void load(const SettingsMap &values);
     SettingsMap values() const;
+    // The folder Detect found, while it is still the one in the addon folder's field.
+    std::optional<GameFolders::Folder> detectedFolder() const;
     // Shows the first page, as every opening does.
     void showFirstPage();
 
@@ -37,6 +41,7 @@ private:
     void fitPageList();
 
     Ui::ConfigDialog *ui;
+    std::optional<GameFolders::Folder> detected;
 };
 
 #endif // ORVANE_CONFIGDIALOG_H

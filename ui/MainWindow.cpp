@@ -5,6 +5,7 @@
 
 #include "delegates/QvObjectDelegate.h"
 #include "model/ItemData.h"
+#include "model/LastRunNotice.h"
 #include "model/MissingLibraries.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
@@ -117,6 +118,9 @@ MainWindow::MainWindow()
     statusProgress = new StatusBarProgress(ui->statusbar);
     connect(model, &QAddonListModel::addonsListChanged, statusProgress,
             [this] { statusProgress->showBlockedAddons(model->blockedAddonCount()); });
+    auto *lastRun = new LastRunNotice(this);
+    connect(lastRun, &LastRunNotice::found, statusProgress, &StatusBarProgress::showNotice);
+    lastRun->start();
 
     auto *delegate = new QvObjectDelegate(ui->addonTreeView);
     ui->addonTreeView->setItemDelegate(delegate);
@@ -640,9 +644,7 @@ void MainWindow::showFolderPrompt()
 
 void MainWindow::useGameFolder(const GameFolders::Folder &folder)
 {
-    SettingsMap values = readSettings();
-    values.insert(QStringLiteral("addonFolderPath"), folder.addonFolder);
-    values.insert(QStringLiteral("savedVarsPath"), folder.savedVariablesFolder);
+    SettingsMap values = useFirstGameFolder(settings, readSettings(), folder);
     values.insert(QStringLiteral("backupSaved"), true);
     applyFolderSettings(values);
 }
@@ -666,7 +668,7 @@ void MainWindow::createServerSelector()
 // Built again only when the folders changed, never from a choice among them.
 void MainWindow::createServerActions()
 {
-    const QVector<GameFolders::Folder> folders = knownGameFolders(readSettings());
+    const QVector<GameFolders::Folder> folders = knownGameFolders(settings, readSettings());
     if (!haveSamePaths(folders, serverFolders)) {
         serverFolders = folders;
         removeServerActions();
@@ -908,7 +910,7 @@ void MainWindow::settingsClicked(bool)
     if (dialog->exec() != QDialog::Accepted) {
         return;
     }
-    applyFolderSettings(dialog->values());
+    applyFolderSettings(acceptFolderSettings(settings, dialog->values(), dialog->detectedFolder()));
 }
 
 void MainWindow::refreshListClicked(QString path)

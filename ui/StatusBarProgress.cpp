@@ -135,8 +135,12 @@ void StatusBarProgress::showStepEnd(bool operationsWaiting)
             QCoreApplication::translate("MainWindow", "Finished with %n problem(s)", nullptr, problemsInRun));
         return;
     }
-    showStep(catalogueFailure.isEmpty() ? QCoreApplication::translate("MainWindow", "All completed")
-                                        : catalogueFailure);
+    // A failure to reach the service says more than the last game start's outcome.
+    if (!catalogueFailure.isEmpty()) {
+        showStep(catalogueFailure);
+        return;
+    }
+    showStep(notice.isEmpty() ? QCoreApplication::translate("MainWindow", "All completed") : notice);
 }
 
 void StatusBarProgress::showCatalogueFailure(const QString &reason)
@@ -144,6 +148,12 @@ void StatusBarProgress::showCatalogueFailure(const QString &reason)
     catalogueFailure = reason;
     progressBar->hide();
     showStep(reason);
+}
+
+void StatusBarProgress::showNotice(const QString &text)
+{
+    notice = text;
+    showStep(text);
 }
 
 void StatusBarProgress::addProblems(int count, bool operationsWaiting)
@@ -157,6 +167,7 @@ void StatusBarProgress::showOperations(bool running, int waiting)
     // A run of operations ends with its own outcome.
     if (running) {
         catalogueFailure.clear();
+        notice.clear();
     }
     cancelButton->setVisible(running);
     queueLabel->setText(

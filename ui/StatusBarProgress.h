@@ -30,6 +30,9 @@ public:
     // Shows the step and how much of it is done; true when the step has come to its end.
     bool showPercent(int current, int total, const QString &text);
     void showStepEnd(bool operationsWaiting);
+    // A message of its own, such as how the last run before a game start ended: shown at once,
+    // and in place of "All completed" until the player starts an operation.
+    void showNotice(const QString &text);
     void addProblems(int count, bool operationsWaiting);
     // The list came without a catalogue: the reason stays where "All completed" would be until
     // the catalogue comes or operations run.
@@ -57,6 +60,7 @@ private:
     QElapsedTimer progressPaintClock;
     // What the status bar says the program is doing, shown again after a status tip.
     QString step;
+    QString notice;
     // The problems reported since the queue of operations was last empty.
     int problemsInRun = 0;
     QString catalogueFailure;

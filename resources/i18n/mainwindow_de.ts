@@ -1081,6 +1081,26 @@ p, li { white-space: pre-wrap; }
         <source>install the addons of an addon list file that are missing here</source>
         <translation>die Addons einer Addon-Liste installieren, die hier fehlen</translation>
     </message>
+    <message>
+        <source>ask the catalogue service first, even with a kept copy</source>
+        <translation>zuerst den Katalogdienst fragen, auch wenn eine Kopie vorliegt</translation>
+    </message>
+    <message>
+        <source>work on one chosen game folder: of the server NAME (live, liveeu, pts), or the AddOns folder NAME</source>
+        <translation>nur einen gewählten Spielordner bearbeiten: den des Servers NAME (live, liveeu, pts) oder den AddOns-Ordner NAME</translation>
+    </message>
+    <message>
+        <source>wait at most S seconds (5) for the catalogue service, then use the kept copy</source>
+        <translation>höchstens S Sekunden (5) auf den Katalogdienst warten, dann die gespeicherte Kopie verwenden</translation>
+    </message>
+    <message>
+        <source>stop the work after S seconds (60), leaving every folder whole</source>
+        <translation>die Arbeit nach S Sekunden (60) anhalten, jeder Ordner bleibt vollständig</translation>
+    </message>
+    <message>
+        <source>show the progress in a window too, with Start the game now (with --update-all and --)</source>
+        <translation>den Fortschritt auch in einem Fenster zeigen, mit „Spiel jetzt starten“ (mit --update-all und --)</translation>
+    </message>
 </context>
 <context>
     <name>QvObjectDelegate</name>
@@ -1216,6 +1236,22 @@ p, li { white-space: pre-wrap; }
         <source>--export and --import need the addon list file after them.</source>
         <translation>--export und --import brauchen danach die Datei der Addon-Liste.</translation>
     </message>
+    <message>
+        <source>%1 needs a whole number of seconds, at least %2.</source>
+        <translation>%1 benötigt eine ganze Zahl von Sekunden, mindestens %2.</translation>
+    </message>
+    <message>
+        <source>--refresh goes with --list only.</source>
+        <translation>--refresh gibt es nur zusammen mit --list.</translation>
+    </message>
+    <message>
+        <source>--server needs the name of a server: live, liveeu or pts.</source>
+        <translation>--server benötigt den Namen eines Servers: live, liveeu oder pts.</translation>
+    </message>
+    <message>
+        <source>--window goes with --update-all and a command after --.</source>
+        <translation>--window gibt es nur zusammen mit --update-all und einem Befehl nach --.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1269,6 +1305,45 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>%1 konnte nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>No catalogue is known yet, so it cannot be told which addons have updates.</source>
+        <translation>Es ist noch kein Katalog bekannt, daher lässt sich nicht sagen, welche Addons Updates haben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped at the time limit of %n second(s); what was not done yet is left as it was.</source>
+        <translation>
+            <numerusform>Beim Zeitlimit von %n Sekunde angehalten; was noch nicht getan war, bleibt, wie es war.</numerusform>
+            <numerusform>Beim Zeitlimit von %n Sekunden angehalten; was noch nicht getan war, bleibt, wie es war.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped on request; what was not done yet is left as it was.</source>
+        <translation>Auf Anfrage angehalten; was noch nicht getan war, bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>the time limit was reached</source>
+        <translation>das Zeitlimit war erreicht</translation>
+    </message>
+    <message>
+        <source>the run was stopped</source>
+        <translation>der Lauf wurde angehalten</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2.</source>
+        <translation>Übersprungen %1: %2.</translation>
+    </message>
+    <message>
+        <source>Skipped the folder %1: %2.</source>
+        <translation>Ordner übersprungen %1: %2.</translation>
+    </message>
+    <message>
+        <source>Stopped, since the game was to start now; what was not done yet is left as it was.</source>
+        <translation>Angehalten, da das Spiel jetzt starten sollte; was noch nicht getan war, bleibt, wie es war.</translation>
+    </message>
+    <message>
+        <source>the game was started first</source>
+        <translation>das Spiel wurde vorher gestartet</translation>
     </message>
 </context>
 <context>
@@ -1528,6 +1603,61 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Choose the folder…</source>
         <translation>Ordner auswählen…</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueWait</name>
+    <message numerus="yes">
+        <source>The catalogue service did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Der Katalogdienst hat nicht innerhalb von %n Sekunde geantwortet.</numerusform>
+            <numerusform>Der Katalogdienst hat nicht innerhalb von %n Sekunden geantwortet.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFolders</name>
+    <message>
+        <source>--server %1 names none of the chosen game folders: %2.</source>
+        <translation>--server %1 nennt keinen der gewählten Spielordner: %2.</translation>
+    </message>
+    <message>
+        <source>none is chosen</source>
+        <translation>keiner ist gewählt</translation>
+    </message>
+    <message>
+        <source>--server %1 names several game folders; give the AddOns folder of one instead: %2.</source>
+        <translation>--server %1 nennt mehrere Spielordner; geben Sie stattdessen den AddOns-Ordner eines davon an: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>LastRunNotice</name>
+    <message>
+        <source>Before the last game start: updated %1, failed %2</source>
+        <translation>Vor dem letzten Spielstart: aktualisiert %1, fehlgeschlagen %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameStartWindow</name>
+    <message>
+        <source>Orvane: updating addons before the game</source>
+        <translation>Orvane: Addons werden vor dem Spiel aktualisiert</translation>
+    </message>
+    <message>
+        <source>Looking for addon updates…</source>
+        <translation>Suche nach Addon-Updates…</translation>
+    </message>
+    <message>
+        <source>Start the game now</source>
+        <translation>Spiel jetzt starten</translation>
+    </message>
+    <message>
+        <source>Some addons could not be updated; the game starts in a moment.</source>
+        <translation>Einige Addons konnten nicht aktualisiert werden; das Spiel startet gleich.</translation>
+    </message>
+    <message>
+        <source>Stopping, so that the game can start…</source>
+        <translation>Wird angehalten, damit das Spiel starten kann…</translation>
     </message>
 </context>
 </TS>

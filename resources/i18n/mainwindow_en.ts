@@ -100,6 +100,23 @@
             <numerusform>Installed %n of %1 addons.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Stopped at the time limit of %n second(s); what was not done yet is left as it was.</source>
+        <translation>
+            <numerusform>Stopped at the time limit of %n second; what was not done yet is left as it was.</numerusform>
+            <numerusform>Stopped at the time limit of %n seconds; what was not done yet is left as it was.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueWait</name>
+    <message numerus="yes">
+        <source>The catalogue service did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>The catalogue service did not answer within %n second.</numerusform>
+            <numerusform>The catalogue service did not answer within %n seconds.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>AddonListActions</name>

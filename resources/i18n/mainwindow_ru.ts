@@ -1093,6 +1093,26 @@ p, li { white-space: pre-wrap; }
         <source>install the addons of an addon list file that are missing here</source>
         <translation>установить недостающие здесь аддоны из файла списка</translation>
     </message>
+    <message>
+        <source>ask the catalogue service first, even with a kept copy</source>
+        <translation>сначала спросить службу каталога, даже если копия сохранена</translation>
+    </message>
+    <message>
+        <source>work on one chosen game folder: of the server NAME (live, liveeu, pts), or the AddOns folder NAME</source>
+        <translation>работать с одной выбранной папкой игры: сервера NAME (live, liveeu, pts) или папкой AddOns NAME</translation>
+    </message>
+    <message>
+        <source>wait at most S seconds (5) for the catalogue service, then use the kept copy</source>
+        <translation>ждать службу каталога не дольше S секунд (5), затем взять сохранённую копию</translation>
+    </message>
+    <message>
+        <source>stop the work after S seconds (60), leaving every folder whole</source>
+        <translation>остановить работу через S секунд (60), не повредив ни одной папки</translation>
+    </message>
+    <message>
+        <source>show the progress in a window too, with Start the game now (with --update-all and --)</source>
+        <translation>показывать ход работы и в окне, с кнопкой «Запустить игру сейчас» (с --update-all и --)</translation>
+    </message>
 </context>
 <context>
     <name>QvObjectDelegate</name>
@@ -1228,6 +1248,22 @@ p, li { white-space: pre-wrap; }
         <source>--export and --import need the addon list file after them.</source>
         <translation>После --export и --import нужен файл списка аддонов.</translation>
     </message>
+    <message>
+        <source>%1 needs a whole number of seconds, at least %2.</source>
+        <translation>Для %1 нужно целое число секунд, не меньше %2.</translation>
+    </message>
+    <message>
+        <source>--refresh goes with --list only.</source>
+        <translation>--refresh используется только вместе с --list.</translation>
+    </message>
+    <message>
+        <source>--server needs the name of a server: live, liveeu or pts.</source>
+        <translation>Для --server нужно имя сервера: live, liveeu или pts.</translation>
+    </message>
+    <message>
+        <source>--window goes with --update-all and a command after --.</source>
+        <translation>--window используется только вместе с --update-all и командой после --.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineRun</name>
@@ -1282,6 +1318,46 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Could not start %1: %2.</source>
         <translation>Не удалось запустить %1: %2.</translation>
+    </message>
+    <message>
+        <source>No catalogue is known yet, so it cannot be told which addons have updates.</source>
+        <translation>Каталог пока неизвестен, поэтому нельзя сказать, для каких аддонов есть обновления.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped at the time limit of %n second(s); what was not done yet is left as it was.</source>
+        <translation>
+            <numerusform>Остановлено по пределу времени в %n секунду; несделанное оставлено как было.</numerusform>
+            <numerusform>Остановлено по пределу времени в %n секунды; несделанное оставлено как было.</numerusform>
+            <numerusform>Остановлено по пределу времени в %n секунд; несделанное оставлено как было.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped on request; what was not done yet is left as it was.</source>
+        <translation>Остановлено по запросу; несделанное оставлено как было.</translation>
+    </message>
+    <message>
+        <source>the time limit was reached</source>
+        <translation>достигнут предел времени</translation>
+    </message>
+    <message>
+        <source>the run was stopped</source>
+        <translation>запуск был остановлен</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2.</source>
+        <translation>Пропущено %1: %2.</translation>
+    </message>
+    <message>
+        <source>Skipped the folder %1: %2.</source>
+        <translation>Папка пропущена %1: %2.</translation>
+    </message>
+    <message>
+        <source>Stopped, since the game was to start now; what was not done yet is left as it was.</source>
+        <translation>Остановлено, так как игра должна запуститься сейчас; несделанное оставлено как было.</translation>
+    </message>
+    <message>
+        <source>the game was started first</source>
+        <translation>игра была запущена раньше</translation>
     </message>
 </context>
 <context>
@@ -1551,6 +1627,62 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Choose the folder…</source>
         <translation>Выбрать папку…</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueWait</name>
+    <message numerus="yes">
+        <source>The catalogue service did not answer within %n second(s).</source>
+        <translation>
+            <numerusform>Служба каталога не ответила в течение %n секунды.</numerusform>
+            <numerusform>Служба каталога не ответила в течение %n секунд.</numerusform>
+            <numerusform>Служба каталога не ответила в течение %n секунд.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFolders</name>
+    <message>
+        <source>--server %1 names none of the chosen game folders: %2.</source>
+        <translation>--server %1 не указывает ни на одну из выбранных папок игры: %2.</translation>
+    </message>
+    <message>
+        <source>none is chosen</source>
+        <translation>ни одна не выбрана</translation>
+    </message>
+    <message>
+        <source>--server %1 names several game folders; give the AddOns folder of one instead: %2.</source>
+        <translation>--server %1 указывает на несколько папок игры; укажите вместо этого папку AddOns одной из них: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>LastRunNotice</name>
+    <message>
+        <source>Before the last game start: updated %1, failed %2</source>
+        <translation>Перед последним запуском игры: обновлено — %1, не удалось — %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameStartWindow</name>
+    <message>
+        <source>Orvane: updating addons before the game</source>
+        <translation>Orvane: обновление аддонов перед игрой</translation>
+    </message>
+    <message>
+        <source>Looking for addon updates…</source>
+        <translation>Поиск обновлений аддонов…</translation>
+    </message>
+    <message>
+        <source>Start the game now</source>
+        <translation>Запустить игру сейчас</translation>
+    </message>
+    <message>
+        <source>Some addons could not be updated; the game starts in a moment.</source>
+        <translation>Некоторые аддоны не удалось обновить; игра сейчас запустится.</translation>
+    </message>
+    <message>
+        <source>Stopping, so that the game can start…</source>
+        <translation>Остановка, чтобы игра могла запуститься…</translation>
     </message>
 </context>
 </TS>
