@@ -153,8 +153,9 @@ void TestFirstStart::offer()
     window = fixture->createWindow();
     QVERIFY(window);
 
-    // The Settings menu offers the folders only when there is a choice; the folder in use is one.
-    const bool ownFolderKept = chosen == none && folderSet && !servers.isEmpty();
+    // The Settings menu offers the folders only when there is a choice; the folder in use before
+    // is one, chosen once, and stays one after another is taken.
+    const bool ownFolderKept = folderSet && !servers.isEmpty();
     QCOMPARE(window->findChild<QActionGroup *>() != nullptr, servers.size() + (ownFolderKept ? 1 : 0) > 1);
     QStringList expectedBoxes;
     if (servers.size() == 1) {
