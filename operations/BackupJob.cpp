@@ -149,16 +149,20 @@ void BackupJob::cancel()
     }
 }
 
+// One archive may wait while another is put in place; the next addon starts only then, so no
+// more than two archives are ever held in work folders. A plain copy walks the folder as it
+// copies it, so the copies run one after another.
 void BackupJob::backupNext()
 {
-    if (isCancelled()) {
-        finishCancelled();
+    const bool archiving = settings.useTar || settings.useZip;
+    if (preparing || !waiting.isEmpty() || (keeping && !archiving)) {
         return;
     }
-    if (next >= addons.size()) {
-        finish(firstFailure);
+    if (isCancelled() || next >= addons.size()) {
+        endWhenIdle();
         return;
     }
+    preparing = true;
     const AddonRef &addon = addons.at(next);
     const bool single = steps == Progress::Single;
     const QString message = single
@@ -168,19 +172,19 @@ void BackupJob::backupNext()
     const QFileInfo folder(QFileInfo(addon.manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
     if (!folder.isDir()) {
-        addonEnded({hostTr("its folder %1 is gone").arg(folder.filePath()), {}});
+        addonEnded(hostTr("its folder %1 is gone").arg(folder.filePath()));
         return;
     }
     const QString name = folder.fileName();
     if (isReservedInBackupFolder(name)) {
-        addonEnded({hostTr("the backup folder keeps its own files under the name %1").arg(name), {}});
+        addonEnded(hostTr("the backup folder keeps its own files under the name %1").arg(name));
         return;
     }
-    if (settings.useTar || settings.useZip) {
+    if (archiving) {
         archive(folder.filePath(), name);
         return;
     }
-    plainCopy(folder.filePath(), name);
+    plainCopy(name);
 }
 
 QString BackupJob::checkArchiveName(const QString &name) const
@@ -199,7 +203,7 @@ void BackupJob::archive(const QString &folder, const QString &name)
 {
     const QString tooLong = checkArchiveName(name);
     if (!tooLong.isEmpty()) {
-        addonEnded({tooLong, {}});
+        addonEnded(tooLong);
         return;
     }
     // The archiver reads the addon folder itself and gets its names as bytes; only a folder
@@ -233,11 +237,11 @@ void BackupJob::archive(const QString &folder, const QString &name)
 
 void BackupJob::runArchiver(const Staged &staged, const QString &name)
 {
-    work = staged.work;
     if (!staged.problem.isEmpty() || isCancelled()) {
-        addonEnded({staged.problem, {}});
+        queueEnding({next, name, staged.work, false, false, staged.problem});
         return;
     }
+    work = staged.work;
     const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
     // The archive goes into the work folder, never beside the addon folders the archiver reads.
     const QString archivePath = work->filePath(archiveNames.baseFor(name));
@@ -260,14 +264,87 @@ void BackupJob::archived(const CommandResult &result, const QString &name)
     host->commandFinished(result.output, result.errors);
     const QString failed = isCancelled() ? QString() : archiverProblem(result, command);
     const bool keep = failed.isEmpty() && !isCancelled();
+    queueEnding({next, name, std::move(work), keep, false, failed});
+}
+
+void BackupJob::plainCopy(const QString &name)
+{
+    queueEnding({next, name, nullptr, false, true, QString()});
+}
+
+void BackupJob::addonEnded(const QString &problem)
+{
+    queueEnding({next, QString(), nullptr, false, false, problem});
+}
+
+void BackupJob::queueEnding(Ending ending)
+{
+    preparing = false;
+    ++next;
+    waiting.append(std::move(ending));
+    keepNext();
+    backupNext();
+}
+
+// Puts the oldest waiting archive in place on a worker; the archives of the addons after it are
+// made meanwhile. After a cancel the waiting ones are only removed: their older backups stay.
+void BackupJob::keepNext()
+{
+    if (keeping || waiting.isEmpty()) {
+        return;
+    }
+    keeping = true;
+    const Ending ending = waiting.takeFirst();
+    const int index = ending.index;
+    const bool keep = ending.keep && !isCancelled();
+    const bool copy = ending.plainCopy && !isCancelled();
+    if (!ending.work && !copy) {
+        kept(index, {ending.problem, {}});
+        return;
+    }
     const AppSettings values = settings;
     const bool savedVariables = withSavedVariables;
+    const QString name = ending.name;
+    const QString manifest = addons.at(index).manifestPath;
+    const auto done = [this, index](const Kept &result) {
+        kept(index, result);
+    };
+    if (copy) {
+        runOnWorker(
+            this,
+            [name, manifest, readText = readVersionText, values, savedVariables] {
+                const QString folder = QFileInfo(manifest).absolutePath();
+                Kept kept;
+                if (!QDir().mkpath(values.backupPath)) {
+                    kept.problem = hostTr("the backup folder %1 could not be created").arg(values.backupPath);
+                    return kept;
+                }
+                // Checked first for the reason: the copy fails on the same entries but only says that it did.
+                kept.problem = treeProblem(folder);
+                if (!kept.problem.isEmpty()) {
+                    return kept;
+                }
+                const QString target = joinedPath(values.backupPath, name);
+                const QString version = readText(manifest);
+                kept.problem = BackupHistory(values.backupPath, name)
+                                   .replaceFolder(folder, target, version, keptInHistory(values));
+                if (!kept.problem.isEmpty()) {
+                    return kept;
+                }
+                kept.made = madeAt(target, version);
+                if (savedVariables) {
+                    backupSavedVariables(values, name);
+                }
+                return kept;
+            },
+            done);
+        return;
+    }
     const QString base = archiveNames.baseFor(name);
-    const QString manifest = addons.at(next).manifestPath;
     runOnWorker(
         this,
-        [folder = std::move(work), name, base, manifest, readText = readVersionText, keep, failed, values,
-         savedVariables]() mutable {
+        [folder = ending.work, name, base, manifest, readText = readVersionText, keep,
+         failed = ending.problem, values, savedVariables]() mutable {
             // The work folder's own removal would leave the names that are not valid text behind.
             removeTree(folder->filePath(name));
             Kept kept;
@@ -280,56 +357,32 @@ void BackupJob::archived(const CommandResult &result, const QString &name)
             folder.reset();
             return kept;
         },
-        [this](const Kept &kept) { addonEnded(kept); });
+        done);
 }
 
-void BackupJob::plainCopy(const QString &folder, const QString &name)
+// The addons end in their order, whichever of them was archived meanwhile.
+void BackupJob::kept(int index, const Kept &kept)
 {
-    const AppSettings values = settings;
-    const bool savedVariables = withSavedVariables;
-    const QString manifest = addons.at(next).manifestPath;
-    runOnWorker(
-        this,
-        [folder, name, manifest, readText = readVersionText, values, savedVariables] {
-            Kept kept;
-            if (!QDir().mkpath(values.backupPath)) {
-                kept.problem = hostTr("the backup folder %1 could not be created").arg(values.backupPath);
-                return kept;
-            }
-            // Checked first for the reason: the copy fails on the same entries but only says that it did.
-            kept.problem = treeProblem(folder);
-            if (!kept.problem.isEmpty()) {
-                return kept;
-            }
-            const QString target = joinedPath(values.backupPath, name);
-            const QString version = readText(manifest);
-            kept.problem = BackupHistory(values.backupPath, name)
-                               .replaceFolder(folder, target, version, keptInHistory(values));
-            if (!kept.problem.isEmpty()) {
-                return kept;
-            }
-            kept.made = madeAt(target, version);
-            if (savedVariables) {
-                backupSavedVariables(values, name);
-            }
-            return kept;
-        },
-        [this](const Kept &kept) { addonEnded(kept); });
+    keeping = false;
+    if (!isCancelled()) {
+        reasons.append(kept.problem);
+        made.append(kept.made);
+        if (!kept.problem.isEmpty() && firstFailure.isEmpty()) {
+            firstFailure = hostTr("Could not back up %1: %2.").arg(addons.at(index).title, kept.problem);
+        }
+    }
+    keepNext();
+    backupNext();
 }
 
-void BackupJob::addonEnded(const Kept &kept)
+void BackupJob::endWhenIdle()
 {
-    const AddonRef &addon = addons.at(next);
-    const QString &problem = kept.problem;
-    ++next;
+    if (preparing || keeping || !waiting.isEmpty()) {
+        return;
+    }
     if (isCancelled()) {
         finishCancelled();
         return;
     }
-    reasons.append(problem);
-    made.append(kept.made);
-    if (!problem.isEmpty() && firstFailure.isEmpty()) {
-        firstFailure = hostTr("Could not back up %1: %2.").arg(addon.title, problem);
-    }
-    backupNext();
+    finish(firstFailure);
 }
