@@ -159,6 +159,7 @@ void BackupJob::backupNext()
         return;
     }
     if (isCancelled() || next >= addons.size()) {
+        dropStaged();
         endWhenIdle();
         return;
     }
@@ -169,22 +170,41 @@ void BackupJob::backupNext()
         ? hostTr("Backing up single addon")
         : hostTr("Backing up %1 (%2 of %3)").arg(addon.title).arg(next + 1).arg(addons.size());
     host->progress(single ? 1 : next, single ? 100 : addons.size(), message);
-    const QFileInfo folder(QFileInfo(addon.manifestPath).absolutePath());
+    if (!archiving) {
+        const QString problem = folderProblem(next);
+        if (!problem.isEmpty()) {
+            addonEnded(problem);
+            return;
+        }
+        plainCopy(QFileInfo(QFileInfo(addon.manifestPath).absolutePath()).fileName());
+        return;
+    }
+    if (stagingIndex != next) {
+        stage(next);
+    }
+    if (!stagingDone) {
+        awaitingStage = true;
+        return;
+    }
+    runArchiver();
+}
+
+// Why the addon's folder cannot be backed up as it is now, or empty.
+QString BackupJob::folderProblem(int index) const
+{
+    const QFileInfo folder(QFileInfo(addons.at(index).manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
     if (!folder.isDir()) {
-        addonEnded(hostTr("its folder %1 is gone").arg(folder.filePath()));
-        return;
+        return hostTr("its folder %1 is gone").arg(folder.filePath());
     }
     const QString name = folder.fileName();
     if (isReservedInBackupFolder(name)) {
-        addonEnded(hostTr("the backup folder keeps its own files under the name %1").arg(name));
-        return;
+        return hostTr("the backup folder keeps its own files under the name %1").arg(name);
     }
-    if (archiving) {
-        archive(folder.filePath(), name);
-        return;
+    if (!settings.useTar && !settings.useZip) {
+        return QString();
     }
-    plainCopy(name);
+    return checkArchiveName(name);
 }
 
 QString BackupJob::checkArchiveName(const QString &name) const
@@ -199,11 +219,18 @@ QString BackupJob::checkArchiveName(const QString &name) const
     return QString();
 }
 
-void BackupJob::archive(const QString &folder, const QString &name)
+// Readies the addon's folder for the archiver on a worker. The next addon's is readied while the
+// archiver runs, so the archivers follow one another without waiting for a walk.
+void BackupJob::stage(int index)
 {
-    const QString tooLong = checkArchiveName(name);
-    if (!tooLong.isEmpty()) {
-        addonEnded(tooLong);
+    stagingIndex = index;
+    stagingDone = false;
+    const QString folder = QFileInfo(addons.at(index).manifestPath).absolutePath();
+    const QString name = QFileInfo(folder).fileName();
+    const QString problem = folderProblem(index);
+    if (!problem.isEmpty()) {
+        staged = {nullptr, problem, QString(), name};
+        stagingDone = true;
         return;
     }
     // The archiver reads the addon folder itself and gets its names as bytes; only a folder
@@ -212,6 +239,7 @@ void BackupJob::archive(const QString &folder, const QString &name)
         this,
         [folder, name] {
             Staged staged;
+            staged.name = name;
             staged.work = makeWorkFolder();
             if (!staged.work) {
                 staged.problem = hostTr("no temporary folder could be made in %1").arg(QDir::tempPath());
@@ -232,16 +260,53 @@ void BackupJob::archive(const QString &folder, const QString &name)
             }
             return staged;
         },
-        [this, name](const Staged &staged) { runArchiver(staged, name); });
+        [this](const Staged &result) {
+            staged = result;
+            stagingDone = true;
+            if (awaitingStage) {
+                awaitingStage = false;
+                runArchiver();
+                return;
+            }
+            if (isCancelled()) {
+                dropStaged();
+                endWhenIdle();
+            }
+        });
 }
 
-void BackupJob::runArchiver(const Staged &staged, const QString &name)
+BackupJob::Staged BackupJob::takeStaged()
 {
-    if (!staged.problem.isEmpty() || isCancelled()) {
-        queueEnding({next, name, staged.work, false, false, staged.problem});
+    Staged taken = std::move(staged);
+    staged = Staged();
+    stagingIndex = -1;
+    stagingDone = false;
+    return taken;
+}
+
+// A folder readied ahead for an addon that will not be archived any more goes with the work folder.
+void BackupJob::dropStaged()
+{
+    if (stagingIndex < 0 || !stagingDone) {
         return;
     }
-    work = staged.work;
+    const int index = stagingIndex;
+    const Staged dropped = takeStaged();
+    if (dropped.work) {
+        waiting.append({index, dropped.name, dropped.work, false, false, QString()});
+        keepNext();
+    }
+}
+
+void BackupJob::runArchiver()
+{
+    const Staged current = takeStaged();
+    const QString name = current.name;
+    if (!current.problem.isEmpty() || isCancelled()) {
+        queueEnding({next, name, current.work, false, false, current.problem});
+        return;
+    }
+    work = current.work;
     const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
     // The archive goes into the work folder, never beside the addon folders the archiver reads.
     const QString archivePath = work->filePath(archiveNames.baseFor(name));
@@ -253,7 +318,10 @@ void BackupJob::runArchiver(const Staged &staged, const QString &name)
     process = new CommandProcess(this);
     connect(process, &CommandProcess::finished, this,
             [this, name](const CommandResult &result) { archived(result, name); });
-    process->start(staged.readFrom, args, commandLineName(name));
+    process->start(current.readFrom, args, commandLineName(name));
+    if (next + 1 < addons.size()) {
+        stage(next + 1);
+    }
 }
 
 // A failed or cancelled archiver may leave a partial archive, which must not replace a good one.
@@ -377,7 +445,7 @@ void BackupJob::kept(int index, const Kept &kept)
 
 void BackupJob::endWhenIdle()
 {
-    if (preparing || keeping || !waiting.isEmpty()) {
+    if (preparing || keeping || !waiting.isEmpty() || stagingIndex >= 0) {
         return;
     }
     if (isCancelled()) {

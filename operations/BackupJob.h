@@ -59,6 +59,7 @@ private:
         // Where the archiver reads the addon folder: the AddOns folder itself, or the work folder
         // when a copy had to leave entries out.
         QString readFrom;
+        QString name;
     };
     struct Kept
     {
@@ -79,8 +80,11 @@ private:
     };
 
     void backupNext();
-    void archive(const QString &folder, const QString &name);
-    void runArchiver(const Staged &staged, const QString &name);
+    QString folderProblem(int index) const;
+    void stage(int index);
+    Staged takeStaged();
+    void dropStaged();
+    void runArchiver();
     void archived(const CommandResult &result, const QString &name);
     void plainCopy(const QString &name);
     void addonEnded(const QString &problem);
@@ -98,6 +102,12 @@ private:
     // The addon whose folder is walked or archived now, or next.
     int next = 0;
     bool preparing = false;
+    // The addon whose folder is readied for the archiver, or -1; it may be the one after next.
+    int stagingIndex = -1;
+    bool stagingDone = false;
+    // Whether the addon next waits for its folder to be readied.
+    bool awaitingStage = false;
+    Staged staged;
     QVector<Ending> waiting;
     bool keeping = false;
     QStringList reasons;
