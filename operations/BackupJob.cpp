@@ -300,8 +300,13 @@ void BackupJob::dropStaged()
 
 void BackupJob::runArchiver()
 {
-    const Staged current = takeStaged();
+    Staged current = takeStaged();
     const QString name = current.name;
+    // A folder readied while the addon before it was archived may have gone since.
+    const QString gone = folderProblem(next);
+    if (!gone.isEmpty()) {
+        current.problem = gone;
+    }
     if (!current.problem.isEmpty() || isCancelled()) {
         queueEnding({next, name, current.work, false, false, current.problem});
         return;
