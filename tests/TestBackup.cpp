@@ -940,6 +940,8 @@ void TestBackup::overlappedBackupsEndAsInTurn()
         beta = "rm -rf '" + QFile::encodeName(harness.addonDir("Gamma")) + "'";
     } else if (fault == "cancel") {
         gamma = "touch '" + QFile::encodeName(started) + "'\nexec sleep 60";
+        // Readied ahead, its copy holds a name only this program's own removal takes away.
+        QVERIFY(createRawFile(QFile::encodeName(harness.addonDir("Kappa/sub/")) + "bad\xff.lua"));
     }
     const QString archiver = script(tools, "archiver",
                                     "ulimit -f unlimited\ncase \"$2\" in\n*/Beta.tgz) " + beta
@@ -986,6 +988,7 @@ void TestBackup::overlappedBackupsEndAsInTurn()
         QCOMPARE(H::readFile(historyFolder(harness, folder) + '/' + history.first()),
                  "old " + folder.toUtf8());
     }
+    QVERIFY(removeTree(harness.addonDir("Kappa")));
 }
 
 QTEST_MAIN(TestBackup)
