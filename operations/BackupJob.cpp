@@ -375,45 +375,58 @@ void BackupJob::keepNext()
         kept(index, {ending.problem, {}});
         return;
     }
+    if (copy) {
+        copyFolder(index, ending.name);
+        return;
+    }
+    putInPlace(ending, keep);
+}
+
+void BackupJob::copyFolder(int index, const QString &name)
+{
+    const AppSettings values = settings;
+    const bool savedVariables = withSavedVariables;
+    const QString manifest = addons.at(index).manifestPath;
+    runOnWorker(
+        this,
+        [name, manifest, readText = readVersionText, values, savedVariables] {
+            const QString folder = QFileInfo(manifest).absolutePath();
+            Kept kept;
+            if (!QDir().mkpath(values.backupPath)) {
+                kept.problem = hostTr("the backup folder %1 could not be created").arg(values.backupPath);
+                return kept;
+            }
+            // Checked first for the reason: the copy fails on the same entries but only says that it did.
+            kept.problem = treeProblem(folder);
+            if (!kept.problem.isEmpty()) {
+                return kept;
+            }
+            const QString target = joinedPath(values.backupPath, name);
+            const QString version = readText(manifest);
+            kept.problem = BackupHistory(values.backupPath, name)
+                               .replaceFolder(folder, target, version, keptInHistory(values));
+            if (!kept.problem.isEmpty()) {
+                return kept;
+            }
+            kept.made = madeAt(target, version);
+            if (savedVariables) {
+                backupSavedVariables(values, name);
+            }
+            return kept;
+        },
+        [this, index](const Kept &result) { kept(index, result); });
+}
+
+// The archive in the ending's work folder in place of the older backup, or only the work folder
+// removed.
+void BackupJob::putInPlace(const Ending &ending, bool keep)
+{
+    const int index = ending.index;
     const AppSettings values = settings;
     const bool savedVariables = withSavedVariables;
     const QString name = ending.name;
-    const QString manifest = addons.at(index).manifestPath;
-    const auto done = [this, index](const Kept &result) {
-        kept(index, result);
-    };
-    if (copy) {
-        runOnWorker(
-            this,
-            [name, manifest, readText = readVersionText, values, savedVariables] {
-                const QString folder = QFileInfo(manifest).absolutePath();
-                Kept kept;
-                if (!QDir().mkpath(values.backupPath)) {
-                    kept.problem = hostTr("the backup folder %1 could not be created").arg(values.backupPath);
-                    return kept;
-                }
-                // Checked first for the reason: the copy fails on the same entries but only says that it did.
-                kept.problem = treeProblem(folder);
-                if (!kept.problem.isEmpty()) {
-                    return kept;
-                }
-                const QString target = joinedPath(values.backupPath, name);
-                const QString version = readText(manifest);
-                kept.problem = BackupHistory(values.backupPath, name)
-                                   .replaceFolder(folder, target, version, keptInHistory(values));
-                if (!kept.problem.isEmpty()) {
-                    return kept;
-                }
-                kept.made = madeAt(target, version);
-                if (savedVariables) {
-                    backupSavedVariables(values, name);
-                }
-                return kept;
-            },
-            done);
-        return;
-    }
     const QString base = archiveNames.baseFor(name);
+    const QString manifest = addons.at(index).manifestPath;
     runOnWorker(
         this,
         [folder = ending.work, name, base, manifest, readText = readVersionText, keep,
@@ -430,7 +443,7 @@ void BackupJob::keepNext()
             folder.reset();
             return kept;
         },
-        done);
+        [this, index](const Kept &result) { kept(index, result); });
 }
 
 // The addons end in their order, whichever of them was archived meanwhile.

@@ -18,7 +18,7 @@ class WorkFolder;
 
 // Backs up addon folders one after another with the chosen archiver, or as a plain copy. The
 // copies run on a worker thread and the archiver as a child process, so the window keeps going.
-// While one addon's archive is put in place, the next addon's folder is walked and archived;
+// While one addon's archive is put in place, the next addon's folder is readied and archived;
 // the archives are put in place one at a time, in the order of the addons.
 class BackupJob : public OperationJob
 {
@@ -72,7 +72,7 @@ private:
     {
         int index = 0;
         QString name;
-        // Set for an archive to keep; without it the work folder is only removed.
+        // The work folder holding the archive (or a copy for the archiver), removed in its turn.
         std::shared_ptr<WorkFolder> work;
         bool keep = false;
         bool plainCopy = false;
@@ -90,6 +90,8 @@ private:
     void addonEnded(const QString &problem);
     void queueEnding(Ending ending);
     void keepNext();
+    void copyFolder(int index, const QString &name);
+    void putInPlace(const Ending &ending, bool keep);
     void kept(int index, const Kept &kept);
     void endWhenIdle();
     QString checkArchiveName(const QString &name) const;
@@ -102,7 +104,7 @@ private:
     // The addon whose folder is walked or archived now, or next.
     int next = 0;
     bool preparing = false;
-    // The addon whose folder is readied for the archiver, or -1; it may be the one after next.
+    // The addon whose folder is readied for the archiver (next, or the one after it), or -1.
     int stagingIndex = -1;
     bool stagingDone = false;
     // Whether the addon next waits for its folder to be readied.
