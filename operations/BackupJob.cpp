@@ -22,6 +22,10 @@ namespace {
 // Names longer than this are refused by the usual Linux file systems.
 const int fileNameLimit = 255;
 
+// Archives made and waiting for their turn to be put in place, at most: enough to ride out a
+// slow sync of the disk without filling the temporary folder.
+const int mostWaiting = 3;
+
 QString unwritable(const QString &path)
 {
     return hostTr("%1 could not be written completely: the disk is full or writing is not allowed").arg(path);
@@ -149,13 +153,13 @@ void BackupJob::cancel()
     }
 }
 
-// One archive may wait while another is put in place; the next addon starts only then, so no
-// more than two archives are ever held in work folders. A plain copy walks the folder as it
-// copies it, so the copies run one after another.
+// A few archives may wait while another is put in place; the next addon starts only when there
+// is room for its archive. A plain copy walks the folder as it copies it, so the copies run one
+// after another.
 void BackupJob::backupNext()
 {
     const bool archiving = settings.useTar || settings.useZip;
-    if (preparing || !waiting.isEmpty() || (keeping && !archiving)) {
+    if (preparing || waiting.size() >= mostWaiting || (keeping && !archiving)) {
         return;
     }
     if (isCancelled() || next >= addons.size()) {
@@ -360,7 +364,8 @@ void BackupJob::queueEnding(Ending ending)
 }
 
 // Puts the oldest waiting archive in place on a worker; the archives of the addons after it are
-// made meanwhile. After a cancel the waiting ones are only removed: their older backups stay.
+// made meanwhile. An archive made before a cancel still goes in place, as it would have with
+// the addons backed up one after another.
 void BackupJob::keepNext()
 {
     if (keeping || waiting.isEmpty()) {
@@ -368,18 +373,15 @@ void BackupJob::keepNext()
     }
     keeping = true;
     const Ending ending = waiting.takeFirst();
-    const int index = ending.index;
-    const bool keep = ending.keep && !isCancelled();
-    const bool copy = ending.plainCopy && !isCancelled();
-    if (!ending.work && !copy) {
-        kept(index, {ending.problem, {}});
+    if (ending.plainCopy) {
+        copyFolder(ending.index, ending.name);
         return;
     }
-    if (copy) {
-        copyFolder(index, ending.name);
+    if (!ending.work) {
+        kept(ending.index, {ending.problem, {}});
         return;
     }
-    putInPlace(ending, keep);
+    putInPlace(ending);
 }
 
 void BackupJob::copyFolder(int index, const QString &name)
@@ -419,8 +421,9 @@ void BackupJob::copyFolder(int index, const QString &name)
 
 // The archive in the ending's work folder in place of the older backup, or only the work folder
 // removed.
-void BackupJob::putInPlace(const Ending &ending, bool keep)
+void BackupJob::putInPlace(const Ending &ending)
 {
+    const bool keep = ending.keep;
     const int index = ending.index;
     const AppSettings values = settings;
     const bool savedVariables = withSavedVariables;

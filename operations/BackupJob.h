@@ -91,7 +91,7 @@ private:
     void queueEnding(Ending ending);
     void keepNext();
     void copyFolder(int index, const QString &name);
-    void putInPlace(const Ending &ending, bool keep);
+    void putInPlace(const Ending &ending);
     void kept(int index, const Kept &kept);
     void endWhenIdle();
     QString checkArchiveName(const QString &name) const;
