@@ -24,7 +24,7 @@ const int fileNameLimit = 255;
 
 // Archives made and waiting for their turn to be put in place, at most: enough to ride out a
 // slow sync of the disk without filling the temporary folder.
-const int mostWaiting = 3;
+const int mostWaiting = 8;
 
 QString unwritable(const QString &path)
 {
