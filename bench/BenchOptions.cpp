@@ -68,6 +68,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
         {QStringLiteral("no-growth"), QStringLiteral("Skip the growth table.")},
         {QStringLiteral("startup"), QStringLiteral("The start-up child program."), QStringLiteral("path")},
         {QStringLiteral("start-only"), QStringLiteral("Only the start-up and command line rows.")},
+        {QStringLiteral("backup-only"), QStringLiteral("Only the Backup Installed rows.")},
         {QStringLiteral("program"), QStringLiteral("The program whose command line is timed."),
          QStringLiteral("path")},
         {QStringLiteral("baseline"),
@@ -106,6 +107,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
     }
     parsed.growth = !parser.isSet(QStringLiteral("no-growth"));
     parsed.startOnly = parser.isSet(QStringLiteral("start-only"));
+    parsed.backupOnly = parser.isSet(QStringLiteral("backup-only"));
     parsed.baseline = parser.value(QStringLiteral("baseline"));
     parsed.program = parser.isSet(QStringLiteral("program"))
         ? parser.value(QStringLiteral("program"))

@@ -20,6 +20,8 @@ struct BenchOptions
     bool growth = true;
     // Only the start-up and command line rows.
     bool startOnly = false;
+    // Only the Backup Installed rows.
+    bool backupOnly = false;
     QString startupProgram;
     // The program whose command line is timed.
     QString program;

@@ -140,6 +140,14 @@ bool Benchmark::run(QString *error)
     if (options.startOnly) {
         return measureStartUp(error) && measureCommandLine(error) && printResults(error);
     }
+    if (options.backupOnly) {
+        ListAssembly lists(settingsFor(installed));
+        if (!loadThroughServer(lists, error)) {
+            return false;
+        }
+        measureBackupInstalled(lists);
+        return printResults(error);
+    }
     if (!measureCatalogueLoad(error)) {
         return false;
     }
@@ -174,7 +182,7 @@ bool Benchmark::printResults(QString *error)
 {
     print(describeDataSet() + QStringLiteral("\n\n") + results.toString() + QStringLiteral("\n")
           + phases.toString());
-    if (options.growth && !options.startOnly) {
+    if (options.growth && !options.startOnly && !options.backupOnly) {
         print(QStringLiteral("\n") + growth.toString());
     }
     // A measure that did other work than its row says is printed, marked, and fails the run.

@@ -22,6 +22,10 @@ namespace {
 // Names longer than this are refused by the usual Linux file systems.
 const int fileNameLimit = 255;
 
+// Archives made and waiting for their turn to be put in place, at most: enough to ride out a
+// slow sync of the disk without filling the temporary folder.
+const int mostWaiting = 8;
+
 QString unwritable(const QString &path)
 {
     return hostTr("%1 could not be written completely: the disk is full or writing is not allowed").arg(path);
@@ -149,38 +153,62 @@ void BackupJob::cancel()
     }
 }
 
+// A few archives may wait while another is put in place; the next addon starts only when there
+// is room for its archive. A plain copy walks the folder as it copies it, so the copies run one
+// after another.
 void BackupJob::backupNext()
 {
-    if (isCancelled()) {
-        finishCancelled();
+    const bool archiving = settings.useTar || settings.useZip;
+    if (preparing || waiting.size() >= mostWaiting || (keeping && !archiving)) {
         return;
     }
-    if (next >= addons.size()) {
-        finish(firstFailure);
+    if (isCancelled() || next >= addons.size()) {
+        dropStaged();
+        endWhenIdle();
         return;
     }
+    preparing = true;
     const AddonRef &addon = addons.at(next);
     const bool single = steps == Progress::Single;
     const QString message = single
         ? hostTr("Backing up single addon")
         : hostTr("Backing up %1 (%2 of %3)").arg(addon.title).arg(next + 1).arg(addons.size());
     host->progress(single ? 1 : next, single ? 100 : addons.size(), message);
-    const QFileInfo folder(QFileInfo(addon.manifestPath).absolutePath());
+    if (!archiving) {
+        const QString problem = folderProblem(next);
+        if (!problem.isEmpty()) {
+            addonEnded(problem);
+            return;
+        }
+        plainCopy(QFileInfo(QFileInfo(addon.manifestPath).absolutePath()).fileName());
+        return;
+    }
+    if (stagingIndex != next) {
+        stage(next);
+    }
+    if (!stagingDone) {
+        awaitingStage = true;
+        return;
+    }
+    runArchiver();
+}
+
+// Why the addon's folder cannot be backed up as it is now, or empty.
+QString BackupJob::folderProblem(int index) const
+{
+    const QFileInfo folder(QFileInfo(addons.at(index).manifestPath).absolutePath());
     // An addon gone since the last scan would put an empty archive over a good backup.
     if (!folder.isDir()) {
-        addonEnded({hostTr("its folder %1 is gone").arg(folder.filePath()), {}});
-        return;
+        return hostTr("its folder %1 is gone").arg(folder.filePath());
     }
     const QString name = folder.fileName();
     if (isReservedInBackupFolder(name)) {
-        addonEnded({hostTr("the backup folder keeps its own files under the name %1").arg(name), {}});
-        return;
+        return hostTr("the backup folder keeps its own files under the name %1").arg(name);
     }
-    if (settings.useTar || settings.useZip) {
-        archive(folder.filePath(), name);
-        return;
+    if (!settings.useTar && !settings.useZip) {
+        return QString();
     }
-    plainCopy(folder.filePath(), name);
+    return checkArchiveName(name);
 }
 
 QString BackupJob::checkArchiveName(const QString &name) const
@@ -195,11 +223,18 @@ QString BackupJob::checkArchiveName(const QString &name) const
     return QString();
 }
 
-void BackupJob::archive(const QString &folder, const QString &name)
+// Readies the addon's folder for the archiver on a worker. The next addon's is readied while the
+// archiver runs, so the archivers follow one another without waiting for a walk.
+void BackupJob::stage(int index)
 {
-    const QString tooLong = checkArchiveName(name);
-    if (!tooLong.isEmpty()) {
-        addonEnded({tooLong, {}});
+    stagingIndex = index;
+    stagingDone = false;
+    const QString folder = QFileInfo(addons.at(index).manifestPath).absolutePath();
+    const QString name = QFileInfo(folder).fileName();
+    const QString problem = folderProblem(index);
+    if (!problem.isEmpty()) {
+        staged = {nullptr, problem, QString(), name};
+        stagingDone = true;
         return;
     }
     // The archiver reads the addon folder itself and gets its names as bytes; only a folder
@@ -208,6 +243,7 @@ void BackupJob::archive(const QString &folder, const QString &name)
         this,
         [folder, name] {
             Staged staged;
+            staged.name = name;
             staged.work = makeWorkFolder();
             if (!staged.work) {
                 staged.problem = hostTr("no temporary folder could be made in %1").arg(QDir::tempPath());
@@ -228,16 +264,58 @@ void BackupJob::archive(const QString &folder, const QString &name)
             }
             return staged;
         },
-        [this, name](const Staged &staged) { runArchiver(staged, name); });
+        [this](const Staged &result) {
+            staged = result;
+            stagingDone = true;
+            if (awaitingStage) {
+                awaitingStage = false;
+                runArchiver();
+                return;
+            }
+            if (isCancelled()) {
+                dropStaged();
+                endWhenIdle();
+            }
+        });
 }
 
-void BackupJob::runArchiver(const Staged &staged, const QString &name)
+BackupJob::Staged BackupJob::takeStaged()
 {
-    work = staged.work;
-    if (!staged.problem.isEmpty() || isCancelled()) {
-        addonEnded({staged.problem, {}});
+    Staged taken = std::move(staged);
+    staged = Staged();
+    stagingIndex = -1;
+    stagingDone = false;
+    return taken;
+}
+
+// A folder readied ahead for an addon that will not be archived any more goes with the work folder.
+void BackupJob::dropStaged()
+{
+    if (stagingIndex < 0 || !stagingDone) {
         return;
     }
+    const int index = stagingIndex;
+    const Staged dropped = takeStaged();
+    if (dropped.work) {
+        waiting.append({index, dropped.name, dropped.work, false, false, QString()});
+        keepNext();
+    }
+}
+
+void BackupJob::runArchiver()
+{
+    Staged current = takeStaged();
+    const QString name = current.name;
+    // A folder readied while the addon before it was archived may have gone since.
+    const QString gone = folderProblem(next);
+    if (!gone.isEmpty()) {
+        current.problem = gone;
+    }
+    if (!current.problem.isEmpty() || isCancelled()) {
+        queueEnding({next, name, current.work, false, false, current.problem});
+        return;
+    }
+    work = current.work;
     const QString commandTemplate = settings.useTar ? settings.tarCommand : settings.zipCommand;
     // The archive goes into the work folder, never beside the addon folders the archiver reads.
     const QString archivePath = work->filePath(archiveNames.baseFor(name));
@@ -249,7 +327,10 @@ void BackupJob::runArchiver(const Staged &staged, const QString &name)
     process = new CommandProcess(this);
     connect(process, &CommandProcess::finished, this,
             [this, name](const CommandResult &result) { archived(result, name); });
-    process->start(staged.readFrom, args, commandLineName(name));
+    process->start(current.readFrom, args, commandLineName(name));
+    if (next + 1 < addons.size()) {
+        stage(next + 1);
+    }
 }
 
 // A failed or cancelled archiver may leave a partial archive, which must not replace a good one.
@@ -260,37 +341,58 @@ void BackupJob::archived(const CommandResult &result, const QString &name)
     host->commandFinished(result.output, result.errors);
     const QString failed = isCancelled() ? QString() : archiverProblem(result, command);
     const bool keep = failed.isEmpty() && !isCancelled();
-    const AppSettings values = settings;
-    const bool savedVariables = withSavedVariables;
-    const QString base = archiveNames.baseFor(name);
-    const QString manifest = addons.at(next).manifestPath;
-    runOnWorker(
-        this,
-        [folder = std::move(work), name, base, manifest, readText = readVersionText, keep, failed, values,
-         savedVariables]() mutable {
-            // The work folder's own removal would leave the names that are not valid text behind.
-            removeTree(folder->filePath(name));
-            Kept kept;
-            kept.problem = keep
-                ? keepArchive(folder->path(), values, name, base, readText(manifest), &kept.made)
-                : failed;
-            if (keep && kept.problem.isEmpty() && savedVariables) {
-                backupSavedVariables(values, name);
-            }
-            folder.reset();
-            return kept;
-        },
-        [this](const Kept &kept) { addonEnded(kept); });
+    queueEnding({next, name, std::move(work), keep, false, failed});
 }
 
-void BackupJob::plainCopy(const QString &folder, const QString &name)
+void BackupJob::plainCopy(const QString &name)
+{
+    queueEnding({next, name, nullptr, false, true, QString()});
+}
+
+void BackupJob::addonEnded(const QString &problem)
+{
+    queueEnding({next, QString(), nullptr, false, false, problem});
+}
+
+void BackupJob::queueEnding(Ending ending)
+{
+    preparing = false;
+    ++next;
+    waiting.append(std::move(ending));
+    keepNext();
+    backupNext();
+}
+
+// Puts the oldest waiting archive in place on a worker; the archives of the addons after it are
+// made meanwhile. An archive made before a cancel still goes in place, as it would have with
+// the addons backed up one after another.
+void BackupJob::keepNext()
+{
+    if (keeping || waiting.isEmpty()) {
+        return;
+    }
+    keeping = true;
+    const Ending ending = waiting.takeFirst();
+    if (ending.plainCopy) {
+        copyFolder(ending.index, ending.name);
+        return;
+    }
+    if (!ending.work) {
+        kept(ending.index, {ending.problem, {}});
+        return;
+    }
+    putInPlace(ending);
+}
+
+void BackupJob::copyFolder(int index, const QString &name)
 {
     const AppSettings values = settings;
     const bool savedVariables = withSavedVariables;
-    const QString manifest = addons.at(next).manifestPath;
+    const QString manifest = addons.at(index).manifestPath;
     runOnWorker(
         this,
-        [folder, name, manifest, readText = readVersionText, values, savedVariables] {
+        [name, manifest, readText = readVersionText, values, savedVariables] {
+            const QString folder = QFileInfo(manifest).absolutePath();
             Kept kept;
             if (!QDir().mkpath(values.backupPath)) {
                 kept.problem = hostTr("the backup folder %1 could not be created").arg(values.backupPath);
@@ -314,22 +416,62 @@ void BackupJob::plainCopy(const QString &folder, const QString &name)
             }
             return kept;
         },
-        [this](const Kept &kept) { addonEnded(kept); });
+        [this, index](const Kept &result) { kept(index, result); });
 }
 
-void BackupJob::addonEnded(const Kept &kept)
+// The archive in the ending's work folder in place of the older backup, or only the work folder
+// removed.
+void BackupJob::putInPlace(const Ending &ending)
 {
-    const AddonRef &addon = addons.at(next);
-    const QString &problem = kept.problem;
-    ++next;
+    const bool keep = ending.keep;
+    const int index = ending.index;
+    const AppSettings values = settings;
+    const bool savedVariables = withSavedVariables;
+    const QString name = ending.name;
+    const QString base = archiveNames.baseFor(name);
+    const QString manifest = addons.at(index).manifestPath;
+    runOnWorker(
+        this,
+        [folder = ending.work, name, base, manifest, readText = readVersionText, keep,
+         failed = ending.problem, values, savedVariables]() mutable {
+            // The work folder's own removal would leave the names that are not valid text behind.
+            removeTree(folder->filePath(name));
+            Kept kept;
+            kept.problem = keep
+                ? keepArchive(folder->path(), values, name, base, readText(manifest), &kept.made)
+                : failed;
+            if (keep && kept.problem.isEmpty() && savedVariables) {
+                backupSavedVariables(values, name);
+            }
+            folder.reset();
+            return kept;
+        },
+        [this, index](const Kept &result) { kept(index, result); });
+}
+
+// The addons end in their order, whichever of them was archived meanwhile.
+void BackupJob::kept(int index, const Kept &kept)
+{
+    keeping = false;
+    if (!isCancelled()) {
+        reasons.append(kept.problem);
+        made.append(kept.made);
+        if (!kept.problem.isEmpty() && firstFailure.isEmpty()) {
+            firstFailure = hostTr("Could not back up %1: %2.").arg(addons.at(index).title, kept.problem);
+        }
+    }
+    keepNext();
+    backupNext();
+}
+
+void BackupJob::endWhenIdle()
+{
+    if (preparing || keeping || !waiting.isEmpty() || stagingIndex >= 0) {
+        return;
+    }
     if (isCancelled()) {
         finishCancelled();
         return;
     }
-    reasons.append(problem);
-    made.append(kept.made);
-    if (!problem.isEmpty() && firstFailure.isEmpty()) {
-        firstFailure = hostTr("Could not back up %1: %2.").arg(addon.title, problem);
-    }
-    backupNext();
+    finish(firstFailure);
 }

@@ -18,6 +18,8 @@ class WorkFolder;
 
 // Backs up addon folders one after another with the chosen archiver, or as a plain copy. The
 // copies run on a worker thread and the archiver as a child process, so the window keeps going.
+// While one addon's archive is put in place, the next addon's folder is readied and archived;
+// the archives are put in place one at a time, in the order of the addons.
 class BackupJob : public OperationJob
 {
     Q_OBJECT
@@ -57,19 +59,41 @@ private:
         // Where the archiver reads the addon folder: the AddOns folder itself, or the work folder
         // when a copy had to leave entries out.
         QString readFrom;
+        QString name;
     };
     struct Kept
     {
         QString problem;
         Made made;
     };
+    // An addon whose archiver has ended (or that failed before it), waiting for its turn to be
+    // put in place.
+    struct Ending
+    {
+        int index = 0;
+        QString name;
+        // The work folder holding the archive (or a copy for the archiver), removed in its turn.
+        std::shared_ptr<WorkFolder> work;
+        bool keep = false;
+        bool plainCopy = false;
+        QString problem;
+    };
 
     void backupNext();
-    void archive(const QString &folder, const QString &name);
-    void runArchiver(const Staged &staged, const QString &name);
+    QString folderProblem(int index) const;
+    void stage(int index);
+    Staged takeStaged();
+    void dropStaged();
+    void runArchiver();
     void archived(const CommandResult &result, const QString &name);
-    void plainCopy(const QString &folder, const QString &name);
-    void addonEnded(const Kept &kept);
+    void plainCopy(const QString &name);
+    void addonEnded(const QString &problem);
+    void queueEnding(Ending ending);
+    void keepNext();
+    void copyFolder(int index, const QString &name);
+    void putInPlace(const Ending &ending);
+    void kept(int index, const Kept &kept);
+    void endWhenIdle();
     QString checkArchiveName(const QString &name) const;
 
     const QVector<AddonRef> addons;
@@ -77,7 +101,17 @@ private:
     const ArchiveNames archiveNames;
     const OperationHost::VersionTextReader readVersionText;
     bool withSavedVariables;
+    // The addon whose folder is walked or archived now, or next.
     int next = 0;
+    bool preparing = false;
+    // The addon whose folder is readied for the archiver (next, or the one after it), or -1.
+    int stagingIndex = -1;
+    bool stagingDone = false;
+    // Whether the addon next waits for its folder to be readied.
+    bool awaitingStage = false;
+    Staged staged;
+    QVector<Ending> waiting;
+    bool keeping = false;
     QStringList reasons;
     QVector<Made> made;
     QString firstFailure;

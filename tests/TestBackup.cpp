@@ -224,6 +224,8 @@ private slots:
     void historyBound();
     void failedBackupKeepsHistory_data();
     void failedBackupKeepsHistory();
+    void overlappedBackupsEndAsInTurn_data();
+    void overlappedBackupsEndAsInTurn();
 };
 
 void TestBackup::init()
@@ -881,6 +883,112 @@ void TestBackup::failedBackupKeepsHistory()
 
     QCOMPARE(MessageBox::history().last().title, QString("Fatal"));
     QCOMPARE(H::tree(harness.fixture.backupPath()), before);
+}
+
+void TestBackup::overlappedBackupsEndAsInTurn_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("backedUp");
+    QTest::addColumn<QString>("notBackedUp"); // the summary's line; {addons} and {backup} name the folders
+
+    const QStringList all{"Alpha", "Beta", "Gamma", "Kappa"};
+    QTest::newRow("no fault") << "none" << all << "";
+    QTest::newRow("one archiver failing mid-run")
+        << "archiver fails" << QStringList{"Alpha", "Gamma", "Kappa"}
+        << "Not backed up: Title Beta (the archiver failed with status 1)";
+    QTest::newRow("backup folder full mid-run")
+        << "backup folder full" << QStringList{"Alpha", "Beta", "Kappa"}
+        << "Not backed up: Title Gamma ({backup}/Gamma.tgz could not be written completely: the disk is "
+           "full or writing is not allowed)";
+    QTest::newRow("folder removed while the one before is archived")
+        << "folder removed" << QStringList{"Alpha", "Beta", "Kappa"}
+        << "Not backed up: Title Gamma (its folder {addons}/Gamma is gone)";
+    QTest::newRow("cancel mid-run") << "cancel" << QStringList{"Alpha", "Beta"} << "";
+}
+
+// Each addon's archive is put in place while the next one is archived (in the order of the
+// titles); whatever goes wrong with one of them, the others end as they would one after another:
+// each backup complete with the one it replaced in the history, or the older one as it was, and
+// no work folder left.
+void TestBackup::overlappedBackupsEndAsInTurn()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, backedUp);
+    QFETCH(QString, notBackedUp);
+    QTemporaryDir tools;
+    H harness;
+    const QStringList folders{"Alpha", "Beta", "Gamma", "Kappa"};
+    QList<QJsonObject> catalogue;
+    for (const QString &folder : folders) {
+        addAddon(harness, folder);
+        H::writeFile(harness.backupEntry(folder + ".tgz"), "old " + folder.toUtf8());
+        catalogue << AddonFixture::entry(folder, folder, "Title " + folder, "1");
+    }
+    const QString started = tools.filePath("started");
+    QByteArray beta = ":";
+    QByteArray gamma = ":";
+    rlim_t limit = RLIM_INFINITY;
+    if (fault == "archiver fails") {
+        beta = "exit 1";
+    } else if (fault == "backup folder full") {
+        // Only Gamma's archive is bigger than what the full disk still takes.
+        for (int i = 0; i < 3; ++i) {
+            H::writeFile(harness.addonDir("Gamma") + "/data" + QString::number(i) + ".bin", noise(3000));
+        }
+        limit = 4096;
+    } else if (fault == "folder removed") {
+        beta = "rm -rf '" + QFile::encodeName(harness.addonDir("Gamma")) + "'";
+    } else if (fault == "cancel") {
+        gamma = "touch '" + QFile::encodeName(started) + "'\nexec sleep 60";
+        // Readied ahead, its copy holds a name only this program's own removal takes away.
+        QVERIFY(createRawFile(QFile::encodeName(harness.addonDir("Kappa/sub/")) + "bad\xff.lua"));
+    }
+    const QString archiver = script(tools, "archiver",
+                                    "ulimit -f unlimited\ncase \"$2\" in\n*/Beta.tgz) " + beta
+                                        + ";;\n*/Gamma.tgz) " + gamma + ";;\nesac\nexec tar \"$@\"");
+    harness.setSetting("tarCommand", archiver + " czf %1.tgz");
+    harness.scan(catalogue);
+    QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    {
+        const FileSizeLimit full(limit);
+        harness.model->backupAllClicked();
+        if (fault == "cancel") {
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 20000);
+            harness.model->cancelOperations();
+        }
+        QVERIFY(harness.waitForOperations());
+    }
+    qputenv("TMPDIR", oldTemp);
+
+    QTRY_COMPARE_WITH_TIMEOUT(H::entries(temp.path()), QStringList(), 20000);
+    if (fault == "cancel") {
+        QCOMPARE(MessageBox::history().size(), 1);
+    } else {
+        QCOMPARE(MessageBox::history().size(), 2);
+        const QString summary = QString("Backed up %1 of 4 addons.").arg(backedUp.size());
+        const QString line = QString(notBackedUp)
+                                 .replace("{addons}", harness.fixture.addonsPath())
+                                 .replace("{backup}", harness.fixture.backupPath());
+        QCOMPARE(MessageBox::history().last().text, line.isEmpty() ? summary : summary + '\n' + line);
+    }
+    for (const QString &folder : folders) {
+        QStringList history = H::entries(historyFolder(harness, folder));
+        if (!backedUp.contains(folder)) {
+            QCOMPARE(H::readFile(harness.backupEntry(folder + ".tgz")), "old " + folder.toUtf8());
+            QCOMPARE(history, QStringList());
+            continue;
+        }
+        QCOMPARE(backupContent(harness, folder + ".tgz"), backedUpTree(folder));
+        QVERIFY(history.removeOne("versions.json"));
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(H::readFile(historyFolder(harness, folder) + '/' + history.first()),
+                 "old " + folder.toUtf8());
+    }
+    QVERIFY(removeTree(harness.addonDir("Kappa")));
 }
 
 QTEST_MAIN(TestBackup)
