@@ -477,7 +477,8 @@ void TestMainWindow::searchFindMoreWithNothingInstalled()
     QVERIFY(!search->isEnabled());
 
     child<QToolButton>("findMoreButton")->click();
-    QCOMPARE(view()->model()->rowCount(), 2);
+    // The catalogue is asked for once the window has painted, which a loaded machine may delay.
+    QTRY_COMPARE(view()->model()->rowCount(), 2);
     QVERIFY(search->isEnabled());
     QTest::keyClicks(search, "map");
     QCOMPARE(titles(*view()->model()), QStringList({"MapPins"}));
