@@ -85,6 +85,7 @@ private slots:
     void restoreChooserPicksAnOlderBackup();
     void menuFollowsTheRow();
     void chooserDialogForm();
+    void chooserEnterCancels();
 };
 
 void TestRollBack::init()
@@ -367,6 +368,19 @@ void TestRollBack::chooserDialogForm()
         QCOMPARE(tick->text(), option);
         QVERIFY(!dialog.isOptionTicked());
     }
+}
+
+// A restore replaces the addon's files: Enter in the chooser, wherever the focus is, keeps them.
+void TestRollBack::chooserEnterCancels()
+{
+    BackupChooserDialog dialog(nullptr, "Restore Alpha from which backup?", {"newest", "older"}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *const list = dialog.findChild<QListWidget *>("backupList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestRollBack)

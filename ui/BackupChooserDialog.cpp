@@ -20,6 +20,11 @@ BackupChooserDialog::BackupChooserDialog(QWidget *parent, const QString &questio
     ui->backupList->setCurrentRow(0);
     ui->savedSettings->setText(option);
     ui->savedSettings->setVisible(!option.isEmpty());
+    // A restore replaces the addon's files: Enter keeps them, as on every such question.
+    QPushButton *const ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    ok->setAutoDefault(false);
+    ok->setDefault(false);
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setDefault(true);
     connect(ui->backupList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(ui->backupList, &QListWidget::currentRowChanged, this,
             [this](int row) { ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
