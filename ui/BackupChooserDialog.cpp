@@ -3,6 +3,7 @@
 
 #include "ui/BackupChooserDialog.h"
 
+#include "ui/MessageBox.h"
 #include "ui_BackupChooserDialog.h"
 
 #include <QPushButton>
@@ -18,7 +19,7 @@ BackupChooserDialog::BackupChooserDialog(QWidget *parent, const QString &questio
     ui->questionLabel->setText(question);
     ui->backupList->addItems(backups);
     ui->backupList->setCurrentRow(0);
-    ui->savedSettings->setText(option);
+    ui->savedSettings->setText(MessageBox::wrappedOption(option, ui->savedSettings, parent));
     ui->savedSettings->setVisible(!option.isEmpty());
     // A restore replaces the addon's files: Enter keeps them, as on every such question.
     QPushButton *const ok = ui->buttonBox->button(QDialogButtonBox::Ok);
