@@ -303,6 +303,10 @@ void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
     for (const InstalledAddonList::Addon &addon : installed.addons()) {
         if (addon.hasUpdate()) {
             updates.append(addon.ref);
+        } else if (addon.isHeldBack()) {
+            // The log says why an addon with an update stayed as it was.
+            const QString title = addon.ref.title.isEmpty() ? addon.folder : addon.ref.title;
+            printLine(tr("Skipped %1: %2.").arg(title, tr("held at version %1").arg(addon.ref.version)));
         }
     }
     targetStarted = true;

@@ -38,6 +38,11 @@ bool InstalledAddonList::Addon::hasUpdate() const
     return !held && InstalledVersions::hasUpdate(ref.version, ref.catalogueVersion, recordedVersion);
 }
 
+bool InstalledAddonList::Addon::isHeldBack() const
+{
+    return held && InstalledVersions::hasUpdate(ref.version, ref.catalogueVersion, recordedVersion);
+}
+
 QString InstalledAddonList::Addon::status() const
 {
     if (held) {

@@ -30,6 +30,8 @@ public:
 
         // The one update rule, the window's.
         bool hasUpdate() const;
+        // Held, with a version the update rule would take otherwise.
+        bool isHeldBack() const;
         // "held", "up-to-date", "update" or "not-in-catalogue"; never translated.
         QString status() const;
     };

@@ -42,15 +42,34 @@ void drawLibraryMark(QPainter *painter, const QRect &icon)
     painter->drawPixmap(icon.right() + 1 - markOverlap, icon.bottom() + 1 - markOverlap, mark);
 }
 
+// A grey padlock, for a theme without a lock: the style's stop sign would read as an error.
+void drawPadlock(QPainter *painter, const QRectF &box)
+{
+    const qreal unit = box.width() / 10;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(QColor(70, 70, 70), 1.5 * unit));
+    painter->drawRoundedRect(QRectF(box.left() + 3 * unit, box.top() + unit, 4 * unit, 6 * unit), 2 * unit,
+                             2 * unit);
+    painter->setPen(QPen(QColor(250, 250, 250), unit / 2));
+    painter->setBrush(QColor(90, 90, 90));
+    painter->drawRoundedRect(QRectF(box.left() + 1.5 * unit, box.top() + 4.5 * unit, 7 * unit, 5 * unit),
+                             unit, unit);
+    painter->restore();
+}
+
 // The mark of an addon held at its version, over the status icon's upper right corner; the
 // model's tooltip says why.
 void drawHoldMark(QPainter *painter, const QRect &icon)
 {
-    QStyle *style = QApplication::style();
-    const QIcon fallback = style ? style->standardIcon(QStyle::SP_BrowserStop) : QIcon();
-    const QPixmap mark
-        = QIcon::fromTheme(QStringLiteral("object-locked"), fallback).pixmap(markSize, markSize);
-    painter->drawPixmap(icon.right() + 1 - markOverlap, icon.top(), mark);
+    const QRect box(icon.right() + 1 - markOverlap, icon.top(), markSize, markSize);
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("object-locked"));
+    if (themed.isNull()) {
+        drawPadlock(painter, box);
+        return;
+    }
+    painter->drawPixmap(box.topLeft(), themed.pixmap(markSize, markSize));
 }
 
 bool isSelected(const QObject *parent, const QModelIndex &index)

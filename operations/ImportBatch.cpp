@@ -15,12 +15,9 @@ ImportBatch::ImportBatch(OperationHost *host, OperationQueue *queue, InstallOper
 
 void ImportBatch::start(const QVector<AddonRef> &addons)
 {
-    for (const AddonRef &addon : addons) {
-        QString problem;
-        InstallJob *const job = installs->prepareUnattended(addon, &problem);
-        queue(job, addon, problem);
-    }
-    allQueued();
+    queueEach(addons, [this](const AddonRef &addon, QString *problem) {
+        return installs->prepareUnattended(addon, problem);
+    });
 }
 
 QString ImportBatch::failureLine(const AddonRef &addon, const QString &reason) const

@@ -61,6 +61,17 @@ void JobBatch::track(InstallJob *job)
     });
 }
 
+void JobBatch::queueEach(const QVector<AddonRef> &addons,
+                         const std::function<InstallJob *(const AddonRef &addon, QString *reason)> &prepare)
+{
+    for (const AddonRef &addon : addons) {
+        QString problem;
+        InstallJob *const job = prepare(addon, &problem);
+        queue(job, addon, problem);
+    }
+    allQueued();
+}
+
 void JobBatch::allQueued()
 {
     begun = true;

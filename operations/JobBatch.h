@@ -51,6 +51,10 @@ protected:
     // Queues the job and follows it to its end; without a job, the addon could not even be
     // queued, for that reason.
     void queue(InstallJob *job, const AddonRef &addon, const QString &reason);
+    // Queues the job prepare makes for each addon (null with the reason when it cannot), then
+    // calls allQueued.
+    void queueEach(const QVector<AddonRef> &addons,
+                   const std::function<InstallJob *(const AddonRef &addon, QString *reason)> &prepare);
     // Called once the first jobs are queued: from then on the batch sums up as soon as all it
     // holds have ended, and not before, even when one ends while the others are being queued.
     void allQueued();

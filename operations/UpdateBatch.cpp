@@ -16,12 +16,9 @@ UpdateBatch::UpdateBatch(OperationHost *host, OperationQueue *queue, InstallOper
 
 void UpdateBatch::start(const QVector<AddonRef> &addons)
 {
-    for (const AddonRef &addon : addons) {
-        QString problem;
-        InstallJob *const job = installs->prepareUpdate(addon, &problem);
-        queue(job, addon, problem);
-    }
-    allQueued();
+    queueEach(addons, [this](const AddonRef &addon, QString *problem) {
+        return installs->prepareUpdate(addon, problem);
+    });
 }
 
 QString UpdateBatch::failureLine(const AddonRef &addon, const QString &reason) const

@@ -489,6 +489,13 @@ void TestCommandLineRun::heldAddonsLeftOut()
     const ProgramRun update = home.run({"--update-all"});
     QCOMPARE(update.status, 0);
     QVERIFY2(update.err.contains("Updated 0 of 0 addons."), update.err.constData());
+    // Each says why it stayed, on the terminal and in the log.
+    const QByteArray log = H::readFile(home.home() + "/.local/state/orvane/update-all.log");
+    for (const QByteArray &line : {QByteArray("Skipped Title Foo: held at version 1.0."),
+                                   QByteArray("Skipped Title Bar: held at version 1.0.")}) {
+        QVERIFY2(update.err.contains(line), update.err.constData());
+        QVERIFY2(log.contains(line), log.constData());
+    }
     QCOMPARE(fileOf(home, "Foo"), QByteArray("old Foo"));
     QCOMPARE(fileOf(home, "Bar"), QByteArray("old Bar"));
     // The catalogue the update fetched is kept for the list.

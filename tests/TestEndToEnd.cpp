@@ -12,6 +12,7 @@
 #include "ui/ConfigDialog.h"
 #include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -337,6 +338,11 @@ void TestEndToEnd::installFromFindMore()
             && status(rowTitled("Explorer")) == int(ItemData::Installed);
     });
     user->screenshot("installed-in-find-more");
+    user->waitUntil("no hold offered in Find More, where the list is the catalogue's", [this] {
+        const QAction *hold
+            = WindowFixture::contextAction(*window, text("MainWindow", "Hold at This Version"));
+        return hold && !hold->isVisible();
+    });
     user->clickOn("Installed", [this] { return topButton("refreshButton"); });
     user->waitUntil("the installed list with the new addon", [this] {
         return idle() && view()->model()->rowCount() == 5 && rowTitled("Explorer").isValid();

@@ -17,11 +17,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -85,6 +87,8 @@ private slots:
     void restoreChooserPicksAnOlderBackup();
     void menuFollowsTheRow();
     void chooserDialogForm();
+    void chooserEnterCancels();
+    void chooserFitsTheScreen();
 };
 
 void TestRollBack::init()
@@ -364,9 +368,36 @@ void TestRollBack::chooserDialogForm()
         QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         const auto *tick = dialog.findChild<QCheckBox *>("savedSettings");
         QCOMPARE(tick->isHidden(), option.isEmpty());
-        QCOMPARE(tick->text(), option);
+        QCOMPARE(tick->text().replace('\n', ' '), option);
         QVERIFY(!dialog.isOptionTicked());
     }
+}
+
+// The saved settings' option names two files and a date: it wraps to keep the dialog on a small
+// screen, as a box's does.
+void TestRollBack::chooserFitsTheScreen()
+{
+    const QString option = "Auch die gespeicherten Einstellungen aus VeryLongAddonNameForTesting.lua "
+                           "(2026-12-31 04:58) zur\u00fcckholen; die aktuelle Datei wird als "
+                           "VeryLongAddonNameForTesting.lua.before-restore aufbewahrt";
+    BackupChooserDialog dialog(nullptr, "Restore Alpha from which backup?", {"newest", "older"}, option);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(dialog.sizeHint().width() <= screen.width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(dialog.sizeHint().width()).arg(screen.width())));
+    QCOMPARE(dialog.findChild<QCheckBox *>("savedSettings")->text().replace('\n', ' '), option);
+}
+
+// A restore replaces the addon's files: Enter in the chooser, wherever the focus is, keeps them.
+void TestRollBack::chooserEnterCancels()
+{
+    BackupChooserDialog dialog(nullptr, "Restore Alpha from which backup?", {"newest", "older"}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *const list = dialog.findChild<QListWidget *>("backupList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestRollBack)

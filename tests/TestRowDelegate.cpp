@@ -643,6 +643,14 @@ void TestRowDelegate::marksHeldAddon()
     QVERIFY(!changed.isNull());
     QVERIFY(changed.width() <= 24 && changed.height() <= 24);
     QVERIFY(changed.intersects(colourBox(plain, pixmapColour).adjusted(-24, -24, 24, 24)));
+    // Held is a choice, not an error: the mark is in no warning colour (red, as a stop sign is).
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        for (int x = changed.left(); x <= changed.right(); ++x) {
+            const QColor colour = marked.pixelColor(x, y);
+            QVERIFY2(colour.hsvSaturation() < 128 || (colour.hsvHue() > 30 && colour.hsvHue() < 330),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(colour.name()).arg(x).arg(y)));
+        }
+    }
 }
 
 void TestRowDelegate::marksAddonMissingALibrary()

@@ -5,6 +5,7 @@
 
 #include "model/QAddonListModel.h"
 #include "settings/AddonFolderCheck.h"
+#include "ui/BoxTitles.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 
@@ -16,16 +17,6 @@
 namespace {
 // Past this many, the question names the rest by their count.
 constexpr int namesInQuestion = 20;
-
-QString infoTitle()
-{
-    return QCoreApplication::translate("QAddonListModel", "Info");
-}
-
-QString fatalTitle()
-{
-    return QCoreApplication::translate("QAddonListModel", "Fatal");
-}
 
 template <typename T, typename Done> void runThenCall(QObject *owner, std::function<T()> work, Done done)
 {
@@ -130,8 +121,8 @@ void AddonListActions::imported(const QString &filePath, const Imported &result)
     } else if (plan.missing.isEmpty()) {
         showInfo(tr("Every addon of the list that the catalogue offers is installed here already.")
                  + notes(result));
-    } else if (MessageBox::warning(window, infoTitle(), question(result), QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::Yes)
+    } else if (MessageBox::warning(window, BoxTitles::info(), question(result),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                == QMessageBox::Yes) {
         model->installFromList(plan.missing);
     }
@@ -180,10 +171,10 @@ QString AddonListActions::notes(const Imported &result) const
 
 void AddonListActions::showError(const QString &text) const
 {
-    MessageBox::critical(window, fatalTitle(), text, QMessageBox::Ok);
+    MessageBox::critical(window, BoxTitles::fatal(), text, QMessageBox::Ok);
 }
 
 void AddonListActions::showInfo(const QString &text) const
 {
-    MessageBox::information(window, infoTitle(), text);
+    MessageBox::information(window, BoxTitles::info(), text);
 }

@@ -3,6 +3,7 @@
 
 #include "ui/BackupChooserDialog.h"
 
+#include "ui/MessageBox.h"
 #include "ui_BackupChooserDialog.h"
 
 #include <QPushButton>
@@ -18,8 +19,13 @@ BackupChooserDialog::BackupChooserDialog(QWidget *parent, const QString &questio
     ui->questionLabel->setText(question);
     ui->backupList->addItems(backups);
     ui->backupList->setCurrentRow(0);
-    ui->savedSettings->setText(option);
+    ui->savedSettings->setText(MessageBox::wrappedOption(option, ui->savedSettings, parent));
     ui->savedSettings->setVisible(!option.isEmpty());
+    // A restore replaces the addon's files: Enter keeps them, as on every such question.
+    QPushButton *const ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    ok->setAutoDefault(false);
+    ok->setDefault(false);
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setDefault(true);
     connect(ui->backupList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(ui->backupList, &QListWidget::currentRowChanged, this,
             [this](int row) { ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });

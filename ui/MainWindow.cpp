@@ -483,7 +483,10 @@ void MainWindow::showHoldActions()
 {
     const QModelIndex row = proxy->mapToSource(ui->addonTreeView->currentIndex());
     ItemData::ItemStatus status = ItemData::NotInstalled;
-    const bool installed = row.isValid() && statusFromVariant(row.data(QAddonListModel::StatusRole), &status)
+    // Not in Find More, as Backup and Uninstall are not: changing the record rescans the installed
+    // list, which would take the catalogue's place.
+    const bool installed = showingInstalled && row.isValid()
+        && statusFromVariant(row.data(QAddonListModel::StatusRole), &status)
         && status != ItemData::NotInstalled;
     const bool heldByPlayer = installed && row.data(QAddonListModel::HeldByPlayerRole).toBool();
     const bool workingCopy

@@ -52,6 +52,11 @@ QString wrapToWidth(const QString &text, const QFontMetrics &metrics, int width)
 }
 } // namespace
 
+QString MessageBox::wrappedOption(const QString &option, const QWidget *checkBox, const QWidget *parent)
+{
+    return wrapToWidth(option, checkBox->fontMetrics(), optionWidth(parent));
+}
+
 QMessageBox::StandardButton MessageBox::warning(QWidget *parent, const QString &title, const QString &text,
                                                 QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton)
@@ -140,7 +145,7 @@ QMessageBox::StandardButton MessageBox::show(QMessageBox::Icon icon, QWidget *pa
         box.setDetailedText(detailedText);
         if (!option.isEmpty()) {
             auto *const check = new QCheckBox(&box);
-            check->setText(wrapToWidth(option, check->fontMetrics(), optionWidth(parent)));
+            check->setText(wrappedOption(option, check, parent));
             check->setChecked(tickedAtFirst);
             box.setCheckBox(check);
         }

@@ -49,6 +49,9 @@ public:
     warningWithOption(QWidget *parent, const QString &title, const QString &text, const QString &option,
                       bool ticked, bool *optionChosen,
                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // The option's text broken into lines that keep a box beside parent on its screen: a check
+    // box's text never wraps by itself.
+    static QString wrappedOption(const QString &option, const QWidget *checkBox, const QWidget *parent);
     // A box with only OK whose detailed text, shown on request, holds what does not fit the text.
     static void withDetails(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                             const QString &text, const QString &detailedText);

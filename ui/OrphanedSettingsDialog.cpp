@@ -4,27 +4,15 @@
 #include "ui/OrphanedSettingsDialog.h"
 
 #include "operations/GameProcess.h"
+#include "ui/BoxTitles.h"
 #include "ui/MessageBox.h"
 #include "ui_OrphanedSettingsDialog.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLocale>
 #include <QPushButton>
 #include <QtConcurrent>
-
-namespace {
-QString infoTitle()
-{
-    return QCoreApplication::translate("QAddonListModel", "Info");
-}
-
-QString fatalTitle()
-{
-    return QCoreApplication::translate("QAddonListModel", "Fatal");
-}
-} // namespace
 
 OrphanedSettingsDialog::OrphanedSettingsDialog(const AppSettings &settings, QWidget *parent)
     : QDialog(parent)
@@ -89,7 +77,7 @@ void OrphanedSettingsDialog::showFiles(const QVector<OrphanedSavedVariables::Fil
 
 void OrphanedSettingsDialog::refuseWhileGameRuns()
 {
-    MessageBox::critical(this, fatalTitle(),
+    MessageBox::critical(this, BoxTitles::fatal(),
                          tr("Could not move the saved settings: the game is running and writes them when you "
                             "log out; quit the game first."));
 }
@@ -107,7 +95,8 @@ void OrphanedSettingsDialog::moveFiles()
     const QString target = OrphanedSavedVariables::targetFolder(settings.backupPath, now);
     const QString question
         = tr("Do you want to move %n saved-settings file(s) to %1?", nullptr, found.size()).arg(target);
-    if (MessageBox::warning(this, infoTitle(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    if (MessageBox::warning(this, BoxTitles::info(), question, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No)
         != QMessageBox::Yes) {
         return;
     }
@@ -145,12 +134,12 @@ void OrphanedSettingsDialog::showMoved(const Outcome &outcome)
         = tr("Moved %n of %1 files to %2.", nullptr, moved.moved).arg(QString::number(total), moved.folder);
     static const int linesInText = 10;
     if (moved.failures.isEmpty()) {
-        MessageBox::information(this, infoTitle(), text);
+        MessageBox::information(this, BoxTitles::info(), text);
     } else if (moved.failures.size() > linesInText) {
-        MessageBox::withDetails(this, QMessageBox::Warning, infoTitle(), text,
+        MessageBox::withDetails(this, QMessageBox::Warning, BoxTitles::info(), text,
                                 moved.failures.join(QLatin1Char('\n')));
     } else {
-        MessageBox::warning(this, infoTitle(),
+        MessageBox::warning(this, BoxTitles::info(),
                             text + QLatin1Char('\n') + moved.failures.join(QLatin1Char('\n')));
     }
     emit moveEnded();

@@ -6,24 +6,12 @@
 #include "model/AddonManifest.h"
 #include "model/QAddonListModel.h"
 #include "ui/BackupChooser.h"
+#include "ui/BoxTitles.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <utility>
-
-namespace {
-// The boxes' texts were written for the list and keep its translations.
-QString infoTitle()
-{
-    return QCoreApplication::translate("QAddonListModel", "Info");
-}
-
-QString fatalTitle()
-{
-    return QCoreApplication::translate("QAddonListModel", "Fatal");
-}
-} // namespace
 
 WindowOperationHost::WindowOperationHost(QAddonListModel *list, QWidget *window)
     : QObject(list)
@@ -46,14 +34,14 @@ AppSettings WindowOperationHost::settings() const
 
 bool WindowOperationHost::confirm(const QString &question)
 {
-    return MessageBox::warning(window, infoTitle(), question, QMessageBox::Yes | QMessageBox::No)
+    return MessageBox::warning(window, BoxTitles::info(), question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::No;
 }
 
 bool WindowOperationHost::confirmStrictly(const QString &question)
 {
     // Escape closes the box without an answer, which must not count as Yes; nor does Enter.
-    return MessageBox::warning(window, infoTitle(), question, QMessageBox::Yes | QMessageBox::No,
+    return MessageBox::warning(window, BoxTitles::info(), question, QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -61,14 +49,14 @@ bool WindowOperationHost::confirmStrictly(const QString &question)
 bool WindowOperationHost::confirmWithOption(const QString &question, const QString &option, bool ticked,
                                             bool *optionChosen)
 {
-    return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen)
+    return MessageBox::warningWithOption(window, BoxTitles::info(), question, option, ticked, optionChosen)
         != QMessageBox::No;
 }
 
 bool WindowOperationHost::confirmStrictlyWithOption(const QString &question, const QString &option,
                                                     bool ticked, bool *optionChosen)
 {
-    return MessageBox::warningWithOption(window, infoTitle(), question, option, ticked, optionChosen,
+    return MessageBox::warningWithOption(window, BoxTitles::info(), question, option, ticked, optionChosen,
                                          QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -81,12 +69,12 @@ int WindowOperationHost::chooseBackup(const QString &question, const QStringList
 
 void WindowOperationHost::inform(const QString &text)
 {
-    MessageBox::information(window, infoTitle(), text);
+    MessageBox::information(window, BoxTitles::info(), text);
 }
 
 void WindowOperationHost::fail(const QString &text)
 {
-    MessageBox::critical(window, fatalTitle(), text, QMessageBox::Ok);
+    MessageBox::critical(window, BoxTitles::fatal(), text, QMessageBox::Ok);
 }
 
 void WindowOperationHost::summarize(const QString &text, const QStringList &failures)
@@ -95,10 +83,10 @@ void WindowOperationHost::summarize(const QString &text, const QStringList &fail
     const QMessageBox::Icon icon = failures.isEmpty() ? QMessageBox::Information : QMessageBox::Warning;
     const QString lines = failures.join(QLatin1Char('\n'));
     if (failures.size() > linesInText) {
-        MessageBox::withDetails(window, icon, infoTitle(), text, lines);
+        MessageBox::withDetails(window, icon, BoxTitles::info(), text, lines);
         return;
     }
-    MessageBox::withDetails(window, icon, infoTitle(),
+    MessageBox::withDetails(window, icon, BoxTitles::info(),
                             failures.isEmpty() ? text : text + QLatin1Char('\n') + lines, QString());
 }
 
@@ -162,7 +150,7 @@ void WindowOperationHost::holdCatalogueFailure(bool held)
 // does not interrupt the player.
 void WindowOperationHost::showCatalogueFailure(const QString &reason)
 {
-    MessageBox::critical(window, fatalTitle(),
+    MessageBox::critical(window, BoxTitles::fatal(),
                          QCoreApplication::translate("QAddonListModel",
                                                      "%1 The list shows the addons found on disk and will be "
                                                      "completed once the catalogue can be downloaded.")

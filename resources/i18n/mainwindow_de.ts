@@ -1326,6 +1326,10 @@ p, li { white-space: pre-wrap; }
         <translation>das Zeitlimit war erreicht</translation>
     </message>
     <message>
+        <source>held at version %1</source>
+        <translation>bei Version %1 gehalten</translation>
+    </message>
+    <message>
         <source>the run was stopped</source>
         <translation>der Lauf wurde angehalten</translation>
     </message>

@@ -1340,6 +1340,10 @@ p, li { white-space: pre-wrap; }
         <translation>достигнут предел времени</translation>
     </message>
     <message>
+        <source>held at version %1</source>
+        <translation>удерживается на версии %1</translation>
+    </message>
+    <message>
         <source>the run was stopped</source>
         <translation>запуск был остановлен</translation>
     </message>
