@@ -44,7 +44,7 @@ void LastRunNotice::start()
         watcher->deleteLater();
         const std::optional<UpdateLog::Outcome> outcome = watcher->result();
         if (outcome) {
-            emit found(tr("Before the last game start: updated %1, failed %2")
+            emit found(tr("Before the last game start: %1 updated, %2 failed")
                            .arg(outcome->updated)
                            .arg(outcome->failed));
         }

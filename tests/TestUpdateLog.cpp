@@ -101,7 +101,7 @@ void TestUpdateLog::outcomeShownOnce()
     UpdateLog log;
     QVERIFY(log.begin());
     log.end(3, 1);
-    const QString shown("Before the last game start: updated 3, failed 1");
+    const QString shown("Before the last game start: 3 updated, 1 failed");
 
     std::unique_ptr<MainWindow> window = fixture.createWindow();
     QVERIFY(window);

@@ -1637,8 +1637,8 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>LastRunNotice</name>
     <message>
-        <source>Before the last game start: updated %1, failed %2</source>
-        <translation>Vor dem letzten Spielstart: aktualisiert %1, fehlgeschlagen %2</translation>
+        <source>Before the last game start: %1 updated, %2 failed</source>
+        <translation>Vor dem letzten Spielstart: %1 aktualisiert, %2 fehlgeschlagen</translation>
     </message>
 </context>
 <context>

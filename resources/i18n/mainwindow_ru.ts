@@ -1662,7 +1662,7 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>LastRunNotice</name>
     <message>
-        <source>Before the last game start: updated %1, failed %2</source>
+        <source>Before the last game start: %1 updated, %2 failed</source>
         <translation>Перед последним запуском игры: обновлено — %1, не удалось — %2</translation>
     </message>
 </context>
