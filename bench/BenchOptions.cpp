@@ -68,6 +68,8 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
         {QStringLiteral("no-growth"), QStringLiteral("Skip the growth table.")},
         {QStringLiteral("startup"), QStringLiteral("The start-up child program."), QStringLiteral("path")},
         {QStringLiteral("start-only"), QStringLiteral("Only the start-up and command line rows.")},
+        {QStringLiteral("lists-only"),
+         QStringLiteral("Only the available list, filter, background refresh and start-up rows.")},
         {QStringLiteral("program"), QStringLiteral("The program whose command line is timed."),
          QStringLiteral("path")},
         {QStringLiteral("baseline"),
@@ -106,6 +108,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
     }
     parsed.growth = !parser.isSet(QStringLiteral("no-growth"));
     parsed.startOnly = parser.isSet(QStringLiteral("start-only"));
+    parsed.listsOnly = parser.isSet(QStringLiteral("lists-only"));
     parsed.baseline = parser.value(QStringLiteral("baseline"));
     parsed.program = parser.isSet(QStringLiteral("program"))
         ? parser.value(QStringLiteral("program"))

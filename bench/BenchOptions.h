@@ -20,6 +20,9 @@ struct BenchOptions
     bool growth = true;
     // Only the start-up and command line rows.
     bool startOnly = false;
+    // Only the rows that grow with the catalogue: the lists, the filter, the background refresh
+    // and the start from the cache.
+    bool listsOnly = false;
     QString startupProgram;
     // The program whose command line is timed.
     QString program;

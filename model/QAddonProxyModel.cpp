@@ -11,11 +11,6 @@ bool hasUpdate(const QModelIndex &index)
     return index.data(QAddonListModel::HasUpdateRole).toBool();
 }
 
-bool holdsRecord(const QAddonListModel &list, const QModelIndex &index)
-{
-    return index.row() >= 0 && index.row() < list.rows().size();
-}
-
 // The catalogue's figures are texts; one that is no number counts as none.
 qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
 {
@@ -37,6 +32,7 @@ qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
 QAddonProxyModel::QAddonProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
     , titleCollator(QLocale())
+    , orderKeys(titleCollator)
 {
     titleCollator.setCaseSensitivity(Qt::CaseInsensitive);
 }
@@ -50,6 +46,80 @@ void QAddonProxyModel::setSortKey(SortKey sortKey)
     }
     key = sortKey;
     invalidate();
+}
+
+void QAddonProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &connection : qAsConst(sourceConnections)) {
+        disconnect(connection);
+    }
+    sourceConnections.clear();
+    orderKeys.clear();
+    list = qobject_cast<const QAddonListModel *>(model);
+    // Connected before the base class connects, so that the keys are put right before it sorts
+    // the rows a change brings.
+    if (model) {
+        watchSource(model);
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+void QAddonProxyModel::watchSource(QAbstractItemModel *model)
+{
+    const auto clear = [this] {
+        orderKeys.clear();
+    };
+    sourceConnections = {
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) {
+                    orderKeys.insertRows(first, last - first + 1);
+                }),
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &, int first, int last) {
+                    orderKeys.removeRows(first, last - first + 1);
+                }),
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &first, const QModelIndex &last) {
+                    orderKeys.forget(first.row(), last.row());
+                }),
+        connect(model, &QAbstractItemModel::rowsMoved, this, clear),
+        connect(model, &QAbstractItemModel::layoutChanged, this, clear),
+        connect(model, &QAbstractItemModel::modelReset, this, clear),
+    };
+}
+
+void QAddonProxyModel::setSearchText(const QString &text)
+{
+    const QRegExp next(text, filterCaseSensitivity(), QRegExp::Wildcard);
+    if (next == search) {
+        return;
+    }
+    search = next;
+    // The base class's own filter change removes and inserts the rows range by range, each at the
+    // cost of the whole mapping; built again at once, the rows are filtered in one pass and
+    // sorted by their kept keys.
+    invalidate();
+}
+
+bool QAddonProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    if (!search.isEmpty()) {
+        const QModelIndex index = sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent);
+        const ItemData *record = filterRole() == Qt::DisplayRole ? recordAt(index) : nullptr;
+        const QString text = record ? record->title : index.data(filterRole()).toString();
+        if (!text.contains(search)) {
+            return false;
+        }
+    }
+    return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+}
+
+const ItemData *QAddonProxyModel::recordAt(const QModelIndex &index) const
+{
+    if (!list || index.model() != list || index.row() < 0 || index.row() >= list->rows().size()) {
+        return nullptr;
+    }
+    return &list->rows().at(index.row());
 }
 
 std::optional<bool> QAddonProxyModel::lessThanByKey(const QModelIndex &left, const QModelIndex &right) const
@@ -74,13 +144,11 @@ bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &righ
         return *byKey;
     }
     // Sorting compares each row many times; the list model's records give the same texts as its
-    // roles without a variant for every field.
-    const auto *list = qobject_cast<const QAddonListModel *>(sourceModel());
-    if (list && holdsRecord(*list, left) && holdsRecord(*list, right)) {
-        const ItemData &leftRecord = list->rows().at(left.row());
-        const ItemData &rightRecord = list->rows().at(right.row());
-        return updatesFirstLessThan(leftRecord.hasUpdate(), leftRecord.title, rightRecord.hasUpdate(),
-                                    rightRecord.title);
+    // roles, and their kept keys order them as the collator orders the titles.
+    const ItemData *leftRecord = recordAt(left);
+    const ItemData *rightRecord = recordAt(right);
+    if (leftRecord && rightRecord) {
+        return orderKeys.lessThan(left.row(), *leftRecord, right.row(), *rightRecord);
     }
     return updatesFirstLessThan(hasUpdate(left), left.data(Qt::DisplayRole).toString(), hasUpdate(right),
                                 right.data(Qt::DisplayRole).toString());
