@@ -80,16 +80,24 @@ signals:
     void retryDue();
 
 private:
+    // A download's copy with its entries already indexed, both made on the parse's worker.
+    struct Parsed
+    {
+        CatalogueCopy copy;
+        IndexedCatalogue indexed;
+    };
+
     void received(const QByteArray &data, QNetworkReply *answered);
     void parse(const QByteArray &data, const QByteArray &etag, const QByteArray &lastModified);
     void parsed();
     void fail(const QString &reason);
     void use(CatalogueCopy copy);
+    void use(CatalogueCopy copy, IndexedCatalogue entries);
     void setState(State state);
     void heardFromService();
 
     BinaryDownloader *downloader;
-    QFutureWatcher<CatalogueCopy> *parseWatcher;
+    QFutureWatcher<Parsed> *parseWatcher;
     CatalogueRetry *retry;
     QPointer<QNetworkReply> reply;
     // The copy's entries live in indexed alone, so that they exist once.
