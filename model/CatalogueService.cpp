@@ -183,14 +183,22 @@ void CatalogueService::use(CatalogueCopy copy)
 
 void CatalogueService::use(CatalogueCopy copy, IndexedCatalogue entries)
 {
-    // Freeing the entries of a large catalogue takes longer than a frame: the replaced ones go
-    // on a worker.
-    auto *replaced = new IndexedCatalogue(std::move(indexed));
-    QtConcurrent::run([replaced] { delete replaced; });
+    // Freeing the entries of a large catalogue takes longer than a frame: the replaced ones are
+    // kept until dropReplaced() sends them to a worker.
+    dropReplaced();
+    replaced = std::make_unique<IndexedCatalogue>(std::move(indexed));
     indexed = std::move(entries);
     current = std::move(copy);
     loaded = true;
     downloader->setValidators(current.etag, current.lastModified);
+}
+
+void CatalogueService::dropReplaced()
+{
+    if (!replaced) {
+        return;
+    }
+    QtConcurrent::run([dropped = replaced.release()] { delete dropped; });
 }
 
 void CatalogueService::setState(State state)
