@@ -27,12 +27,30 @@ qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
     return 0;
 }
 
+// A pattern of plain ASCII letters without a wildcard, in lower case, which a title matches
+// ignoring case exactly where its own ASCII lower case holds it; null for any other pattern.
+QByteArray asciiLiteral(const QString &pattern, Qt::CaseSensitivity sensitivity)
+{
+    if (sensitivity != Qt::CaseInsensitive || pattern.isEmpty()) {
+        return QByteArray();
+    }
+    QByteArray bytes;
+    bytes.reserve(pattern.size());
+    for (const QChar character : pattern) {
+        const ushort unit = character.unicode();
+        if (unit >= 0x80 || unit == '*' || unit == '?' || unit == '[') {
+            return QByteArray();
+        }
+        bytes.append(static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit));
+    }
+    return bytes;
+}
 } // namespace
 
 QAddonProxyModel::QAddonProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
     , titleCollator(QLocale())
-    , orderKeys(titleCollator)
+    , rowKeys(titleCollator)
 {
     titleCollator.setCaseSensitivity(Qt::CaseInsensitive);
 }
@@ -54,7 +72,7 @@ void QAddonProxyModel::setSourceModel(QAbstractItemModel *model)
         disconnect(connection);
     }
     sourceConnections.clear();
-    orderKeys.clear();
+    rowKeys.clear();
     list = qobject_cast<const QAddonListModel *>(model);
     // Connected before the base class connects, so that the keys are put right before it sorts
     // the rows a change brings.
@@ -67,20 +85,20 @@ void QAddonProxyModel::setSourceModel(QAbstractItemModel *model)
 void QAddonProxyModel::watchSource(QAbstractItemModel *model)
 {
     const auto clear = [this] {
-        orderKeys.clear();
+        rowKeys.clear();
     };
     sourceConnections = {
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &, int first, int last) {
-                    orderKeys.insertRows(first, last - first + 1);
+                    rowKeys.insertRows(first, last - first + 1);
                 }),
         connect(model, &QAbstractItemModel::rowsRemoved, this,
                 [this](const QModelIndex &, int first, int last) {
-                    orderKeys.removeRows(first, last - first + 1);
+                    rowKeys.removeRows(first, last - first + 1);
                 }),
         connect(model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &first, const QModelIndex &last) {
-                    orderKeys.forget(first.row(), last.row());
+                    rowKeys.forget(first.row(), last.row());
                 }),
         connect(model, &QAbstractItemModel::rowsMoved, this, clear),
         connect(model, &QAbstractItemModel::layoutChanged, this, clear),
@@ -95,23 +113,38 @@ void QAddonProxyModel::setSearchText(const QString &text)
         return;
     }
     search = next;
+    asciiSearch = asciiLiteral(text, filterCaseSensitivity());
     // The base class's own filter change removes and inserts the rows range by range, each at the
     // cost of the whole mapping; built again at once, the rows are filtered in one pass and
-    // sorted by their kept keys.
+    // sorted by their ranks.
+    if (list) {
+        rowKeys.rank(list->rows());
+    }
     invalidate();
 }
 
 bool QAddonProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (!search.isEmpty()) {
-        const QModelIndex index = sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent);
-        const ItemData *record = filterRole() == Qt::DisplayRole ? recordAt(index) : nullptr;
-        const QString text = record ? record->title : index.data(filterRole()).toString();
-        if (!text.contains(search)) {
-            return false;
-        }
+    if (!search.isEmpty()
+        && !matchesSearch(sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent))) {
+        return false;
     }
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+}
+
+bool QAddonProxyModel::matchesSearch(const QModelIndex &index) const
+{
+    const ItemData *record = filterRole() == Qt::DisplayRole ? recordAt(index) : nullptr;
+    if (!record) {
+        return index.data(filterRole()).toString().contains(search);
+    }
+    if (!asciiSearch.isNull()) {
+        const QByteArray &ascii = rowKeys.asciiTitle(index.row(), *record);
+        if (!ascii.isNull()) {
+            return ascii.contains(asciiSearch);
+        }
+    }
+    return record->title.contains(search);
 }
 
 const ItemData *QAddonProxyModel::recordAt(const QModelIndex &index) const
@@ -148,7 +181,7 @@ bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &righ
     const ItemData *leftRecord = recordAt(left);
     const ItemData *rightRecord = recordAt(right);
     if (leftRecord && rightRecord) {
-        return orderKeys.lessThan(left.row(), *leftRecord, right.row(), *rightRecord);
+        return rowKeys.lessThan(left.row(), *leftRecord, right.row(), *rightRecord);
     }
     return updatesFirstLessThan(hasUpdate(left), left.data(Qt::DisplayRole).toString(), hasUpdate(right),
                                 right.data(Qt::DisplayRole).toString());

@@ -4,7 +4,7 @@
 #ifndef ORVANE_QADDONPROXYMODEL_H
 #define ORVANE_QADDONPROXYMODEL_H
 
-#include "model/RowOrderKeys.h"
+#include "model/RowKeys.h"
 
 #include <QCollator>
 #include <QRegExp>
@@ -45,16 +45,20 @@ private:
     bool updatesFirstLessThan(bool leftUpdate, const QString &leftTitle, bool rightUpdate,
                               const QString &rightTitle) const;
 
+    // The row's text holds the search box's pattern.
+    bool matchesSearch(const QModelIndex &index) const;
     // The record at a source row, when the source is the list model and holds it.
     const ItemData *recordAt(const QModelIndex &index) const;
     void watchSource(QAbstractItemModel *model);
 
     SortKey key = Name;
     QCollator titleCollator;
-    RowOrderKeys orderKeys;
+    RowKeys rowKeys;
     const QAddonListModel *list = nullptr;
     QList<QMetaObject::Connection> sourceConnections;
     QRegExp search;
+    // The search in lower case where it is a plain ASCII text; null otherwise.
+    QByteArray asciiSearch;
 };
 
 #endif // ORVANE_QADDONPROXYMODEL_H
