@@ -27,7 +27,7 @@ qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
     return 0;
 }
 
-// A pattern of plain ASCII letters without a wildcard, in lower case, which a title matches
+// A pattern of plain ASCII without a wildcard or a bracket, in lower case, which a title matches
 // ignoring case exactly where its own ASCII lower case holds it; null for any other pattern.
 QByteArray asciiLiteral(const QString &pattern, Qt::CaseSensitivity sensitivity)
 {
@@ -38,7 +38,7 @@ QByteArray asciiLiteral(const QString &pattern, Qt::CaseSensitivity sensitivity)
     bytes.reserve(pattern.size());
     for (const QChar character : pattern) {
         const ushort unit = character.unicode();
-        if (unit >= 0x80 || unit == '*' || unit == '?' || unit == '[') {
+        if (unit >= 0x80 || unit == '*' || unit == '?' || unit == '[' || unit == ']') {
             return QByteArray();
         }
         bytes.append(static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit));

@@ -45,13 +45,27 @@ public:
     }
 
     // The folder names of the visible rows, top to bottom.
-    QStringList folders() const
+    QStringList folders() const { return foldersOf(proxy); }
+
+    static QStringList foldersOf(const QAbstractItemModel *model)
     {
         QStringList result;
-        for (int row = 0; row < proxy->rowCount(); ++row) {
-            result << proxy->index(row, 0).data(QAddonListModel::UidRole).toString();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            result << model->index(row, 0).data(QAddonListModel::UidRole).toString();
         }
         return result;
+    }
+
+    // The rows a proxy made now shows, sorted and searched as the base class does it.
+    QStringList freshFolders(const QString &wildcard) const
+    {
+        QAddonProxyModel fresh(nullptr);
+        fresh.setSourceModel(model);
+        fresh.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        fresh.setFilterRole(Qt::DisplayRole);
+        fresh.sort(0, proxy->sortOrder());
+        fresh.setFilterWildcard(wildcard);
+        return foldersOf(&fresh);
     }
 
     AddonFixture fixture;
@@ -61,6 +75,22 @@ public:
     QAbstractItemModelTester *tester;
 };
 } // namespace
+
+// The interface's language for a test's span, the program's own when empty.
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QString &name)
+    {
+        if (!name.isEmpty()) {
+            QLocale::setDefault(QLocale(name));
+        }
+    }
+    ~DefaultLocale() { QLocale::setDefault(before); }
+
+private:
+    const QLocale before;
+};
 
 Q_DECLARE_METATYPE(QList<Addon>)
 
@@ -73,6 +103,11 @@ private slots:
     void order();
     void filter_data();
     void filter();
+    void searchMatchesWildcard_data();
+    void searchMatchesWildcard();
+    void searchThenClearKeepsOrder_data();
+    void searchThenClearKeepsOrder();
+    void changedRowsResorted();
 };
 
 void TestProxyModel::order_data()
@@ -149,6 +184,101 @@ void TestProxyModel::filter()
     QStringList folders = stack.folders();
     folders.sort();
     QTEST(folders, "visible");
+}
+
+void TestProxyModel::searchMatchesWildcard_data()
+{
+    QTest::addColumn<QString>("search");
+
+    for (const char *search :
+         {"map", "MAP", "lib*map", "*", "m?p", "[LZ]ib", "i", "I", "ss", "\u03c3\u03b1\u03c2", ".", "+", "\\",
+          "(x)", "]", "a b", "^lib", "map$", "\u00e4"}) {
+        QTest::newRow(search) << QString::fromUtf8(search);
+    }
+}
+
+// The search box's own matching gives the rows the base class's wildcard filter gives, for
+// plain ASCII, wildcards, the regular expressions' own characters and letters beyond ASCII.
+void TestProxyModel::searchMatchesWildcard()
+{
+    QFETCH(QString, search);
+    ProxyStack stack({
+        {"1", "Map Pins", "1", "1"},
+        {"2", "LibMAP", "1", "1"},
+        {"3", "Lib of the Map", "1", "1"},
+        {"4", "\u00c4rger \u00fcber Maps", "1", "1"},
+        {"5", "\u0130stanbul Guide", "1", "1"},
+        {"6", "Stra\u00dfe", "1", "1"},
+        {"7", "\u03a3\u0391\u03a3 Tools", "1", "1"},
+        {"8", "A+B (x) back\\slash [tag]", "1", "1"},
+        {"9", "dot.name ^lib map$", "1", "1"},
+        {"10", "STRASSE", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+
+    stack.proxy->setSearchText(search);
+    QCOMPARE(stack.folders(), stack.freshFolders(search));
+}
+
+void TestProxyModel::searchThenClearKeepsOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("order");
+
+    QTest::newRow("no locale") << QString() << int(Qt::AscendingOrder);
+    QTest::newRow("no locale, descending") << QString() << int(Qt::DescendingOrder);
+    QTest::newRow("German") << "de_DE" << int(Qt::AscendingOrder);
+}
+
+// Typing into the search box and clearing it leaves the rows a fresh sort gives: updates first,
+// titles as the language orders them, equal titles in the list's order.
+void TestProxyModel::searchThenClearKeepsOrder()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, order);
+    // Both the proxy under test and the fresh one take the language when made.
+    const DefaultLocale language(locale);
+    ProxyStack stack({
+        {"a", "apple Map", "1", "1"},
+        {"z", "Zebra map", "1", "2"},
+        {"e", "\u00c4pfel Map", "1", "1"},
+        {"b", "Bogen", "1", "1"},
+        {"s1", "Same", "1", "1"},
+        {"s2", "same", "1", "1"},
+        {"m", "minimap", "1", "2"},
+        {"u", "\u00fcber Map", "1", "1"},
+    });
+    stack.proxy->sort(0, static_cast<Qt::SortOrder>(order));
+
+    for (const char *search : {"m", "ma", "map", "lib*map", "b", ""}) {
+        stack.proxy->setSearchText(search);
+        QCOMPARE(stack.folders(), stack.freshFolders(search));
+    }
+    QCOMPARE(stack.folders().size(), 8);
+}
+
+// Rows whose update state changes while a search is applied move to their new places.
+void TestProxyModel::changedRowsResorted()
+{
+    ProxyStack stack({
+        {"a", "Alpha", "1", "1"},
+        {"b", "Beta", "1", "1"},
+        {"c", "Combat", "1", "1"},
+        {"d", "Delta", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+    stack.proxy->setSearchText("a");
+    QCOMPARE(stack.folders(), (QStringList{"a", "b", "c", "d"}));
+
+    // Older manifests: the catalogue now has updates for them.
+    stack.fixture.addAddon("c", "Combat", "0.9");
+    stack.fixture.addAddon("d", "Delta", "0.9");
+    stack.model->scanInstalledAddons();
+    QVERIFY(waitForScan(stack.model));
+    QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
+    stack.proxy->setSearchText(QString());
+    QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
+    QCOMPARE(stack.folders(), stack.freshFolders(QString()));
 }
 
 QTEST_MAIN(TestProxyModel)
