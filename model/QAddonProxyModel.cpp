@@ -27,23 +27,40 @@ qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
     return 0;
 }
 
-// A pattern of plain ASCII without a wildcard or a bracket, in lower case, which a title matches
-// ignoring case exactly where its own ASCII lower case holds it; null for any other pattern.
-QByteArray asciiLiteral(const QString &pattern, Qt::CaseSensitivity sensitivity)
+// The texts between the stars of a pattern of plain ASCII without another wildcard or a bracket,
+// in lower case: a title matches it ignoring case exactly where its own ASCII lower case holds
+// them in that order, as a star matches any run of characters. Empty for any other pattern.
+QList<QByteArray> asciiPieces(const QString &pattern, Qt::CaseSensitivity sensitivity)
 {
     if (sensitivity != Qt::CaseInsensitive || pattern.isEmpty()) {
-        return QByteArray();
+        return {};
     }
-    QByteArray bytes;
-    bytes.reserve(pattern.size());
+    QList<QByteArray> pieces{QByteArray("")};
     for (const QChar character : pattern) {
         const ushort unit = character.unicode();
-        if (unit >= 0x80 || unit == '*' || unit == '?' || unit == '[' || unit == ']') {
-            return QByteArray();
+        if (unit >= 0x80 || unit == '?' || unit == '[' || unit == ']') {
+            return {};
         }
-        bytes.append(static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit));
+        if (unit == '*') {
+            pieces.append(QByteArray(""));
+            continue;
+        }
+        pieces.last().append(static_cast<char>(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit));
     }
-    return bytes;
+    return pieces;
+}
+
+bool holdsInOrder(const QByteArray &text, const QList<QByteArray> &pieces)
+{
+    int from = 0;
+    for (const QByteArray &piece : pieces) {
+        const int found = text.indexOf(piece, from);
+        if (found < 0) {
+            return false;
+        }
+        from = found + piece.size();
+    }
+    return true;
 }
 } // namespace
 
@@ -79,6 +96,10 @@ void QAddonProxyModel::setSourceModel(QAbstractItemModel *model)
     if (model) {
         watchSource(model);
     }
+    // The sort the base class makes at once compares whole numbers, and so do the searches' sorts.
+    if (list) {
+        rowKeys.rank(list->rows());
+    }
     QSortFilterProxyModel::setSourceModel(model);
 }
 
@@ -113,7 +134,7 @@ void QAddonProxyModel::setSearchText(const QString &text)
         return;
     }
     search = next;
-    asciiSearch = asciiLiteral(text, filterCaseSensitivity());
+    asciiSearch = asciiPieces(text, filterCaseSensitivity());
     // The base class's own filter change removes and inserts the rows range by range, each at the
     // cost of the whole mapping; built again at once, the rows are filtered in one pass and
     // sorted by their ranks.
@@ -138,10 +159,10 @@ bool QAddonProxyModel::matchesSearch(const QModelIndex &index) const
     if (!record) {
         return index.data(filterRole()).toString().contains(search);
     }
-    if (!asciiSearch.isNull()) {
+    if (!asciiSearch.isEmpty()) {
         const QByteArray &ascii = rowKeys.asciiTitle(index.row(), *record);
         if (!ascii.isNull()) {
-            return ascii.contains(asciiSearch);
+            return holdsInOrder(ascii, asciiSearch);
         }
     }
     return record->title.contains(search);
@@ -173,6 +194,10 @@ std::optional<bool> QAddonProxyModel::lessThanByKey(const QModelIndex &left, con
 
 bool QAddonProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    if (key == Name && rowKeys.isRanked() && left.model() == list && right.model() == list
+        && qMax(left.row(), right.row()) < rowKeys.rankedRows()) {
+        return rowKeys.rankedLessThan(left.row(), right.row());
+    }
     if (const std::optional<bool> byKey = lessThanByKey(left, right)) {
         return *byKey;
     }

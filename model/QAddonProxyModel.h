@@ -57,8 +57,8 @@ private:
     const QAddonListModel *list = nullptr;
     QList<QMetaObject::Connection> sourceConnections;
     QRegExp search;
-    // The search in lower case where it is a plain ASCII text; null otherwise.
-    QByteArray asciiSearch;
+    // The search's texts between its stars, in lower case, where it is plain ASCII otherwise.
+    QList<QByteArray> asciiSearch;
 };
 
 #endif // ORVANE_QADDONPROXYMODEL_H

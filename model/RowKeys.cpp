@@ -79,6 +79,11 @@ void RowKeys::rank(const QList<ItemData> &records) const
         placed[static_cast<size_t>(order[k])] = place;
     }
     ranks = std::move(placed);
+    places.resize(ranks.size());
+    const int updateFirst = static_cast<int>(ranks.size());
+    for (size_t row = 0; row < ranks.size(); ++row) {
+        places[row] = ranks[row] + (keys[row]->hasUpdate ? 0 : updateFirst);
+    }
 }
 
 const QByteArray &RowKeys::asciiTitle(int row, const ItemData &record) const
@@ -121,11 +126,13 @@ void RowKeys::clear()
 {
     keys.clear();
     ranks.clear();
+    places.clear();
 }
 
 void RowKeys::insertRows(int first, int count)
 {
     ranks.clear();
+    places.clear();
     const auto at = static_cast<size_t>(first);
     if (at < keys.size()) {
         keys.insert(keys.begin() + first, static_cast<size_t>(count), std::nullopt);
@@ -135,6 +142,7 @@ void RowKeys::insertRows(int first, int count)
 void RowKeys::removeRows(int first, int count)
 {
     ranks.clear();
+    places.clear();
     const auto at = static_cast<size_t>(first);
     if (at < keys.size()) {
         keys.erase(keys.begin() + first,
@@ -145,6 +153,7 @@ void RowKeys::removeRows(int first, int count)
 void RowKeys::forget(int first, int last)
 {
     ranks.clear();
+    places.clear();
     const size_t end = std::min(keys.size(), static_cast<size_t>(last) + 1);
     for (size_t row = static_cast<size_t>(first); row < end; ++row) {
         keys[row].reset();

@@ -21,6 +21,13 @@ class RowKeys
 public:
     explicit RowKeys(const QCollator &collator);
 
+    // Every row is ranked; then rankedLessThan() orders any two of them as lessThan() does.
+    bool isRanked() const { return !places.empty(); }
+    bool rankedLessThan(int leftRow, int rightRow) const
+    {
+        return places[static_cast<size_t>(leftRow)] < places[static_cast<size_t>(rightRow)];
+    }
+    int rankedRows() const { return static_cast<int>(places.size()); }
     // Updates first, then the titles as the collator orders them.
     bool lessThan(int leftRow, const ItemData &left, int rightRow, const ItemData &right) const;
     // Ranks every row by its title, for the sorts that follow until the source changes.
@@ -55,6 +62,8 @@ private:
     // Each row's place among the titles, equal for titles the collator finds equal; empty unless
     // every row is ranked.
     mutable std::vector<int> ranks;
+    // The rows' ranks with the rows that have an update before all others.
+    mutable std::vector<int> places;
 };
 
 #endif // ORVANE_ROWKEYS_H

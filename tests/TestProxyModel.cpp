@@ -190,9 +190,11 @@ void TestProxyModel::searchMatchesWildcard_data()
 {
     QTest::addColumn<QString>("search");
 
-    for (const char *search :
-         {"map", "MAP", "lib*map", "*", "m?p", "[LZ]ib", "i", "I", "ss", "\u03c3\u03b1\u03c2", ".", "+", "\\",
-          "(x)", "]", "a b", "^lib", "map$", "\u00e4"}) {
+    for (const char *search : {"map",    "MAP",  "lib*map", "map*lib", "l*B*m*P",
+                               "*map",   "lib*", "**",      "*",       "m?p",
+                               "[LZ]ib", "i",    "I",       "ss",      "\u03c3\u03b1\u03c2",
+                               ".",      "+",    "\\",      "(x)",     "]",
+                               "a b",    "^lib", "map$",    "\u00e4"}) {
         QTest::newRow(search) << QString::fromUtf8(search);
     }
 }
