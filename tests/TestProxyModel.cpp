@@ -7,8 +7,11 @@
 #include "model/QAddonProxyModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 // One installed addon: folder, manifest title, installed version and catalogue version.
@@ -56,16 +59,39 @@ public:
         return result;
     }
 
-    // The rows a proxy made now shows, sorted and searched as the base class does it.
-    QStringList freshFolders(const QString &wildcard) const
+    // The rows the proxy is to show, worked out without it: updates first, then the titles as the
+    // interface's language orders them ignoring case, equal ones in the list's order, and of
+    // them the titles the wildcard pattern matches anywhere.
+    QStringList expectedFolders(const QString &wildcard) const
     {
-        QAddonProxyModel fresh(nullptr);
-        fresh.setSourceModel(model);
-        fresh.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        fresh.setFilterRole(Qt::DisplayRole);
-        fresh.sort(0, proxy->sortOrder());
-        fresh.setFilterWildcard(wildcard);
-        return foldersOf(&fresh);
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto less = [&](int left, int right) {
+            const bool leftUpdate = model->index(left).data(QAddonListModel::HasUpdateRole).toBool();
+            const bool rightUpdate = model->index(right).data(QAddonListModel::HasUpdateRole).toBool();
+            if (leftUpdate != rightUpdate) {
+                return leftUpdate;
+            }
+            return collator.compare(model->index(left).data().toString(),
+                                    model->index(right).data().toString())
+                < 0;
+        };
+        QVector<int> rows(model->rowCount());
+        std::iota(rows.begin(), rows.end(), 0);
+        if (proxy->sortOrder() == Qt::AscendingOrder) {
+            std::stable_sort(rows.begin(), rows.end(), less);
+        } else {
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](int left, int right) { return less(right, left); });
+        }
+        const QRegExp pattern(wildcard, Qt::CaseInsensitive, QRegExp::Wildcard);
+        QStringList result;
+        for (const int row : qAsConst(rows)) {
+            if (wildcard.isEmpty() || model->index(row).data().toString().contains(pattern)) {
+                result << model->index(row).data(QAddonListModel::UidRole).toString();
+            }
+        }
+        return result;
     }
 
     AddonFixture fixture;
@@ -199,7 +225,7 @@ void TestProxyModel::searchMatchesWildcard_data()
     }
 }
 
-// The search box's own matching gives the rows the base class's wildcard filter gives, for
+// The search box's own matching gives the rows a wildcard pattern matches, for
 // plain ASCII, wildcards, the regular expressions' own characters and letters beyond ASCII.
 void TestProxyModel::searchMatchesWildcard()
 {
@@ -219,7 +245,7 @@ void TestProxyModel::searchMatchesWildcard()
     stack.proxy->sort(0, Qt::AscendingOrder);
 
     stack.proxy->setSearchText(search);
-    QCOMPARE(stack.folders(), stack.freshFolders(search));
+    QCOMPARE(stack.folders(), stack.expectedFolders(search));
 }
 
 void TestProxyModel::searchThenClearKeepsOrder_data()
@@ -232,13 +258,13 @@ void TestProxyModel::searchThenClearKeepsOrder_data()
     QTest::newRow("German") << "de_DE" << int(Qt::AscendingOrder);
 }
 
-// Typing into the search box and clearing it leaves the rows a fresh sort gives: updates first,
-// titles as the language orders them, equal titles in the list's order.
+// Typing into the search box and clearing it leaves the rows in the order a sort gives: updates
+// first, titles as the language orders them, equal titles in the list's order.
 void TestProxyModel::searchThenClearKeepsOrder()
 {
     QFETCH(QString, locale);
     QFETCH(int, order);
-    // Both the proxy under test and the fresh one take the language when made.
+    // The proxy takes the language when made, the expected order when worked out.
     const DefaultLocale language(locale);
     ProxyStack stack({
         {"a", "apple Map", "1", "1"},
@@ -254,7 +280,7 @@ void TestProxyModel::searchThenClearKeepsOrder()
 
     for (const char *search : {"m", "ma", "map", "lib*map", "b", ""}) {
         stack.proxy->setSearchText(search);
-        QCOMPARE(stack.folders(), stack.freshFolders(search));
+        QCOMPARE(stack.folders(), stack.expectedFolders(search));
     }
     QCOMPARE(stack.folders().size(), 8);
 }
@@ -280,7 +306,7 @@ void TestProxyModel::changedRowsResorted()
     QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
     stack.proxy->setSearchText(QString());
     QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
-    QCOMPARE(stack.folders(), stack.freshFolders(QString()));
+    QCOMPARE(stack.folders(), stack.expectedFolders(QString()));
 }
 
 QTEST_MAIN(TestProxyModel)
