@@ -69,6 +69,8 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
         {QStringLiteral("startup"), QStringLiteral("The start-up child program."), QStringLiteral("path")},
         {QStringLiteral("start-only"), QStringLiteral("Only the start-up and command line rows.")},
         {QStringLiteral("backup-only"), QStringLiteral("Only the Backup Installed rows.")},
+        {QStringLiteral("lists-only"),
+         QStringLiteral("Only the available list, filter, background refresh and start-up rows.")},
         {QStringLiteral("program"), QStringLiteral("The program whose command line is timed."),
          QStringLiteral("path")},
         {QStringLiteral("baseline"),
@@ -108,6 +110,7 @@ bool BenchOptions::parse(const QStringList &arguments, BenchOptions *options, QS
     parsed.growth = !parser.isSet(QStringLiteral("no-growth"));
     parsed.startOnly = parser.isSet(QStringLiteral("start-only"));
     parsed.backupOnly = parser.isSet(QStringLiteral("backup-only"));
+    parsed.listsOnly = parser.isSet(QStringLiteral("lists-only"));
     parsed.baseline = parser.value(QStringLiteral("baseline"));
     parsed.program = parser.isSet(QStringLiteral("program"))
         ? parser.value(QStringLiteral("program"))

@@ -22,6 +22,9 @@ struct BenchOptions
     bool startOnly = false;
     // Only the Backup Installed rows.
     bool backupOnly = false;
+    // Only the rows that grow with the catalogue: the lists, the filter, the background refresh
+    // and the start from the cache.
+    bool listsOnly = false;
     QString startupProgram;
     // The program whose command line is timed.
     QString program;

@@ -148,6 +148,10 @@ bool Benchmark::run(QString *error)
         measureBackupInstalled(lists);
         return printResults(error);
     }
+    if (options.listsOnly) {
+        return measureLists(error) && measureBackgroundRefresh(error) && measureStartUp(error)
+            && printResults(error);
+    }
     if (!measureCatalogueLoad(error)) {
         return false;
     }
@@ -178,11 +182,22 @@ bool Benchmark::run(QString *error)
     return printResults(error);
 }
 
+bool Benchmark::measureLists(QString *error)
+{
+    ListAssembly lists(settingsFor(installed));
+    if (!loadThroughServer(lists, error)) {
+        return false;
+    }
+    measureAvailableList(lists);
+    measureFilter(lists);
+    return true;
+}
+
 bool Benchmark::printResults(QString *error)
 {
     print(describeDataSet() + QStringLiteral("\n\n") + results.toString() + QStringLiteral("\n")
           + phases.toString());
-    if (options.growth && !options.startOnly && !options.backupOnly) {
+    if (options.growth && !options.startOnly && !options.backupOnly && !options.listsOnly) {
         print(QStringLiteral("\n") + growth.toString());
     }
     // A measure that did other work than its row says is printed, marked, and fails the run.
@@ -391,6 +406,12 @@ void Benchmark::measureAvailableList(ListAssembly &lists)
     lists.model()->stopWatching();
     const PairedSamples samples = timeAvailableList(lists, options.repetitions);
     addTimedResult(QStringLiteral("available list"), samples.timed, samples.floor, listLimit);
+    // The same run per entry, against the tighter limit a list that stays linear meets.
+    const double scale = 1000.0 / options.entries;
+    const double ratio = samples.timed.median() / samples.floor.median();
+    addResult(QStringLiteral("available list per entry, %1 entries").arg(options.entries),
+              us(samples.timed.median() * scale), us(samples.floor.median() * scale), ratio,
+              QStringLiteral("≤ %1× floor").arg(flatLimit, 0, 'g', 2), ratio <= flatLimit);
 }
 
 PairedSamples Benchmark::timeAvailableList(ListAssembly &lists, int repetitions) const
@@ -468,7 +489,7 @@ void Benchmark::measureFilter(ListAssembly &lists)
         for (int t = 0; t < textCount; ++t) {
             const QString text = QLatin1String(filterTexts[t]);
             const double keystroke = Samples::timeMs([&]() {
-                lists.proxy()->setFilterWildcard(text);
+                lists.proxy()->setSearchText(text);
                 lists.settle();
             });
             const double floor

@@ -83,6 +83,8 @@ private:
     bool measureCatalogueLoad(QString *error);
     void measureRescan(ListAssembly &lists);
     void measureRescanStall(ListAssembly &lists);
+    // The available list and the filter, on a list of their own.
+    bool measureLists(QString *error);
     void measureAvailableList(ListAssembly &lists);
     void measureGameFolderDetection();
     PairedSamples timeFirstScan(const Folders &folders, int repetitions) const;

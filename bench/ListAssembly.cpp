@@ -21,6 +21,8 @@ ListAssembly::ListAssembly(const SettingsMap &settings)
     new WindowOperationHost(listModel, treeView);
     treeView->resize(900, 700);
     treeView->setSortingEnabled(true);
+    // As the window's view: its rows are one height, so a layout asks for no row's size.
+    treeView->setUniformRowHeights(true);
     proxyModel->setSourceModel(listModel);
     proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxyModel->setFilterRole(Qt::DisplayRole);

@@ -28,7 +28,7 @@ QString catalogueName()
 CatalogueService::CatalogueService(QObject *parent)
     : QObject(parent)
     , downloader(new BinaryDownloader(fileListUrl, QByteArrayLiteral("application/json"), this))
-    , parseWatcher(new QFutureWatcher<CatalogueCopy>(this))
+    , parseWatcher(new QFutureWatcher<Parsed>(this))
     , retry(new CatalogueRetry(this))
 {
     connect(retry, &CatalogueRetry::due, this, &CatalogueService::retryDue);
@@ -136,24 +136,28 @@ void CatalogueService::parse(const QByteArray &data, const QByteArray &etag, con
         CatalogueCopy copy = CatalogueCopy::fromJson(data);
         copy.etag = etag;
         copy.lastModified = lastModified;
-        if (copy.valid) {
-            CatalogueCache::write(copy, cachePath);
+        if (!copy.valid) {
+            return Parsed{std::move(copy), IndexedCatalogue()};
         }
-        return copy;
+        CatalogueCache::write(copy, cachePath);
+        // Indexing tens of thousands of entries takes longer than a frame too.
+        IndexedCatalogue indexed(std::move(copy.entries));
+        copy.entries.clear();
+        return Parsed{std::move(copy), std::move(indexed)};
     }));
 }
 
 void CatalogueService::parsed()
 {
-    CatalogueCopy copy = parseWatcher->future().result();
-    if (!copy.valid) {
+    Parsed parsed = parseWatcher->future().result();
+    if (!parsed.copy.valid) {
         fail(QCoreApplication::translate("QAddonListModel",
                                          "Could not download %1: the service sent something that is not a "
                                          "catalogue.")
                  .arg(catalogueName()));
         return;
     }
-    use(std::move(copy));
+    use(std::move(parsed.copy), std::move(parsed.indexed));
     heardFromService();
     emit updated();
     setState(State::Current);
@@ -172,11 +176,29 @@ void CatalogueService::fail(const QString &reason)
 
 void CatalogueService::use(CatalogueCopy copy)
 {
-    indexed = IndexedCatalogue(std::move(copy.entries));
+    IndexedCatalogue entries(std::move(copy.entries));
     copy.entries.clear();
+    use(std::move(copy), std::move(entries));
+}
+
+void CatalogueService::use(CatalogueCopy copy, IndexedCatalogue entries)
+{
+    // Freeing the entries of a large catalogue takes longer than a frame: the replaced ones are
+    // kept until dropReplaced() sends them to a worker.
+    dropReplaced();
+    replaced = std::make_unique<IndexedCatalogue>(std::move(indexed));
+    indexed = std::move(entries);
     current = std::move(copy);
     loaded = true;
     downloader->setValidators(current.etag, current.lastModified);
+}
+
+void CatalogueService::dropReplaced()
+{
+    if (!replaced) {
+        return;
+    }
+    QtConcurrent::run([dropped = replaced.release()] { delete dropped; });
 }
 
 void CatalogueService::setState(State state)

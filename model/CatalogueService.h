@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 class BinaryDownloader;
 class CatalogueRetry;
@@ -47,6 +48,10 @@ public:
     void take(const QByteArray &document);
     // Adds entries to the copy in use as if the service had just confirmed them.
     void append(const QVector<CatalogueEntry> &entries);
+    // Frees the entries a newer copy replaced, on a worker. Called once the rows that shared their
+    // texts have let go of them, the window's thread frees none of them and does not wait for the
+    // worker to free them.
+    void dropReplaced();
 
     bool isLoaded() const { return loaded; }
     // From the request until its answer is parsed and in use.
@@ -80,21 +85,30 @@ signals:
     void retryDue();
 
 private:
+    // A download's copy with its entries already indexed, both made on the parse's worker.
+    struct Parsed
+    {
+        CatalogueCopy copy;
+        IndexedCatalogue indexed;
+    };
+
     void received(const QByteArray &data, QNetworkReply *answered);
     void parse(const QByteArray &data, const QByteArray &etag, const QByteArray &lastModified);
     void parsed();
     void fail(const QString &reason);
     void use(CatalogueCopy copy);
+    void use(CatalogueCopy copy, IndexedCatalogue entries);
     void setState(State state);
     void heardFromService();
 
     BinaryDownloader *downloader;
-    QFutureWatcher<CatalogueCopy> *parseWatcher;
+    QFutureWatcher<Parsed> *parseWatcher;
     CatalogueRetry *retry;
     QPointer<QNetworkReply> reply;
     // The copy's entries live in indexed alone, so that they exist once.
     CatalogueCopy current;
     IndexedCatalogue indexed;
+    std::unique_ptr<IndexedCatalogue> replaced;
     bool loaded = false;
     // Since the service last confirmed or sent the copy; invalid while it has not.
     QElapsedTimer confirmedClock;

@@ -71,6 +71,10 @@ QAddonListModel::QAddonListModel(const SettingsMap &values, QObject *parent)
     // The window's header texts all belong to the window's translation context.
     setHeaderTitle(QCoreApplication::translate("MainWindow", "Installed Addons List"));
     connect(service, &CatalogueService::stateChanged, this, &QAddonListModel::catalogueStateChanged);
+    // The rows share their texts with the catalogue's entries: the replaced entries are freed once
+    // the rows that came from them are replaced too.
+    connect(this, &QAddonListModel::catalogueRowsUpdated, service, &CatalogueService::dropReplaced);
+    connect(this, &QAddonListModel::addonsListChanged, service, &CatalogueService::dropReplaced);
     connect(service, &CatalogueService::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (!requestInBackground) {
             onPercentDownload(received, total);

@@ -7,8 +7,11 @@
 #include "model/QAddonProxyModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 // One installed addon: folder, manifest title, installed version and catalogue version.
@@ -45,11 +48,48 @@ public:
     }
 
     // The folder names of the visible rows, top to bottom.
-    QStringList folders() const
+    QStringList folders() const { return foldersOf(proxy); }
+
+    static QStringList foldersOf(const QAbstractItemModel *model)
     {
         QStringList result;
-        for (int row = 0; row < proxy->rowCount(); ++row) {
-            result << proxy->index(row, 0).data(QAddonListModel::UidRole).toString();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            result << model->index(row, 0).data(QAddonListModel::UidRole).toString();
+        }
+        return result;
+    }
+
+    // The rows the proxy is to show, worked out without it: updates first, then the titles as the
+    // interface's language orders them ignoring case, equal ones in the list's order, and of
+    // them the titles the wildcard pattern matches anywhere.
+    QStringList expectedFolders(const QString &wildcard) const
+    {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto less = [&](int left, int right) {
+            const bool leftUpdate = model->index(left).data(QAddonListModel::HasUpdateRole).toBool();
+            const bool rightUpdate = model->index(right).data(QAddonListModel::HasUpdateRole).toBool();
+            if (leftUpdate != rightUpdate) {
+                return leftUpdate;
+            }
+            return collator.compare(model->index(left).data().toString(),
+                                    model->index(right).data().toString())
+                < 0;
+        };
+        QVector<int> rows(model->rowCount());
+        std::iota(rows.begin(), rows.end(), 0);
+        if (proxy->sortOrder() == Qt::AscendingOrder) {
+            std::stable_sort(rows.begin(), rows.end(), less);
+        } else {
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](int left, int right) { return less(right, left); });
+        }
+        const QRegExp pattern(wildcard, Qt::CaseInsensitive, QRegExp::Wildcard);
+        QStringList result;
+        for (const int row : qAsConst(rows)) {
+            if (wildcard.isEmpty() || model->index(row).data().toString().contains(pattern)) {
+                result << model->index(row).data(QAddonListModel::UidRole).toString();
+            }
         }
         return result;
     }
@@ -62,6 +102,22 @@ public:
 };
 } // namespace
 
+// The interface's language for a test's span, the program's own when empty.
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QString &name)
+    {
+        if (!name.isEmpty()) {
+            QLocale::setDefault(QLocale(name));
+        }
+    }
+    ~DefaultLocale() { QLocale::setDefault(before); }
+
+private:
+    const QLocale before;
+};
+
 Q_DECLARE_METATYPE(QList<Addon>)
 
 class TestProxyModel : public QObject
@@ -73,6 +129,11 @@ private slots:
     void order();
     void filter_data();
     void filter();
+    void searchMatchesWildcard_data();
+    void searchMatchesWildcard();
+    void searchThenClearKeepsOrder_data();
+    void searchThenClearKeepsOrder();
+    void changedRowsResorted();
 };
 
 void TestProxyModel::order_data()
@@ -149,6 +210,103 @@ void TestProxyModel::filter()
     QStringList folders = stack.folders();
     folders.sort();
     QTEST(folders, "visible");
+}
+
+void TestProxyModel::searchMatchesWildcard_data()
+{
+    QTest::addColumn<QString>("search");
+
+    for (const char *search : {"map",    "MAP",  "lib*map", "map*lib", "l*B*m*P",
+                               "*map",   "lib*", "**",      "*",       "m?p",
+                               "[LZ]ib", "i",    "I",       "ss",      "\u03c3\u03b1\u03c2",
+                               ".",      "+",    "\\",      "(x)",     "]",
+                               "a b",    "^lib", "map$",    "\u00e4"}) {
+        QTest::newRow(search) << QString::fromUtf8(search);
+    }
+}
+
+// The search box's own matching gives the rows a wildcard pattern matches, for
+// plain ASCII, wildcards, the regular expressions' own characters and letters beyond ASCII.
+void TestProxyModel::searchMatchesWildcard()
+{
+    QFETCH(QString, search);
+    ProxyStack stack({
+        {"1", "Map Pins", "1", "1"},
+        {"2", "LibMAP", "1", "1"},
+        {"3", "Lib of the Map", "1", "1"},
+        {"4", "\u00c4rger \u00fcber Maps", "1", "1"},
+        {"5", "\u0130stanbul Guide", "1", "1"},
+        {"6", "Stra\u00dfe", "1", "1"},
+        {"7", "\u03a3\u0391\u03a3 Tools", "1", "1"},
+        {"8", "A+B (x) back\\slash [tag]", "1", "1"},
+        {"9", "dot.name ^lib map$", "1", "1"},
+        {"10", "STRASSE", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+
+    stack.proxy->setSearchText(search);
+    QCOMPARE(stack.folders(), stack.expectedFolders(search));
+}
+
+void TestProxyModel::searchThenClearKeepsOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("order");
+
+    QTest::newRow("no locale") << QString() << int(Qt::AscendingOrder);
+    QTest::newRow("no locale, descending") << QString() << int(Qt::DescendingOrder);
+    QTest::newRow("German") << "de_DE" << int(Qt::AscendingOrder);
+}
+
+// Typing into the search box and clearing it leaves the rows in the order a sort gives: updates
+// first, titles as the language orders them, equal titles in the list's order.
+void TestProxyModel::searchThenClearKeepsOrder()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, order);
+    // The proxy takes the language when made, the expected order when worked out.
+    const DefaultLocale language(locale);
+    ProxyStack stack({
+        {"a", "apple Map", "1", "1"},
+        {"z", "Zebra map", "1", "2"},
+        {"e", "\u00c4pfel Map", "1", "1"},
+        {"b", "Bogen", "1", "1"},
+        {"s1", "Same", "1", "1"},
+        {"s2", "same", "1", "1"},
+        {"m", "minimap", "1", "2"},
+        {"u", "\u00fcber Map", "1", "1"},
+    });
+    stack.proxy->sort(0, static_cast<Qt::SortOrder>(order));
+
+    for (const char *search : {"m", "ma", "map", "lib*map", "b", ""}) {
+        stack.proxy->setSearchText(search);
+        QCOMPARE(stack.folders(), stack.expectedFolders(search));
+    }
+    QCOMPARE(stack.folders().size(), 8);
+}
+
+// Rows whose update state changes while a search is applied move to their new places.
+void TestProxyModel::changedRowsResorted()
+{
+    ProxyStack stack({
+        {"a", "Alpha", "1", "1"},
+        {"b", "Beta", "1", "1"},
+        {"c", "Combat", "1", "1"},
+        {"d", "Delta", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+    stack.proxy->setSearchText("a");
+    QCOMPARE(stack.folders(), (QStringList{"a", "b", "c", "d"}));
+
+    // Older manifests: the catalogue now has updates for them.
+    stack.fixture.addAddon("c", "Combat", "0.9");
+    stack.fixture.addAddon("d", "Delta", "0.9");
+    stack.model->scanInstalledAddons();
+    QVERIFY(waitForScan(stack.model));
+    QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
+    stack.proxy->setSearchText(QString());
+    QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
+    QCOMPARE(stack.folders(), stack.expectedFolders(QString()));
 }
 
 QTEST_MAIN(TestProxyModel)

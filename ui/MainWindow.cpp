@@ -399,7 +399,7 @@ void MainWindow::connectSignals(QvObjectDelegate *delegate)
     connect(ui->fixLibrariesButton, &QToolButton::clicked, model, &QAddonListModel::fixLibrariesClicked);
     connect(ui->addonTreeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MainWindow::currentChanged);
-    connect(ui->searchEdit, &QLineEdit::textChanged, proxy, &QAddonProxyModel::setFilterWildcard);
+    connect(ui->searchEdit, &QLineEdit::textChanged, proxy, &QAddonProxyModel::setSearchText);
     connect(ui->actionAboutQt, &QAction::triggered, this, &MainWindow::aboutQtAction);
     connect(ui->actionAboutApp, &QAction::triggered, this, &MainWindow::aboutAppAction);
     connect(ui->showTerminalAction, &QAction::triggered, this, [this] { terminal()->exec(); });
