@@ -502,10 +502,6 @@ p, li { white-space: pre-wrap; }
         <translation>Möchten Sie alle installierten Addons sichern?</translation>
     </message>
     <message>
-        <source>Backing up</source>
-        <translation>Wird gesichert</translation>
-    </message>
-    <message>
         <source>Restoring single addon</source>
         <translation>Einzelnes Addon wird wiederhergestellt</translation>
     </message>
@@ -528,14 +524,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Do you really want to delete this addon: %1?</source>
         <translation>Möchten Sie dieses Addon wirklich löschen: %1?</translation>
-    </message>
-    <message>
-        <source>An operation is under way. Please wait until it has finished.</source>
-        <translation>Ein Vorgang läuft bereits. Bitte warten Sie, bis er abgeschlossen ist.</translation>
-    </message>
-    <message>
-        <source>The catalogue service did not answer in time.</source>
-        <translation>Der Katalogdienst hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>

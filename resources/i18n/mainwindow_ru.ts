@@ -507,10 +507,6 @@ p, li { white-space: pre-wrap; }
         <translation>Создать резервные копии всех установленных аддонов?</translation>
     </message>
     <message>
-        <source>Backing up</source>
-        <translation>Резервное копирование</translation>
-    </message>
-    <message>
         <source>Restoring single addon</source>
         <translation>Восстановление аддона</translation>
     </message>
@@ -533,14 +529,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Do you really want to delete this addon: %1?</source>
         <translation>Вы действительно хотите удалить этот аддон: %1?</translation>
-    </message>
-    <message>
-        <source>An operation is under way. Please wait until it has finished.</source>
-        <translation>Уже выполняется операция. Пожалуйста, дождитесь её завершения.</translation>
-    </message>
-    <message>
-        <source>The catalogue service did not answer in time.</source>
-        <translation>Сервис каталога не ответил вовремя.</translation>
     </message>
     <message>
         <source>The addon folder %1 is a symbolic link and is not replaced.</source>
