@@ -5,6 +5,7 @@
 
 #include "app/Constants.h"
 #include "operations/AddonFolderNames.h"
+#include "operations/BackupHistory.h"
 #include "operations/FolderHelpers.h"
 #include "operations/InstalledVersions.h"
 #include "operations/OperationSupport.h"
@@ -177,14 +178,26 @@ QFuture<void> recoverAtStart(const AppSettings &settings, const QString &cacheFo
     recoverInterruptedSwaps(settings.addonFolderPath);
     recoverInterruptedSwaps(settings.backupPath);
     QStringList written{cacheFolder, QFileInfo(InstalledVersions::defaultPath()).absolutePath()};
+    QString history;
     if (isAddonFolderSet(settings.backupPath)) {
         written << settings.backupPath << joinedPath(settings.backupPath, savedVariablesDirName);
+        history = joinedPath(settings.backupPath, BackupHistory::folderName);
     }
     if (isAddonFolderSet(settings.savedVarsPath)) {
         written << settings.savedVarsPath;
     }
-    return QtConcurrent::run([written] {
-        for (const QString &folder : written) {
+    return QtConcurrent::run([written, history] {
+        QStringList folders = written;
+        // Each addon's history keeps its versions file beside its older backups.
+        if (!history.isEmpty()) {
+            const QFileInfoList addons = QDir(history).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QFileInfo &addon : addons) {
+                if (!addon.isSymLink()) {
+                    folders << addon.filePath();
+                }
+            }
+        }
+        for (const QString &folder : qAsConst(folders)) {
             ReplacingFile::removeLeftovers(folder);
         }
         removeStaleWorkFolders(QDir::tempPath());

@@ -300,7 +300,8 @@ void TestSwapRecovery::recovery()
 void TestSwapRecovery::cutShortWritesLeaveNothing_data()
 {
     QTest::addColumn<QString>("writer");
-    // The folder it writes in: "backup", "backup/SavedVariables", "saved", "cache" or "data".
+    // The folder it writes in: "backup", "backup/SavedVariables", "history", "saved", "cache" or
+    // "data".
     QTest::addColumn<QString>("folder");
     // The file it replaces, and any other its folder holds afterwards.
     QTest::addColumn<QString>("target");
@@ -309,6 +310,9 @@ void TestSwapRecovery::cutShortWritesLeaveNothing_data()
     QTest::newRow("archive into the backup folder") << "archive"
                                                     << "backup"
                                                     << "Big.tgz" << QStringList();
+    QTest::newRow("versions of an addon's older backups") << "archive"
+                                                          << "history"
+                                                          << "versions.json" << QStringList();
     QTest::newRow("saved variables backed up") << "rotation"
                                                << "backup/SavedVariables"
                                                << "Big.lua" << QStringList{"Big.lua.previous"};
@@ -337,6 +341,7 @@ void TestSwapRecovery::cutShortWritesLeaveNothing()
     const QString cache = scratch.filePath("cache");
     const QMap<QString, QString> paths{{"backup", settings.backupPath},
                                        {"backup/SavedVariables", settings.backupPath + "/SavedVariables"},
+                                       {"history", settings.backupPath + "/.history/Big"},
                                        {"saved", settings.savedVarsPath},
                                        {"cache", cache},
                                        {"data", QFileInfo(InstalledVersions::defaultPath()).absolutePath()}};
