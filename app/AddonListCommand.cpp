@@ -9,9 +9,10 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text, int n = -1)
+// Shaped like a class's tr(), so that lupdate reads the counted texts as counted.
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("AddonListCommand", text, nullptr, n);
+    return QCoreApplication::translate("AddonListCommand", text, disambiguation, n);
 }
 } // namespace
 
@@ -31,7 +32,7 @@ bool AddonListCommand::exportList(const QString &filePath, const QString &addonF
         print(tr("Could not export the addon list to %1: %2.").arg(filePath, problem));
         return false;
     }
-    print(tr("Wrote %n addon(s) to %1.", entries.size()).arg(filePath));
+    print(tr("Wrote %n addon(s) to %1.", nullptr, entries.size()).arg(filePath));
     return true;
 }
 
@@ -46,7 +47,7 @@ AddonListFile::Contents AddonListCommand::readList(const QString &filePath, cons
         print(tr("The list comes from another version of Orvane: it was read as far as it could be."));
     }
     if (list.unreadable > 0) {
-        print(tr("Entries that name no addon: %n.", list.unreadable));
+        print(tr("Entries that name no addon: %n.", nullptr, list.unreadable));
     }
     return list;
 }
@@ -58,7 +59,7 @@ QVector<CatalogueEntry> AddonListCommand::entriesToInstall(const AddonListFile::
 {
     const AddonListImport plan = AddonListImport::plan(list.entries, catalogue, addonFolderPath);
     if (plan.present > 0) {
-        print(tr("Already here, left as they are: %n addon(s).", plan.present));
+        print(tr("Already here, left as they are: %n addon(s).", nullptr, plan.present));
     }
     *unknown += plan.unknown;
     return plan.missing;
