@@ -206,7 +206,7 @@ void TestProxyModel::filter()
     });
     stack.proxy->sort(0, Qt::AscendingOrder);
 
-    stack.proxy->setFilterWildcard(search);
+    stack.proxy->setSearchText(search);
     QStringList folders = stack.folders();
     folders.sort();
     QTEST(folders, "visible");
