@@ -136,7 +136,8 @@ MainWindow::MainWindow()
     createFolderPrompt();
     createKeyboardShortcuts();
     makeViewButtonsExclusive();
-    createServerActions();
+    // Looking for the game's other folders reads the home folder: the first paint does not wait.
+    FirstPaint::call(ui->addonTreeView->viewport(), [this] { createServerActions(); });
     enableRowButtons();
 
     selectFirstRowAfterFirstScan();
