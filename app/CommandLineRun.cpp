@@ -358,7 +358,7 @@ void CommandLineRun::install(const QVector<CatalogueEntry> &entries)
     for (const CatalogueEntry &entry : selected) {
         const QString folder = settings.addonFolderPath;
         operations->installUnattended(
-            entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir))));
+            entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir()))));
     }
     endIfNothingQueued();
 }

@@ -11,13 +11,13 @@ const CatalogueEntry *findEntry(const QString &name, const QVector<CatalogueEntr
 {
     const CatalogueEntry *caseless = nullptr;
     for (const CatalogueEntry &entry : catalogue) {
-        if (!entry.isOffered() || entry.addonDir.isEmpty()) {
+        if (!entry.isOffered() || entry.addonDir().isEmpty()) {
             continue;
         }
-        if (entry.addonDir == name || entry.uid == name) {
+        if (entry.addonDir() == name || entry.uid() == name) {
             return &entry;
         }
-        if (!caseless && entry.addonDir.compare(name, Qt::CaseInsensitive) == 0) {
+        if (!caseless && entry.addonDir().compare(name, Qt::CaseInsensitive) == 0) {
             caseless = &entry;
         }
     }
@@ -36,8 +36,8 @@ QVector<CatalogueEntry> selectInstallEntries(const QStringList &names,
             unknown->append(name);
             continue;
         }
-        if (!folders.contains(entry->addonDir)) {
-            folders.insert(entry->addonDir);
+        if (!folders.contains(entry->addonDir())) {
+            folders.insert(entry->addonDir());
             selected.append(*entry);
         }
     }

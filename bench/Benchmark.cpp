@@ -886,9 +886,9 @@ CatalogueCopy Benchmark::currentCatalogue() const
         }
     }
     for (CatalogueEntry &entry : copy.entries) {
-        const auto found = installedVersions.constFind(entry.addonDir);
+        const auto found = installedVersions.constFind(entry.addonDir());
         if (found != installedVersions.constEnd()) {
-            entry.version = *found;
+            entry.version() = *found;
         }
     }
     copy.etag = confirmedEtag;

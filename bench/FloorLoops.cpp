@@ -161,7 +161,7 @@ int FloorLoops::manifestExistenceTests(const QVector<CatalogueEntry> &catalogue,
 {
     int installed = 0;
     for (const CatalogueEntry &entry : catalogue) {
-        installed += QFileInfo::exists(manifestPath(addonFolder, entry.addonDir)) ? 1 : 0;
+        installed += QFileInfo::exists(manifestPath(addonFolder, entry.addonDir())) ? 1 : 0;
     }
     return installed;
 }

@@ -21,8 +21,9 @@ QList<ItemData> LinearCatalogueScan::run(const QString &addonFolder, const QStri
         if (!readAddonManifest(path, &manifest)) {
             continue;
         }
-        const auto entry = std::find_if(catalogue.cbegin(), catalogue.cend(),
-                                        [&folder](const CatalogueEntry &e) { return e.addonDir == folder; });
+        const auto entry
+            = std::find_if(catalogue.cbegin(), catalogue.cend(),
+                           [&folder](const CatalogueEntry &e) { return e.addonDir() == folder; });
         if (entry == catalogue.cend()) {
             continue;
         }

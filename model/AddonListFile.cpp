@@ -85,7 +85,7 @@ QVector<AddonListFile::Entry> AddonListFile::installed(const QString &addonFolde
     for (const ItemData &row : qAsConst(scanned.rows)) {
         const CatalogueEntry *entry = indexed.find(row.folderName);
         entries.append(
-            Entry{entry ? entry->uid : QString(), row.folderName, row.title, row.version, row.isHeld()});
+            Entry{entry ? entry->uid() : QString(), row.folderName, row.title, row.version, row.isHeld()});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
         const int order = a.folder.compare(b.folder, Qt::CaseInsensitive);

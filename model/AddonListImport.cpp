@@ -14,8 +14,8 @@ QHash<QString, const CatalogueEntry *> offeredByUid(const QVector<CatalogueEntry
 {
     QHash<QString, const CatalogueEntry *> byUid;
     for (const CatalogueEntry &entry : catalogue) {
-        if (entry.isOffered() && !entry.addonDir.isEmpty() && !byUid.contains(entry.uid)) {
-            byUid.insert(entry.uid, &entry);
+        if (entry.isOffered() && !entry.addonDir().isEmpty() && !byUid.contains(entry.uid())) {
+            byUid.insert(entry.uid(), &entry);
         }
     }
     return byUid;
@@ -37,12 +37,12 @@ AddonListImport AddonListImport::plan(const QVector<AddonListFile::Entry> &entri
             result.unknown.append(shownName(entry));
             continue;
         }
-        const QString key = LoadedAddons::nameKey(found->addonDir);
+        const QString key = LoadedAddons::nameKey(found->addonDir());
         if (folders.contains(key)) {
             continue;
         }
         folders.insert(key);
-        if (game.loaded(found->addonDir)) {
+        if (game.loaded(found->addonDir())) {
             ++result.present;
             continue;
         }

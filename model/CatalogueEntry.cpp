@@ -4,73 +4,75 @@
 #include "model/CatalogueEntry.h"
 
 #include "app/Constants.h"
-#include "model/CacheDecoder.h"
-#include "model/CacheEncoder.h"
 #include "operations/AddonRef.h"
 #include "operations/OperationSupport.h"
 
+#include <algorithm>
+
+CatalogueEntry::CatalogueEntry(std::shared_ptr<const CataloguePool> pool, int index)
+    : pool(std::move(pool))
+    , index(index)
+{
+}
+
+QVector<CatalogueEntry> CatalogueEntry::allOf(const std::shared_ptr<const CataloguePool> &pool)
+{
+    QVector<CatalogueEntry> entries;
+    entries.reserve(pool->size());
+    for (int k = 0; k < pool->size(); ++k) {
+        entries.append(CatalogueEntry(pool, k));
+    }
+    return entries;
+}
+
+QStringList CatalogueEntry::bundledDirs() const
+{
+    QStringList dirs;
+    const int count = pool ? pool->dirCount(index) : 0;
+    dirs.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        dirs.append(pool->dir(index, k).toString());
+    }
+    return dirs;
+}
+
 void CatalogueEntry::fillRecord(ItemData &item) const
 {
-    item.downloadTotal = downloadTotal;
-    item.downloadMonthly = downloadMonthly;
-    item.favoriteTotal = favoriteTotal;
-    item.fileInfoUrl = fileInfoUrl;
-    item.remoteVersion = version;
-    item.uid = uid;
+    item.downloadTotal = downloadTotal();
+    item.downloadMonthly = downloadMonthly();
+    item.favoriteTotal = favoriteTotal();
+    item.fileInfoUrl = fileInfoUrl();
+    item.remoteVersion = version();
+    item.uid = uid();
 }
 
 void CatalogueEntry::fillAddon(AddonRef &addon) const
 {
-    addon.fileInfoUrl = fileInfoUrl;
-    addon.catalogueVersion = version;
-    addon.bundledFolders = bundledDirs;
+    addon.fileInfoUrl = fileInfoUrl();
+    addon.catalogueVersion = version();
+    addon.bundledFolders = bundledDirs();
 }
 
 bool CatalogueEntry::isOffered() const
 {
-    return !excludedCategories.contains(categoryId);
+    const QStringView category = view(Field::CategoryId);
+    return std::none_of(excludedCategories.cbegin(), excludedCategories.cend(),
+                        [category](const QString &excluded) { return excluded == category; });
 }
 
 QString CatalogueEntry::manifestPathIn(const QString &addonFolderPath) const
 {
-    return joinedPath(joinedPath(addonFolderPath, addonDir), addonDir + QLatin1String(".txt"));
+    const QString folder = addonDir();
+    return joinedPath(joinedPath(addonFolderPath, folder), folder + QLatin1String(".txt"));
 }
 
 AddonRef CatalogueEntry::addonIn(const QString &addonFolderPath, const QString &foundManifest) const
 {
     AddonRef addon;
-    addon.title = name.isEmpty() ? addonDir : name;
+    const QString title = name();
+    addon.title = title.isEmpty() ? addonDir() : title;
     addon.manifestPath = foundManifest.isEmpty() ? manifestPathIn(addonFolderPath) : foundManifest;
     addon.installed = !foundManifest.isEmpty();
     fillAddon(addon);
     return addon;
-}
-
-void CatalogueEntry::encode(CacheEncoder &encoder) const
-{
-    for (const QString *text : {&uid, &categoryId, &version, &name, &authorName, &addonDir}) {
-        encoder.put(*text);
-    }
-    encoder.put(bundledDirs);
-    for (const QString *text : {&fileInfoUrl, &downloadTotal, &downloadMonthly, &favoriteTotal}) {
-        encoder.put(*text);
-    }
-}
-
-bool CatalogueEntry::decode(CacheDecoder &decoder)
-{
-    for (QString *text : {&uid, &categoryId, &version, &name, &authorName, &addonDir}) {
-        if (!decoder.get(*text)) {
-            return false;
-        }
-    }
-    if (!decoder.get(bundledDirs)) {
-        return false;
-    }
-    for (QString *text : {&fileInfoUrl, &downloadTotal, &downloadMonthly, &favoriteTotal}) {
-        if (!decoder.get(*text)) {
-            return false;
-        }
-    }
-    return true;
 }

@@ -12,17 +12,11 @@ constexpr int nestingLimit = 1024;
 // Longer integers are handed to QByteArray's own conversion, as Qt's parser does.
 constexpr int surelyIntegerDigits = 18;
 
-const QString &zero()
-{
-    static const QString text = QStringLiteral("0");
-    return text;
-}
-
 struct Field
 {
     QLatin1String key;
-    QString CatalogueEntry::*text;
-    // A counter missing, or given as no string, reads as "0"; any other text as a null string.
+    CataloguePool::Field field;
+    // A counter missing, or given as no string, reads as "0"; any other text as an empty one.
     bool counter;
 };
 
@@ -30,21 +24,16 @@ struct Field
 const QLatin1String dirsKey("UIDir");
 constexpr int dirsField = 9;
 const std::array<Field, 9> fields{{
-    {QLatin1String("UID"), &CatalogueEntry::uid, false},
-    {QLatin1String("UICATID"), &CatalogueEntry::categoryId, false},
-    {QLatin1String("UIVersion"), &CatalogueEntry::version, false},
-    {QLatin1String("UIName"), &CatalogueEntry::name, false},
-    {QLatin1String("UIAuthorName"), &CatalogueEntry::authorName, false},
-    {QLatin1String("UIFileInfoURL"), &CatalogueEntry::fileInfoUrl, false},
-    {QLatin1String("UIDownloadTotal"), &CatalogueEntry::downloadTotal, true},
-    {QLatin1String("UIDownloadMonthly"), &CatalogueEntry::downloadMonthly, true},
-    {QLatin1String("UIFavoriteTotal"), &CatalogueEntry::favoriteTotal, true},
+    {QLatin1String("UID"), CataloguePool::Uid, false},
+    {QLatin1String("UICATID"), CataloguePool::CategoryId, false},
+    {QLatin1String("UIVersion"), CataloguePool::Version, false},
+    {QLatin1String("UIName"), CataloguePool::Name, false},
+    {QLatin1String("UIAuthorName"), CataloguePool::AuthorName, false},
+    {QLatin1String("UIFileInfoURL"), CataloguePool::FileInfoUrl, false},
+    {QLatin1String("UIDownloadTotal"), CataloguePool::DownloadTotal, true},
+    {QLatin1String("UIDownloadMonthly"), CataloguePool::DownloadMonthly, true},
+    {QLatin1String("UIFavoriteTotal"), CataloguePool::FavoriteTotal, true},
 }};
-
-QString fallbackOf(const Field &field)
-{
-    return field.counter ? zero() : QString();
-}
 
 template <typename Key> int fieldOf(const Key &key)
 {
@@ -94,7 +83,21 @@ void append(std::u16string &units, char32_t unit)
 CatalogueReader::CatalogueReader(const QByteArray &body)
     : at(body.constData())
     , end(body.constData() + body.size())
+    // The texts kept are about a sixth of the document's bytes.
+    , builder(body.size() / 5)
 {
+    const char16_t zero = u'0';
+    zeroText = builder.add(&zero, 1);
+}
+
+CataloguePool::Text CatalogueReader::fallbackOf(int field) const
+{
+    return fields[static_cast<std::size_t>(field)].counter ? zeroText : Text();
+}
+
+CataloguePool::Text &CatalogueReader::textOf(int field)
+{
+    return entry.texts[fields[static_cast<std::size_t>(field)].field];
 }
 
 bool CatalogueReader::read(QVector<CatalogueEntry> &entries)
@@ -106,24 +109,26 @@ bool CatalogueReader::read(QVector<CatalogueEntry> &entries)
     if (nextToken() != '[') {
         return false;
     }
-    const bool read = readArray([this, &entries] {
+    const bool read = readArray([this] {
         if (*at != '{') {
             return skipValue();
         }
         ++at;
-        CatalogueEntry entry;
-        if (!readEntry(entry)) {
+        if (!readEntry()) {
             return false;
         }
-        entries.append(std::move(entry));
+        builder.append(entry, dirs);
         return true;
     });
     if (!read) {
         return false;
     }
-    entries.squeeze();
     eatSpace();
-    return at == end;
+    if (at != end) {
+        return false;
+    }
+    entries = builder.finish();
+    return true;
 }
 
 // After the opening bracket; element() starts at an element's first byte.
@@ -179,55 +184,56 @@ template <typename Member> bool CatalogueReader::readObject(Member member)
     return true;
 }
 
-bool CatalogueReader::readEntry(CatalogueEntry &entry)
+bool CatalogueReader::readEntry()
 {
-    for (const Field &field : fields) {
-        entry.*field.text = fallbackOf(field);
+    entry = CataloguePool::Record();
+    for (int field = 0; field < static_cast<int>(fields.size()); ++field) {
+        textOf(field) = fallbackOf(field);
     }
+    dirs.clear();
     keys.clear();
     lastMemberOf.fill(-1);
     overwritten.clear();
-    if (!readObject([this, &entry] { return readMember(entry); })) {
+    if (!readObject([this] { return readMember(); })) {
         return false;
     }
     if (!overwritten.empty()) {
-        settleRepeatedKeys(entry);
+        settleRepeatedKeys();
     }
     return true;
 }
 
-bool CatalogueReader::readMember(CatalogueEntry &entry)
+bool CatalogueReader::readMember()
 {
     int field = -1;
     if (!readKey(field) || !startValue()) {
         return false;
     }
     if (field >= 0) {
-        keep(entry, field);
+        keep(field);
     }
     if (field == dirsField) {
-        entry.addonDir = QString();
-        entry.bundledDirs.clear();
+        entry.texts[CataloguePool::AddonDir] = Text();
+        dirs.clear();
         if (*at != '[') {
             return skipValue();
         }
         ++at;
-        return readDirs(entry);
+        return readDirs();
     }
     if (field < 0) {
         return skipValue();
     }
-    QString &text = entry.*fields[field].text;
     if (*at != '"') {
-        text = fallbackOf(fields[field]);
+        textOf(field) = fallbackOf(field);
         return skipValue();
     }
     ++at;
-    return readText(text);
+    return readText(textOf(field));
 }
 
 // Notes the field's value before the member being read overwrites it.
-void CatalogueReader::keep(CatalogueEntry &entry, int field)
+void CatalogueReader::keep(int field)
 {
     const int member = keys.size() - 1;
     const int earlier = lastMemberOf[static_cast<std::size_t>(field)];
@@ -236,14 +242,14 @@ void CatalogueReader::keep(CatalogueEntry &entry, int field)
         return;
     }
     if (field == dirsField) {
-        overwritten.push_back({earlier, field, entry.addonDir, entry.bundledDirs});
+        overwritten.push_back({earlier, field, entry.texts[CataloguePool::AddonDir], dirs});
     } else {
-        overwritten.push_back({earlier, field, entry.*fields[field].text, {}});
+        overwritten.push_back({earlier, field, textOf(field), {}});
     }
 }
 
 // A field given more than once takes the value of the member the tree would have kept.
-void CatalogueReader::settleRepeatedKeys(CatalogueEntry &entry)
+void CatalogueReader::settleRepeatedKeys()
 {
     const std::vector<bool> counted = keys.counted();
     for (const Overwritten &value : overwritten) {
@@ -251,34 +257,34 @@ void CatalogueReader::settleRepeatedKeys(CatalogueEntry &entry)
             continue;
         }
         if (value.field == dirsField) {
-            entry.addonDir = value.text;
-            entry.bundledDirs = value.dirs;
+            entry.texts[CataloguePool::AddonDir] = value.text;
+            dirs = value.dirs;
         } else {
-            entry.*fields[value.field].text = value.text;
+            textOf(value.field) = value.text;
         }
     }
 }
 
 // The first element is the entry's own folder when it is a string; the further strings are the
 // folders it brings along.
-bool CatalogueReader::readDirs(CatalogueEntry &entry)
+bool CatalogueReader::readDirs()
 {
     bool first = true;
-    return readArray([this, &entry, &first] {
+    return readArray([this, &first] {
         const bool isFirst = first;
         first = false;
         if (*at != '"') {
             return skipValue();
         }
         ++at;
-        QString dir;
+        Text dir;
         if (!readText(dir)) {
             return false;
         }
         if (isFirst) {
-            entry.addonDir = dir;
+            entry.texts[CataloguePool::AddonDir] = dir;
         } else {
-            entry.bundledDirs.append(dir);
+            dirs.push_back(dir);
         }
         return true;
     });
@@ -311,14 +317,14 @@ bool CatalogueReader::readKey(int &field)
     return true;
 }
 
-bool CatalogueReader::readText(QString &text)
+bool CatalogueReader::readText(Text &text)
 {
     const char *start = at;
     while (at < end && *at != '"' && *at != '\\' && static_cast<uchar>(*at) < 0x80) {
         ++at;
     }
     if (at < end && *at == '"') {
-        text = QString::fromLatin1(start, static_cast<int>(at - start));
+        text = builder.addLatin1(start, at - start);
         ++at;
         return at < end;
     }
@@ -329,8 +335,7 @@ bool CatalogueReader::readText(QString &text)
     // Qt's tree kept a string without escapes as UTF-8 and read it back with QString::fromUtf8(),
     // which drops a byte order mark at its start.
     const int skipped = !escaped && !scratch.empty() && scratch.front() == 0xfeff ? 1 : 0;
-    text = QString(reinterpret_cast<const QChar *>(scratch.data()) + skipped,
-                   static_cast<int>(scratch.size()) - skipped);
+    text = builder.add(scratch.data() + skipped, static_cast<qsizetype>(scratch.size()) - skipped);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #define ORVANE_CATALOGUEREADER_H
 
 #include "model/CatalogueEntry.h"
+#include "model/CataloguePoolBuilder.h"
 #include "model/EntryKeys.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-// Reads the service's catalogue document straight into entries, in one pass over its bytes,
+// Reads the service's catalogue document straight into one pool of entries, in one pass over its bytes,
 // without a JSON tree beside them. Every value it does not keep is still checked, so it takes and
 // refuses exactly the documents Qt's JSON parser does (nesting to 1024 levels, strict UTF-8, Qt's
 // lenient escapes and numbers), and reads each entry as that parser's tree read: a text that is no
@@ -30,13 +31,17 @@ public:
 private:
     template <typename Element> bool readArray(Element element);
     template <typename Member> bool readObject(Member member);
-    bool readEntry(CatalogueEntry &entry);
-    bool readMember(CatalogueEntry &entry);
-    void keep(CatalogueEntry &entry, int field);
-    void settleRepeatedKeys(CatalogueEntry &entry);
-    bool readDirs(CatalogueEntry &entry);
+    using Text = CataloguePool::Text;
+
+    bool readEntry();
+    bool readMember();
+    void keep(int field);
+    void settleRepeatedKeys();
+    bool readDirs();
     bool readKey(int &field);
-    bool readText(QString &text);
+    bool readText(Text &text);
+    Text fallbackOf(int field) const;
+    Text &textOf(int field);
     bool decode(const char *start, std::u16string *units, bool *escaped = nullptr);
     bool decodeEscape(char32_t &unit);
     bool decodeUtf8(char32_t &unit);
@@ -59,14 +64,17 @@ private:
     {
         int member;
         int field;
-        QString text;
-        QStringList dirs;
+        Text text;
+        std::vector<Text> dirs;
     };
+    CataloguePoolBuilder builder;
+    Text zeroText;
+    CataloguePool::Record entry;
+    std::vector<Text> dirs;
     EntryKeys keys;
     std::array<int, 10> lastMemberOf{};
     std::vector<Overwritten> overwritten;
-    // Where texts with escapes or beyond ASCII are put together before they become strings of
-    // their exact size.
+    // Where texts with escapes or beyond ASCII are put together before they go to the pool.
     std::u16string scratch;
 };
 

@@ -55,6 +55,7 @@ CatalogueService::~CatalogueService()
 {
     // The parse writes the kept copy; it must not outlive its owner into another cache folder.
     parseWatcher->waitForFinished();
+    rewrite.waitForFinished();
 }
 
 bool CatalogueService::hasKeptCopy()
@@ -64,9 +65,15 @@ bool CatalogueService::hasKeptCopy()
 
 bool CatalogueService::readKeptCopy()
 {
-    CatalogueCopy copy = CatalogueCache::read();
+    bool older = false;
+    CatalogueCopy copy = CatalogueCache::read(CatalogueCache::filePath(), &older);
     if (!copy.valid) {
         return false;
+    }
+    if (older) {
+        // Once in the mapped form, the next start reads the copy without copying a text.
+        rewrite = QtConcurrent::run(
+            [copy, path = CatalogueCache::filePath()] { CatalogueCache::write(copy, path); });
     }
     use(std::move(copy));
     return true;
@@ -132,13 +139,15 @@ void CatalogueService::parse(const QByteArray &data, const QByteArray &etag, con
     emit parsing();
     // Parsing several megabytes takes longer than a frame, so it keeps off the caller's thread.
     const QString cachePath = CatalogueCache::filePath();
-    parseWatcher->setFuture(QtConcurrent::run([data, etag, lastModified, cachePath] {
+    parseWatcher->setFuture(QtConcurrent::run([data, etag, lastModified, cachePath, older = rewrite] {
         CatalogueCopy copy = CatalogueCopy::fromJson(data);
         copy.etag = etag;
         copy.lastModified = lastModified;
         if (!copy.valid) {
             return Parsed{std::move(copy), IndexedCatalogue()};
         }
+        // A rewrite of the older copy must not land over the new one.
+        QFuture<void>(older).waitForFinished();
         CatalogueCache::write(copy, cachePath);
         // Indexing tens of thousands of entries takes longer than a frame too.
         IndexedCatalogue indexed(std::move(copy.entries));

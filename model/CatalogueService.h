@@ -103,6 +103,8 @@ private:
 
     BinaryDownloader *downloader;
     QFutureWatcher<Parsed> *parseWatcher;
+    // A kept copy of the older form being rewritten.
+    QFuture<void> rewrite;
     CatalogueRetry *retry;
     QPointer<QNetworkReply> reply;
     // The copy's entries live in indexed alone, so that they exist once.

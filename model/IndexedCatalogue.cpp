@@ -3,35 +3,65 @@
 
 #include "model/IndexedCatalogue.h"
 
+#include "model/CataloguePoolBuilder.h"
+
 #include <algorithm>
+
+namespace {
+// The pool the entries are, in its own order; null when they are not all of one.
+std::shared_ptr<const CataloguePool> onePoolOf(const QVector<CatalogueEntry> &entries)
+{
+    if (entries.isEmpty()) {
+        return nullptr;
+    }
+    const std::shared_ptr<const CataloguePool> &pool = entries.first().sharedPool();
+    if (!pool || pool->size() != entries.size()) {
+        return nullptr;
+    }
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries.at(k).sharedPool() != pool || entries.at(k).poolIndex() != k) {
+            return nullptr;
+        }
+    }
+    return pool;
+}
+} // namespace
 
 IndexedCatalogue::IndexedCatalogue(QVector<CatalogueEntry> entries)
     : list(std::move(entries))
+    , lookup(onePoolOf(list))
 {
-    firstOfFolder.reserve(list.size());
-    for (int k = 0; k < list.size(); ++k) {
-        const QString &addonDir = list.at(k).addonDir;
-        // Folder names are never empty, so an entry without a folder name is never looked up.
-        if (!addonDir.isEmpty() && !firstOfFolder.contains(addonDir)) {
-            firstOfFolder.insert(addonDir, k);
-        }
+    if (lookup || list.isEmpty()) {
+        return;
     }
+    CataloguePoolBuilder builder;
+    for (const CatalogueEntry &entry : qAsConst(list)) {
+        builder.append(entry);
+    }
+    list = builder.finish();
+    lookup = list.first().sharedPool();
 }
 
-const CatalogueEntry *IndexedCatalogue::find(const QString &folderName) const
+const CatalogueEntry *IndexedCatalogue::find(QStringView folderName) const
 {
-    const int k = firstOfFolder.value(folderName, -1);
-    return k < 0 ? nullptr : &list.at(k);
+    if (!lookup) {
+        return nullptr;
+    }
+    const auto entries = lookup->entriesOfFolder(folderName);
+    return entries.first == entries.second ? nullptr : &list.at(static_cast<int>(*entries.first));
 }
 
-const CatalogueEntry *IndexedCatalogue::find(const QString &folderName, const QString &uid) const
+const CatalogueEntry *IndexedCatalogue::find(QStringView folderName, QStringView uid) const
 {
-    const CatalogueEntry *first = find(folderName);
-    if (!first || first->uid == uid) {
-        return first;
+    if (!lookup) {
+        return nullptr;
     }
-    const auto entry = std::find_if(list.cbegin(), list.cend(), [&](const CatalogueEntry &candidate) {
-        return candidate.addonDir == folderName && candidate.uid == uid;
+    const auto entries = lookup->entriesOfFolder(folderName);
+    if (entries.first == entries.second) {
+        return nullptr;
+    }
+    const auto withUid = std::find_if(entries.first, entries.second, [this, uid](quint32 entry) {
+        return list.at(static_cast<int>(entry)).view(CataloguePool::Uid) == uid;
     });
-    return entry == list.cend() ? first : &*entry;
+    return &list.at(static_cast<int>(withUid == entries.second ? *entries.first : *withUid));
 }

@@ -6,9 +6,9 @@
 
 #include "model/CatalogueEntry.h"
 
-#include <QHash>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 // A catalogue's entries and where each folder name is first found. Several entries may name one
 // folder: the first of them stands for it, and only its uid tells another one apart.
@@ -20,13 +20,15 @@ public:
 
     const QVector<CatalogueEntry> &entries() const { return list; }
     // The first entry of the folder name; null when none names it.
-    const CatalogueEntry *find(const QString &folderName) const;
+    const CatalogueEntry *find(QStringView folderName) const;
     // The folder's entry with this uid, else its first entry; null when none names the folder.
-    const CatalogueEntry *find(const QString &folderName, const QString &uid) const;
+    const CatalogueEntry *find(QStringView folderName, QStringView uid) const;
 
 private:
     QVector<CatalogueEntry> list;
-    QHash<QString, int> firstOfFolder;
+    // Entries of one pool are found through the pool's own order; entries put together from
+    // several pools (only ever a few appended) through a pool made of them.
+    std::shared_ptr<const CataloguePool> lookup;
 };
 
 #endif // ORVANE_INDEXEDCATALOGUE_H

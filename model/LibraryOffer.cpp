@@ -52,7 +52,7 @@ LibraryBatch::Found LibraryOffer::find(const QVector<AddonDependency> &wanted, c
     LibraryBatch::Found found;
     found.notFound = plan.notFound;
     for (const CatalogueEntry &entry : plan.entries) {
-        if (queue->queuedFolder({entry.addonDir}).isEmpty()) {
+        if (queue->queuedFolder({entry.addonDir()}).isEmpty()) {
             found.libraries.append(libraryRef(entry, game));
         }
     }
@@ -112,16 +112,16 @@ QStringList LibraryOffer::foldersOf(const QString &folderName) const
     QStringList folders{folderName};
     const auto entry
         = std::find_if(catalogue.cbegin(), catalogue.cend(),
-                       [&](const CatalogueEntry &candidate) { return candidate.addonDir == folderName; });
+                       [&](const CatalogueEntry &candidate) { return candidate.addonDir() == folderName; });
     if (entry != catalogue.cend()) {
-        folders += entry->bundledDirs;
+        folders += entry->bundledDirs();
     }
     return folders;
 }
 
 AddonRef LibraryOffer::libraryRef(const CatalogueEntry &entry, const LoadedAddons &game) const
 {
-    const FoundAddon *installed = game.topLevel(entry.addonDir);
+    const FoundAddon *installed = game.topLevel(entry.addonDir());
     AddonRef library = entry.addonIn(addonFolderPath, installed ? installed->manifestPath : QString());
     library.version = installed ? installed->manifest.version : QString();
     return library;

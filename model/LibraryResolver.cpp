@@ -13,10 +13,11 @@ LibraryResolver::LibraryResolver(const QVector<CatalogueEntry> &catalogue)
     // Of two entries with the same folder, the first in the catalogue wins, as in the list.
     for (int k = 0; k < catalogue.size(); ++k) {
         const CatalogueEntry &entry = catalogue.at(k);
-        if (!entry.addonDir.isEmpty() && !byFirstFolder.contains(nameKey(entry.addonDir))) {
-            byFirstFolder.insert(nameKey(entry.addonDir), k);
+        const QString key = nameKey(entry.addonDir());
+        if (!key.isEmpty() && !byFirstFolder.contains(key)) {
+            byFirstFolder.insert(key, k);
         }
-        for (const QString &folder : entry.bundledDirs) {
+        for (const QString &folder : entry.bundledDirs()) {
             if (!folder.isEmpty() && !byFurtherFolder.contains(nameKey(folder))) {
                 byFurtherFolder.insert(nameKey(folder), k);
             }
@@ -79,15 +80,15 @@ LibraryPlan LibraryResolver::resolve(const QHash<QString, PresentAddon> &present
             plan.notFound.append(dependency.name);
             continue;
         }
-        if (chosen.contains(nameKey(entry->addonDir))) {
+        if (chosen.contains(nameKey(entry->addonDir()))) {
             continue;
         }
-        chosen.insert(nameKey(entry->addonDir));
+        chosen.insert(nameKey(entry->addonDir()));
         plan.entries.append(*entry);
         // An update's new requirements are known only once it is unpacked; until then the
         // installed copies' own say what it needs.
-        QStringList folders = entry->bundledDirs;
-        folders.prepend(entry->addonDir);
+        QStringList folders = entry->bundledDirs();
+        folders.prepend(entry->addonDir());
         for (const QString &folder : qAsConst(folders)) {
             const auto installed = present.constFind(nameKey(folder));
             if (installed == present.cend()) {

@@ -348,9 +348,9 @@ void QAddonListModel::fillFromCatalogue(ItemData &item) const
     const CatalogueEntry &entry = *found;
     entry.fillRecord(item);
     if (!installed) {
-        item.title = entry.name;
-        item.author = entry.authorName;
-        item.version = entry.version;
+        item.title = entry.name();
+        item.author = entry.authorName();
+        item.version = entry.version();
     }
 }
 
@@ -531,7 +531,7 @@ void QAddonListModel::installFromList(const QVector<CatalogueEntry> &entries)
     const QString folder = appSettings.addonFolderPath;
     QVector<AddonRef> addons;
     for (const CatalogueEntry &entry : entries) {
-        const AddonRef addon = entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir)));
+        const AddonRef addon = entry.addonIn(folder, findManifest(joinedPath(folder, entry.addonDir())));
         if (!addon.installed) {
             addons.append(addon);
         }
@@ -829,21 +829,21 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry,
                                            const QHash<QString, QString> &installedFolders)
 {
     // An entry the install would refuse for its folder's name is not offered at all.
-    if (!entry.isOffered() || !isSafeAddonName(entry.addonDir)) {
+    if (!entry.isOffered() || !isSafeAddonName(entry.addonDir())) {
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    const QString installed = installedFolders.value(entry.addonDir.toCaseFolded());
+    const QString installed = installedFolders.value(entry.addonDir().toCaseFolded());
     if (!installed.isEmpty() && !findManifest(joinedPath(appSettings.addonFolderPath, installed)).isEmpty()) {
         return;
     }
     const QString manifestPath = entry.manifestPathIn(appSettings.addonFolderPath);
     ItemData item;
-    item.author = entry.authorName;
-    item.title = entry.name;
-    item.version = entry.version;
+    item.author = entry.authorName();
+    item.title = entry.name();
+    item.version = entry.version();
     item.manifestPath = manifestPath;
-    item.folderName = entry.addonDir;
+    item.folderName = entry.addonDir();
     item.status = ItemData::NotInstalled;
     entry.fillRecord(item);
     appendRow(item);

@@ -27,7 +27,7 @@ QStringList foldersOf(const QVector<CatalogueEntry> &entries)
 {
     QStringList folders;
     for (const CatalogueEntry &entry : entries) {
-        folders.append(entry.addonDir);
+        folders.append(entry.addonDir());
     }
     return folders;
 }

@@ -41,8 +41,8 @@ void TestCatalogueReader::generatedCatalogueIsReadWhole()
     const CatalogueCopy read = CatalogueCopy::fromJson(CatalogueBodies::realistic(200));
     QVERIFY(read.valid);
     QCOMPARE(read.entries.size(), 200);
-    QCOMPARE(read.entries.last().uid, QString("1199"));
-    QCOMPARE(read.entries.last().addonDir, QString("Addon199"));
+    QCOMPARE(read.entries.last().uid(), QString("1199"));
+    QCOMPARE(read.entries.last().addonDir(), QString("Addon199"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueReader)

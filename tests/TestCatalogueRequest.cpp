@@ -6,6 +6,8 @@
 #include "ModelSignalLog.h"
 #include "ScanWait.h"
 #include "SettingsSandbox.h"
+#include "StreamedCatalogue.h"
+#include "TreeCatalogue.h"
 #include "app/Constants.h"
 #include "model/CatalogueCache.h"
 #include "model/QAddonListModel.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 const QString listPath = QStringLiteral("/v3/game/ESO/filelist.json");
@@ -146,6 +149,7 @@ private slots:
     void failureTexts_data();
     void failureTexts();
     void firstStartWritesTheCache();
+    void secondStartListsFromTheCache_data();
     void secondStartListsFromTheCache();
     void changedCatalogueUpdatesRowsInPlace();
     void newerCatalogueIsAppliedInSlices();
@@ -450,13 +454,22 @@ void TestCatalogueRequest::firstStartWritesTheCache()
     QCOMPARE(cached.etag, QByteArray("\"v1\""));
     QCOMPARE(cached.lastModified, QByteArray("Mon, 21 Dec 2026 10:00:00 GMT"));
     QCOMPARE(cached.entries.size(), 2);
-    QCOMPARE(cached.entries.at(1).name, QString("Maps"));
-    QCOMPARE(cached.entries.at(1).version, QString("3"));
-    QCOMPARE(cached.entries.at(0).fileInfoUrl, pins.value("UIFileInfoURL").toString());
+    QCOMPARE(cached.entries.at(1).name(), QString("Maps"));
+    QCOMPARE(cached.entries.at(1).version(), QString("3"));
+    QCOMPARE(cached.entries.at(0).fileInfoUrl(), pins.value("UIFileInfoURL").toString());
+}
+
+void TestCatalogueRequest::secondStartListsFromTheCache_data()
+{
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("mapped") << false;
+    // A copy kept by an earlier version, read once and rewritten, even offline.
+    QTest::newRow("streamed by an earlier version") << true;
 }
 
 void TestCatalogueRequest::secondStartListsFromTheCache()
 {
+    QFETCH(bool, streamed);
     CatalogueServer server;
     QVERIFY(server.start());
     server.serveVersioned(listPath, json({AddonFixture::entry("1", "Pins", "Pins", "2")}), "\"v1\"",
@@ -466,6 +479,16 @@ void TestCatalogueRequest::secondStartListsFromTheCache()
     const QStringList firstList = stack.titles();
     QCOMPARE(firstList, QStringList{"Pins 2"});
     QCOMPARE(server.bodiesSent(listPath), 1);
+    const CatalogueCopy kept = CatalogueCache::read();
+    QVERIFY(kept.valid);
+    if (streamed) {
+        // Put in place as every writer of it does, by a rename: the kept copy is mapped.
+        QFile file(CatalogueCache::filePath() + ".new");
+        const QByteArray bytes = StreamedCatalogue::bytesOf(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QVERIFY(::rename(qPrintable(file.fileName()), qPrintable(CatalogueCache::filePath())) == 0);
+    }
 
     stack.restart();
     server.holdRequests();
@@ -474,6 +497,9 @@ void TestCatalogueRequest::secondStartListsFromTheCache()
     QVERIFY(waitForScan(stack.model));
     QCOMPARE(stack.titles(), firstList);
     QCOMPARE(server.requestCount(listPath), 1);
+    bool older = true;
+    QTRY_VERIFY_WITH_TIMEOUT((CatalogueCache::read(CatalogueCache::filePath(), &older), !older), waitMs);
+    QCOMPARE(TreeCatalogue::firstDifference(kept, CatalogueCache::read()), QString());
     QCOMPARE(stack.model->catalogueState(), QAddonListModel::CatalogueState::Refreshing);
     QVERIFY(!stack.log->percents().contains("0/100 Updating data"));
 
@@ -696,9 +722,8 @@ void TestCatalogueRequest::unusableCacheIsIgnored()
     } else if (damage == "truncated") {
         bytes.chop(7);
     } else if (damage == "count") {
-        // The count follows the mark, the version and the two validators.
-        const int countAt = 4 + 4 + 4 + copy.etag.size() + 4;
-        bytes.replace(countAt, 8, QByteArray::fromHex("0000000000100000"));
+        // The entry count follows the mark, the format and the byte order.
+        bytes.replace(12, 4, QByteArray::fromHex("00001000"));
     } else if (damage == "version") {
         bytes[7] = 0;
     } else {
@@ -717,7 +742,7 @@ void TestCatalogueRequest::unusableCacheIsIgnored()
     const CatalogueCopy replaced = CatalogueCache::read();
     QVERIFY(replaced.valid);
     QCOMPARE(replaced.entries.size(), 1);
-    QCOMPARE(replaced.entries.first().version, QString("2"));
+    QCOMPARE(replaced.entries.first().version(), QString("2"));
 }
 
 QTEST_MAIN(TestCatalogueRequest)

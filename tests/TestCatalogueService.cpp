@@ -26,7 +26,7 @@ QStringList versionsOf(const QVector<CatalogueEntry> &entries)
 {
     QStringList versions;
     for (const CatalogueEntry &entry : entries) {
-        versions << entry.addonDir + ' ' + entry.version;
+        versions << entry.addonDir() + ' ' + entry.version();
     }
     return versions;
 }

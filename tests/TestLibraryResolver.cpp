@@ -2,7 +2,7 @@
 // Copyright (C) 2026 the Orvane developers
 
 #include "model/AddonManifest.h"
-#include "model/CatalogueEntry.h"
+#include "model/CataloguePoolBuilder.h"
 #include "model/LibraryResolver.h"
 
 #include <QtTest>
@@ -11,17 +11,16 @@ namespace {
 // "uid:First,Further,..." for each entry.
 QVector<CatalogueEntry> catalogueOf(const QStringList &lines)
 {
-    QVector<CatalogueEntry> entries;
+    CataloguePoolBuilder builder;
     for (const QString &line : lines) {
-        CatalogueEntry entry;
-        entry.uid = line.section(':', 0, 0);
+        std::array<QString, CataloguePool::FieldCount> texts;
+        texts[CataloguePool::Uid] = line.section(':', 0, 0);
         QStringList folders = line.section(':', 1).split(',');
-        entry.addonDir = folders.takeFirst();
-        entry.bundledDirs = folders;
-        entry.name = "Title " + entry.addonDir;
-        entries.append(entry);
+        texts[CataloguePool::AddonDir] = folders.takeFirst();
+        texts[CataloguePool::Name] = "Title " + texts[CataloguePool::AddonDir];
+        builder.append(texts, folders);
     }
-    return entries;
+    return builder.finish();
 }
 
 // "Name=AddOnVersion" or "Name=AddOnVersion:DependsOn value" for each addon the game loads.
@@ -41,7 +40,7 @@ QStringList uidsOf(const QVector<CatalogueEntry> &entries)
 {
     QStringList uids;
     for (const CatalogueEntry &entry : entries) {
-        uids.append(entry.uid);
+        uids.append(entry.uid());
     }
     return uids;
 }

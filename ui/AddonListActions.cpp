@@ -135,7 +135,7 @@ QString AddonListActions::question(const Imported &result) const
     QStringList lines{tr("Do you want to install %n addon(s) of the list, with the libraries they need?",
                          nullptr, missing.size())};
     for (int i = 0; i < missing.size() && i < namesInQuestion; ++i) {
-        lines.append(missing.at(i).name.isEmpty() ? missing.at(i).addonDir : missing.at(i).name);
+        lines.append(missing.at(i).name().isEmpty() ? missing.at(i).addonDir() : missing.at(i).name());
     }
     if (missing.size() > namesInQuestion) {
         lines.append(tr("and %n more", nullptr, missing.size() - namesInQuestion));

@@ -3,6 +3,8 @@
 
 #include "TreeCatalogue.h"
 
+#include "model/CataloguePoolBuilder.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,34 +15,32 @@ QString text(const QJsonObject &entry, QLatin1String key, const QString &fallbac
     return entry.value(key).toString(fallback);
 }
 
-CatalogueEntry entryOf(const QJsonObject &entry)
+void appendEntryOf(const QJsonObject &entry, CataloguePoolBuilder &builder)
 {
     const QString zero = QStringLiteral("0");
     const QJsonArray dirs = entry.value(QLatin1String("UIDir")).toArray();
-    CatalogueEntry made;
-    made.uid = text(entry, QLatin1String("UID"));
-    made.categoryId = text(entry, QLatin1String("UICATID"));
-    made.version = text(entry, QLatin1String("UIVersion"));
-    made.name = text(entry, QLatin1String("UIName"));
-    made.authorName = text(entry, QLatin1String("UIAuthorName"));
-    made.addonDir = dirs.isEmpty() ? QString() : dirs.at(0).toString();
+    std::array<QString, CataloguePool::FieldCount> texts;
+    texts[CataloguePool::Uid] = text(entry, QLatin1String("UID"));
+    texts[CataloguePool::CategoryId] = text(entry, QLatin1String("UICATID"));
+    texts[CataloguePool::Version] = text(entry, QLatin1String("UIVersion"));
+    texts[CataloguePool::Name] = text(entry, QLatin1String("UIName"));
+    texts[CataloguePool::AuthorName] = text(entry, QLatin1String("UIAuthorName"));
+    texts[CataloguePool::AddonDir] = dirs.isEmpty() ? QString() : dirs.at(0).toString();
+    QStringList further;
     for (int i = 1; i < dirs.size(); ++i) {
         if (dirs.at(i).isString()) {
-            made.bundledDirs.append(dirs.at(i).toString());
+            further.append(dirs.at(i).toString());
         }
     }
-    made.fileInfoUrl = text(entry, QLatin1String("UIFileInfoURL"));
-    made.downloadTotal = text(entry, QLatin1String("UIDownloadTotal"), zero);
-    made.downloadMonthly = text(entry, QLatin1String("UIDownloadMonthly"), zero);
-    made.favoriteTotal = text(entry, QLatin1String("UIFavoriteTotal"), zero);
-    return made;
+    texts[CataloguePool::FileInfoUrl] = text(entry, QLatin1String("UIFileInfoURL"));
+    texts[CataloguePool::DownloadTotal] = text(entry, QLatin1String("UIDownloadTotal"), zero);
+    texts[CataloguePool::DownloadMonthly] = text(entry, QLatin1String("UIDownloadMonthly"), zero);
+    texts[CataloguePool::FavoriteTotal] = text(entry, QLatin1String("UIFavoriteTotal"), zero);
+    builder.append(texts, further);
 }
 
 QString described(const QString &text)
 {
-    if (text.isNull()) {
-        return QStringLiteral("null");
-    }
     QString units;
     for (const QChar c : text.left(40)) {
         units += QString::number(c.unicode(), 16) + QLatin1Char(' ');
@@ -48,37 +48,31 @@ QString described(const QString &text)
     return QStringLiteral("\"%1\" (%2, %3 units)").arg(text.left(40), units.trimmed()).arg(text.size());
 }
 
-bool same(const QString &a, const QString &b)
-{
-    return a == b && a.isNull() == b.isNull();
-}
-
 QString entryDifference(const CatalogueEntry &expected, const CatalogueEntry &actual)
 {
     const QStringList names{
         "uid",         "categoryId",    "version",         "name",         "authorName", "addonDir",
         "fileInfoUrl", "downloadTotal", "downloadMonthly", "favoriteTotal"};
-    const QVector<QString CatalogueEntry::*> texts{
-        &CatalogueEntry::uid,          &CatalogueEntry::categoryId,    &CatalogueEntry::version,
-        &CatalogueEntry::name,         &CatalogueEntry::authorName,    &CatalogueEntry::addonDir,
-        &CatalogueEntry::fileInfoUrl,  &CatalogueEntry::downloadTotal, &CatalogueEntry::downloadMonthly,
-        &CatalogueEntry::favoriteTotal};
-    for (int i = 0; i < texts.size(); ++i) {
-        if (!same(expected.*texts[i], actual.*texts[i])) {
-            return names[i] + QStringLiteral(": expected ") + described(expected.*texts[i])
-                + QStringLiteral(", read ") + described(actual.*texts[i]);
+    for (int i = 0; i < CataloguePool::FieldCount; ++i) {
+        const QString wanted = expected.text(static_cast<CataloguePool::Field>(i));
+        const QString read = actual.text(static_cast<CataloguePool::Field>(i));
+        if (wanted != read) {
+            return names[i] + QStringLiteral(": expected ") + described(wanted) + QStringLiteral(", read ")
+                + described(read);
         }
     }
-    if (expected.bundledDirs.size() != actual.bundledDirs.size()) {
+    const QStringList wantedDirs = expected.bundledDirs();
+    const QStringList readDirs = actual.bundledDirs();
+    if (wantedDirs.size() != readDirs.size()) {
         return QStringLiteral("bundledDirs: expected %1, read %2")
-            .arg(expected.bundledDirs.size())
-            .arg(actual.bundledDirs.size());
+            .arg(wantedDirs.size())
+            .arg(readDirs.size());
     }
-    for (int i = 0; i < expected.bundledDirs.size(); ++i) {
-        if (!same(expected.bundledDirs[i], actual.bundledDirs[i])) {
+    for (int i = 0; i < wantedDirs.size(); ++i) {
+        if (wantedDirs[i] != readDirs[i]) {
             return QStringLiteral("bundledDirs[%1]: expected %2, read %3")
                 .arg(i)
-                .arg(described(expected.bundledDirs[i]), described(actual.bundledDirs[i]));
+                .arg(described(wantedDirs[i]), described(readDirs[i]));
         }
     }
     return QString();
@@ -93,11 +87,13 @@ CatalogueCopy TreeCatalogue::fromJson(const QByteArray &body)
         return copy;
     }
     const QJsonArray array = document.array();
+    CataloguePoolBuilder builder;
     for (const QJsonValue &element : array) {
         if (element.isObject()) {
-            copy.entries.append(entryOf(element.toObject()));
+            appendEntryOf(element.toObject(), builder);
         }
     }
+    copy.entries = builder.finish();
     copy.valid = true;
     return copy;
 }

@@ -14,8 +14,7 @@
 // document in one pass, kept as the measure that reader is held to.
 namespace TreeCatalogue {
 CatalogueCopy fromJson(const QByteArray &body);
-// Where two readings first part, field by field, null and empty strings told apart; empty when
-// they do not.
+// Where two readings first part, field by field; empty when they do not.
 QString firstDifference(const CatalogueCopy &expected, const CatalogueCopy &actual);
 } // namespace TreeCatalogue
 
