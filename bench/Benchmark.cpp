@@ -20,6 +20,7 @@
 #include "bench/StallProbe.h"
 #include "bench/StartupProbe.h"
 #include "model/CatalogueCache.h"
+#include "model/CataloguePoolBuilder.h"
 #include "model/CatalogueCopy.h"
 #include "model/QAddonListModel.h"
 #include "model/QAddonProxyModel.h"
@@ -885,12 +886,16 @@ CatalogueCopy Benchmark::currentCatalogue() const
             installedVersions.insert(addon.folder, addon.ref.version);
         }
     }
-    for (CatalogueEntry &entry : copy.entries) {
-        const auto found = installedVersions.constFind(entry.addonDir());
-        if (found != installedVersions.constEnd()) {
-            entry.version() = *found;
+    CataloguePoolBuilder builder;
+    for (const CatalogueEntry &entry : qAsConst(copy.entries)) {
+        std::array<QString, CataloguePool::FieldCount> texts;
+        for (int field = 0; field < CataloguePool::FieldCount; ++field) {
+            texts[static_cast<std::size_t>(field)] = entry.text(static_cast<CataloguePool::Field>(field));
         }
+        texts[CataloguePool::Version] = installedVersions.value(entry.addonDir(), entry.version());
+        builder.append(texts, entry.bundledDirs());
     }
+    copy.entries = builder.finish();
     copy.etag = confirmedEtag;
     return copy;
 }
