@@ -63,6 +63,20 @@ bool CatalogueService::hasKeptCopy()
     return QFileInfo::exists(CatalogueCache::filePath());
 }
 
+namespace {
+// The entries just written are used from the file, mapped, as a start from the cache uses them:
+// what the parse built in memory is freed at once, not kept beside the file's pages.
+void useMappedFile(CatalogueCopy &copy, const QString &cachePath)
+{
+    const CatalogueCopy mapped = CatalogueCache::read(cachePath);
+    // Another instance may have put its own copy there in the meantime.
+    if (mapped.valid && mapped.etag == copy.etag && mapped.lastModified == copy.lastModified
+        && mapped.entries.size() == copy.entries.size()) {
+        copy.entries = mapped.entries;
+    }
+}
+} // namespace
+
 bool CatalogueService::readKeptCopy()
 {
     bool older = false;
@@ -148,7 +162,9 @@ void CatalogueService::parse(const QByteArray &data, const QByteArray &etag, con
         }
         // A rewrite of the older copy must not land over the new one.
         QFuture<void>(older).waitForFinished();
-        CatalogueCache::write(copy, cachePath);
+        if (CatalogueCache::write(copy, cachePath)) {
+            useMappedFile(copy, cachePath);
+        }
         // Indexing tens of thousands of entries takes longer than a frame too.
         IndexedCatalogue indexed(std::move(copy.entries));
         copy.entries.clear();
