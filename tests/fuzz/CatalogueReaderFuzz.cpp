@@ -128,11 +128,12 @@ bool withinBounds(const CatalogueCopy &copy, int bodyBytes)
 {
     qint64 units = 0;
     for (const CatalogueEntry &entry : copy.entries) {
-        for (const QString *text : {&entry.uid, &entry.categoryId, &entry.version, &entry.name,
-                                    &entry.authorName, &entry.addonDir, &entry.fileInfoUrl}) {
-            units += text->size();
+        for (const CataloguePool::Field field :
+             {CataloguePool::Uid, CataloguePool::CategoryId, CataloguePool::Version, CataloguePool::Name,
+              CataloguePool::AuthorName, CataloguePool::AddonDir, CataloguePool::FileInfoUrl}) {
+            units += entry.view(field).size();
         }
-        for (const QString &dir : entry.bundledDirs) {
+        for (const QString &dir : entry.bundledDirs()) {
             units += dir.size();
         }
     }
