@@ -439,9 +439,7 @@ void QAddonProxyModel::showRows(const std::vector<int> &rows)
             kept.push_back(row);
         }
     }
-    if (kept != shown) {
-        relayout(std::move(kept));
-    }
+    relayout(std::move(kept));
     insertRowsOf(rows);
 }
 
@@ -501,6 +499,9 @@ void QAddonProxyModel::insertRowsOf(const std::vector<int> &rows)
 
 void QAddonProxyModel::relayout(std::vector<int> rows)
 {
+    if (rows == shown) {
+        return;
+    }
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
     std::vector<int> sources;

@@ -87,7 +87,8 @@ private:
     void showRows(const std::vector<int> &rows);
     void removeRowsNotIn(const std::vector<int> &rows);
     void insertRowsOf(const std::vector<int> &rows);
-    // The shown rows replaced as one change of layout, the persistent indexes following their rows.
+    // The shown rows replaced as one change of layout, the persistent indexes following their
+    // rows; none when they are the same.
     void relayout(std::vector<int> rows);
     void refilter();
     // The proxy rows of the shown rows from that one on.
