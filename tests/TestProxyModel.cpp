@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QCollator>
 #include <QDir>
+#include <QStringListModel>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
@@ -158,6 +159,7 @@ private slots:
     void sourceChangesDuringSearch();
     void currentRowFollowsItsAddon();
     void removedCurrentRowGivesWayToNextRow();
+    void otherSourceFollowsItsChanges();
 };
 
 void TestProxyModel::order_data()
@@ -432,6 +434,67 @@ void TestProxyModel::removedCurrentRowGivesWayToNextRow()
     stack.rescan();
     QCOMPARE(stack.folders(), (QStringList{"a", "b", "d"}));
     QCOMPARE(stack.currentFolder(), QString("d"));
+}
+
+namespace {
+// The titles a proxy over a plain list of titles shows: sorted as the language orders them
+// ignoring case, equal ones in the list's order, and of them those the pattern matches.
+QStringList sortedMatches(const QStringList &titles, const QString &wildcard)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList sorted = titles;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &left, const QString &right) {
+        return collator.compare(left, right) < 0;
+    });
+    const QRegExp pattern(wildcard, Qt::CaseInsensitive, QRegExp::Wildcard);
+    return sorted.filter(pattern);
+}
+
+QStringList titlesOf(const QAbstractItemModel *model)
+{
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        titles << model->index(row, 0).data().toString();
+    }
+    return titles;
+}
+} // namespace
+
+// Over a source other than the list, sorted by its texts, the proxy follows every kind of
+// change that source makes while a search is applied: rows changed, inserted, removed, moved,
+// sorted by the source itself and all replaced, and the source going.
+void TestProxyModel::otherSourceFollowsItsChanges()
+{
+    auto *source = new QStringListModel({"Map Pins", "Bank", "minimap", "Alpha Map", "Zone"});
+    QAddonProxyModel proxy(nullptr);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSourceModel(source);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.sort(0, Qt::AscendingOrder);
+    proxy.setSearchText("map");
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+
+    QVERIFY(source->setData(source->index(1), "Bank Map"));
+    QVERIFY(source->setData(source->index(2), "Mini"));
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    QVERIFY(source->insertRows(1, 2));
+    QVERIFY(source->setData(source->index(1), "Cave Map"));
+    QVERIFY(source->setData(source->index(2), "Dungeon"));
+    QVERIFY(source->removeRows(4, 1));
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    QVERIFY(source->moveRows(QModelIndex(), 0, 2, QModelIndex(), 5));
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    source->sort(0, Qt::DescendingOrder);
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    source->setStringList({"World Map", "Atlas", "Area Map"});
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    proxy.setSearchText(QString());
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), QString()));
+
+    delete source;
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(!proxy.sourceModel());
 }
 
 QTEST_MAIN(TestProxyModel)
