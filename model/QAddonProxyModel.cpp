@@ -281,9 +281,7 @@ void QAddonProxyModel::sourceRowsRemoved(int first, int last)
 {
     const int count = last - first + 1;
     rowKeys.removeRows(first, count);
-    sorted.erase(std::remove_if(sorted.begin(), sorted.end(),
-                                [first, last](int row) { return row >= first && row <= last; }),
-                 sorted.end());
+    dropSorted(first, last);
     for (int &row : sorted) {
         row -= row > last ? count : 0;
     }
@@ -308,9 +306,7 @@ void QAddonProxyModel::sourceDataChanged(const QModelIndex &topLeft, const QMode
     for (const int row : rows) {
         accepted[static_cast<size_t>(row)] = filterAcceptsRow(row);
     }
-    sorted.erase(std::remove_if(sorted.begin(), sorted.end(),
-                                [first, last](int row) { return row >= first && row <= last; }),
-                 sorted.end());
+    dropSorted(first, last);
     placeRows(rows);
     showRows(acceptedRows());
     std::vector<int> changed;
@@ -319,16 +315,29 @@ void QAddonProxyModel::sourceDataChanged(const QModelIndex &topLeft, const QMode
             changed.push_back(proxyRowOf[static_cast<size_t>(row)]);
         }
     }
-    std::sort(changed.begin(), changed.end());
-    for (size_t start = 0; start < changed.size();) {
+    emitDataChanged(std::move(changed), topLeft.column(), bottomRight.column(), roles);
+}
+
+// One signal for each run of neighbouring proxy rows.
+void QAddonProxyModel::emitDataChanged(std::vector<int> proxyRows, int firstColumn, int lastColumn,
+                                       const QVector<int> &roles)
+{
+    std::sort(proxyRows.begin(), proxyRows.end());
+    for (size_t start = 0; start < proxyRows.size();) {
         size_t end = start;
-        while (end + 1 < changed.size() && changed[end + 1] == changed[end] + 1) {
+        while (end + 1 < proxyRows.size() && proxyRows[end + 1] == proxyRows[end] + 1) {
             ++end;
         }
-        emit dataChanged(index(changed[start], topLeft.column()), index(changed[end], bottomRight.column()),
-                         roles);
+        emit dataChanged(index(proxyRows[start], firstColumn), index(proxyRows[end], lastColumn), roles);
         start = end + 1;
     }
+}
+
+void QAddonProxyModel::dropSorted(int first, int last)
+{
+    sorted.erase(std::remove_if(sorted.begin(), sorted.end(),
+                                [first, last](int row) { return row >= first && row <= last; }),
+                 sorted.end());
 }
 
 void QAddonProxyModel::sourceLayoutAboutToBeChanged()

@@ -77,6 +77,8 @@ private:
     void sortAll();
     // Puts the source rows, missing from the sorted rows, into their places there.
     void placeRows(std::vector<int> rows);
+    // Takes the source rows from first to last out of the sorted rows.
+    void dropSorted(int first, int last);
     void filterAll();
     // The accepted rows in the sorted order.
     std::vector<int> acceptedRows() const;
@@ -100,6 +102,8 @@ private:
     void sourceRowsRemoved(int first, int last);
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                            const QVector<int> &roles);
+    void emitDataChanged(std::vector<int> proxyRows, int firstColumn, int lastColumn,
+                         const QVector<int> &roles);
     void sourceLayoutAboutToBeChanged();
     void sourceLayoutChanged();
 
