@@ -392,11 +392,29 @@ void QAddonProxyModel::sortAll()
     if (sortColumn < 0) {
         return;
     }
-    // Ranked once, the rows compare as whole numbers.
     if (list) {
         rowKeys.rank(list->rows());
     }
+    if (key == Name && rowKeys.isRanked() && static_cast<size_t>(rowKeys.rankedRows()) == sorted.size()) {
+        sortByPlaces();
+        return;
+    }
     std::sort(sorted.begin(), sorted.end(), [this](int left, int right) { return precedes(left, right); });
+}
+
+// Ranked, the rows sort as whole numbers, each its place above its row, the order precedes() gives.
+void QAddonProxyModel::sortByPlaces()
+{
+    const bool ascending = order == Qt::AscendingOrder;
+    std::vector<quint64> keyed(sorted.size());
+    for (size_t row = 0; row < keyed.size(); ++row) {
+        const auto place = static_cast<quint32>(rowKeys.place(static_cast<int>(row)));
+        keyed[row] = static_cast<quint64>(ascending ? place : ~place) << 32 | row;
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t at = 0; at < keyed.size(); ++at) {
+        sorted[at] = static_cast<int>(keyed[at] & 0xffffffffU);
+    }
 }
 
 void QAddonProxyModel::placeRows(std::vector<int> rows)
@@ -556,9 +574,6 @@ bool QAddonProxyModel::precedes(int left, int right) const
 
 bool QAddonProxyModel::sortsBefore(int left, int right) const
 {
-    if (key == Name && rowKeys.isRanked() && qMax(left, right) < rowKeys.rankedRows()) {
-        return rowKeys.rankedLessThan(left, right);
-    }
     const QAbstractItemModel *const source = sourceModel();
     return lessThan(source->index(left, sortColumn), source->index(right, sortColumn));
 }

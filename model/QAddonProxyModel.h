@@ -75,6 +75,7 @@ private:
     // Every source row sorted again, then the shown ones picked, as one change of layout.
     void resort();
     void sortAll();
+    void sortByPlaces();
     // Puts the source rows, missing from the sorted rows, into their places there.
     void placeRows(std::vector<int> rows);
     // Takes the source rows from first to last out of the sorted rows.
