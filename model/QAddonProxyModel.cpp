@@ -562,20 +562,16 @@ bool QAddonProxyModel::precedes(int left, int right) const
 {
     if (sortColumn >= 0) {
         const bool ascending = order == Qt::AscendingOrder;
-        if (sortsBefore(ascending ? left : right, ascending ? right : left)) {
+        const QModelIndex first = sourceModel()->index(ascending ? left : right, sortColumn);
+        const QModelIndex second = sourceModel()->index(ascending ? right : left, sortColumn);
+        if (lessThan(first, second)) {
             return true;
         }
-        if (sortsBefore(ascending ? right : left, ascending ? left : right)) {
+        if (lessThan(second, first)) {
             return false;
         }
     }
     return left < right;
-}
-
-bool QAddonProxyModel::sortsBefore(int left, int right) const
-{
-    const QAbstractItemModel *const source = sourceModel();
-    return lessThan(source->index(left, sortColumn), source->index(right, sortColumn));
 }
 
 bool QAddonProxyModel::filterAcceptsRow(int sourceRow) const

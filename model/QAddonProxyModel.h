@@ -71,7 +71,6 @@ private:
     // Whether source row left is shown above source row right: by the sort, and the rows it
     // finds equal in the source's order, so that any two rows have one place.
     bool precedes(int left, int right) const;
-    bool sortsBefore(int left, int right) const;
     // Every source row sorted again, then the shown ones picked, as one change of layout.
     void resort();
     void sortAll();
