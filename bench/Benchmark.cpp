@@ -512,6 +512,35 @@ void Benchmark::measureFilter(ListAssembly &lists)
         const QString label = QStringLiteral("filter keystroke \"%1\"").arg(QLatin1String(filterTexts[t]));
         addResult(label, ms(median), ms(floor), median / floor, target, median <= frameMs);
     }
+    measureClearingByFigure(lists, texts);
+}
+
+// Clearing the box after a search while the list is in the order of a catalogue figure, whose
+// rows compare far slower than titles' kept ranks; the floor is the empty text's bare loop.
+void Benchmark::measureClearingByFigure(ListAssembly &lists, const QStringList &texts)
+{
+    lists.proxy()->setSortKey(QAddonProxyModel::TotalDownloads);
+    Samples timed;
+    Samples floor;
+    int matched = 0;
+    for (int round = -1; round < options.repetitions; ++round) {
+        lists.proxy()->setSearchText(QStringLiteral("guild"));
+        lists.settle();
+        const double clearing = Samples::timeMs([&]() {
+            lists.proxy()->setSearchText(QString());
+            lists.settle();
+        });
+        const double bare
+            = Samples::timeMs([&]() { matched += FloorLoops::wildcardMatches(texts, QString()); });
+        if (round >= 0) {
+            timed.add(clearing);
+            floor.add(bare);
+        }
+    }
+    lists.proxy()->setSortKey(QAddonProxyModel::Name);
+    addResult(QStringLiteral("clearing the search box, by total downloads"), ms(timed.median()),
+              ms(floor.median()), timed.median() / floor.median(),
+              QStringLiteral("≤ 16 ms (one frame) at %1 rows").arg(texts.size()), timed.median() <= frameMs);
 }
 
 // Backup Installed with tar through the window's model, beside the same tar commands run

@@ -91,6 +91,7 @@ private:
     PairedSamples timeRescan(ListAssembly &lists, const Folders &folders, int repetitions) const;
     PairedSamples timeAvailableList(ListAssembly &lists, int repetitions) const;
     void measureFilter(ListAssembly &lists);
+    void measureClearingByFigure(ListAssembly &lists, const QStringList &texts);
     void measureBackupInstalled(ListAssembly &lists);
     bool measureUpdateAll(QString *error);
     bool measureLargeInstall(QString *error);

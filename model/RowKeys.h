@@ -21,12 +21,9 @@ class RowKeys
 public:
     explicit RowKeys(const QCollator &collator);
 
-    // Every row is ranked; then rankedLessThan() orders any two of them as lessThan() does.
+    // Every row is ranked; then the rows' places order any two of them as lessThan() does.
     bool isRanked() const { return !places.empty(); }
-    bool rankedLessThan(int leftRow, int rightRow) const
-    {
-        return places[static_cast<size_t>(leftRow)] < places[static_cast<size_t>(rightRow)];
-    }
+    int place(int row) const { return places[static_cast<size_t>(row)]; }
     int rankedRows() const { return static_cast<int>(places.size()); }
     // Updates first, then the titles as the collator orders them.
     bool lessThan(int leftRow, const ItemData &left, int rightRow, const ItemData &right) const;

@@ -229,7 +229,7 @@ void TestAddonListModel::selectFirstRow()
     auto *model = new QAddonListModel(fixture.settings(), &view);
     proxy->setSourceModel(model);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy->setFilterWildcard(filter);
+    proxy->setSearchText(filter);
     view.setModel(proxy);
     QAbstractItemModelTester tester(proxy);
     QList<QJsonObject> catalogue;

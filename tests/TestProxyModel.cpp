@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QCollator>
+#include <QDir>
+#include <QStringListModel>
 #include <QTreeView>
 #include <QtTest>
 #include <algorithm>
@@ -27,11 +29,14 @@ struct Addon
 class ProxyStack
 {
 public:
-    explicit ProxyStack(const QList<Addon> &addons)
+    // The later addons are in the catalogue only, to be installed by the test.
+    explicit ProxyStack(const QList<Addon> &addons, const QList<Addon> &later = {})
     {
         QList<QJsonObject> catalogue;
         for (const Addon &addon : addons) {
             fixture.addAddon(addon.folder, addon.title, addon.version);
+        }
+        for (const Addon &addon : addons + later) {
             catalogue << AddonFixture::entry(addon.folder, addon.folder, addon.title, addon.remoteVersion);
         }
         proxy = new QAddonProxyModel(&view);
@@ -45,6 +50,22 @@ public:
         model->appendCatalogue(catalogue);
         model->scanInstalledAddons();
         QVERIFY(waitForScan(model));
+    }
+
+    void rescan()
+    {
+        model->scanInstalledAddons();
+        QVERIFY(waitForScan(model));
+    }
+
+    QString currentFolder() const { return view.currentIndex().data(QAddonListModel::UidRole).toString(); }
+
+    void makeCurrent(const QString &folder)
+    {
+        const QModelIndexList found
+            = proxy->match(proxy->index(0, 0), QAddonListModel::UidRole, folder, 1, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        view.setCurrentIndex(found.first());
     }
 
     // The folder names of the visible rows, top to bottom.
@@ -134,6 +155,11 @@ private slots:
     void searchThenClearKeepsOrder_data();
     void searchThenClearKeepsOrder();
     void changedRowsResorted();
+    void sourceChangesDuringSearch_data();
+    void sourceChangesDuringSearch();
+    void currentRowFollowsItsAddon();
+    void removedCurrentRowGivesWayToNextRow();
+    void otherSourceFollowsItsChanges();
 };
 
 void TestProxyModel::order_data()
@@ -307,6 +333,168 @@ void TestProxyModel::changedRowsResorted()
     stack.proxy->setSearchText(QString());
     QCOMPARE(stack.folders(), (QStringList{"c", "d", "a", "b"}));
     QCOMPARE(stack.folders(), stack.expectedFolders(QString()));
+}
+
+void TestProxyModel::sourceChangesDuringSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("locale");
+
+    QTest::newRow("no search") << QString() << int(Qt::AscendingOrder) << QString();
+    QTest::newRow("search") << "map" << int(Qt::AscendingOrder) << QString();
+    QTest::newRow("search, descending") << "map" << int(Qt::DescendingOrder) << QString();
+    QTest::newRow("search, German") << "map" << int(Qt::AscendingOrder) << "de_DE";
+    QTest::newRow("search that hides all") << "zzz" << int(Qt::AscendingOrder) << QString();
+}
+
+// Addons installed, removed, renamed and given an update while a search is applied take their
+// places among the rows, shown or not: the search's rows and, once it is cleared, the whole list
+// are in the order a sort gives.
+void TestProxyModel::sourceChangesDuringSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(int, order);
+    QFETCH(QString, locale);
+    const DefaultLocale language(locale);
+    ProxyStack stack(
+        {
+            {"a", "apple Map", "1", "1"},
+            {"b", "Bogen", "1", "1"},
+            {"e", "\u00c4pfel Map", "1", "1"},
+            {"m", "minimap", "1", "2"},
+            {"q", "Quest", "1", "1"},
+            {"s1", "Same Map", "1", "1"},
+            {"s2", "same map", "1", "1"},
+            {"u", "\u00fcber Map", "1", "1"},
+            {"z", "Zebra map", "1", "2"},
+        },
+        {{"n1", "New Map", "1", "1"}, {"n2", "Quest Log", "1", "1"}, {"n3", "Same MAP", "1", "1"}});
+    stack.proxy->sort(0, static_cast<Qt::SortOrder>(order));
+    stack.proxy->setSearchText(search);
+    QCOMPARE(stack.folders(), stack.expectedFolders(search));
+
+    stack.fixture.addAddon("n1", "New Map", "1");
+    stack.fixture.addAddon("n2", "Quest Log", "1");
+    stack.fixture.addAddon("n3", "Same MAP", "1");
+    QVERIFY(QDir(stack.fixture.addonsPath() + "/b").removeRecursively());
+    QVERIFY(QDir(stack.fixture.addonsPath() + "/e").removeRecursively());
+    stack.fixture.addAddon("a", "Apple", "1");
+    stack.fixture.addAddon("q", "Quest Map", "1");
+    stack.fixture.addAddon("u", "\u00fcber Map", "0.9");
+    stack.rescan();
+    QCOMPARE(stack.folders(), stack.expectedFolders(search));
+
+    stack.proxy->setSearchText(QString());
+    QCOMPARE(stack.folders(), stack.expectedFolders(QString()));
+    QCOMPARE(stack.folders().size(), 10);
+}
+
+// The current row stays on its addon while the search shows it, and is given up once it hides it.
+void TestProxyModel::currentRowFollowsItsAddon()
+{
+    ProxyStack stack({
+        {"a", "Alpha", "1", "1"},
+        {"c", "Combat Map", "1", "1"},
+        {"m", "minimap", "1", "1"},
+        {"p", "Map Pins", "1", "2"},
+        {"z", "Zone", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+    stack.makeCurrent("m");
+    stack.view.selectionModel()->select(stack.view.currentIndex(), QItemSelectionModel::Select);
+
+    for (const char *search : {"m", "mini", "map", ""}) {
+        stack.proxy->setSearchText(search);
+        QCOMPARE(stack.currentFolder(), QString("m"));
+        const QModelIndexList selected = stack.view.selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first(), stack.view.currentIndex());
+    }
+    stack.proxy->setSearchText("combat");
+    QVERIFY(!stack.view.currentIndex().isValid());
+    QVERIFY(stack.view.selectionModel()->selectedIndexes().isEmpty());
+}
+
+// An addon that goes while it is the current row hands that over to the next row, as a view does
+// for any row removed from its model.
+void TestProxyModel::removedCurrentRowGivesWayToNextRow()
+{
+    ProxyStack stack({
+        {"a", "Alpha", "1", "1"},
+        {"b", "Beta", "1", "1"},
+        {"c", "Combat", "1", "1"},
+        {"d", "Delta", "1", "1"},
+    });
+    stack.proxy->sort(0, Qt::AscendingOrder);
+    stack.proxy->setSearchText("a");
+    stack.makeCurrent("c");
+
+    QVERIFY(QDir(stack.fixture.addonsPath() + "/c").removeRecursively());
+    stack.rescan();
+    QCOMPARE(stack.folders(), (QStringList{"a", "b", "d"}));
+    QCOMPARE(stack.currentFolder(), QString("d"));
+}
+
+namespace {
+// The titles a proxy over a plain list of titles shows: sorted as the language orders them
+// ignoring case, equal ones in the list's order, and of them those the pattern matches.
+QStringList sortedMatches(const QStringList &titles, const QString &wildcard)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList sorted = titles;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &left, const QString &right) {
+        return collator.compare(left, right) < 0;
+    });
+    const QRegExp pattern(wildcard, Qt::CaseInsensitive, QRegExp::Wildcard);
+    return sorted.filter(pattern);
+}
+
+QStringList titlesOf(const QAbstractItemModel *model)
+{
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        titles << model->index(row, 0).data().toString();
+    }
+    return titles;
+}
+} // namespace
+
+// Over a source other than the list, sorted by its texts, the proxy follows every kind of
+// change that source makes while a search is applied: rows changed, inserted, removed, moved,
+// sorted by the source itself and all replaced, and the source going.
+void TestProxyModel::otherSourceFollowsItsChanges()
+{
+    auto *source = new QStringListModel({"Map Pins", "Bank", "minimap", "Alpha Map", "Zone"});
+    QAddonProxyModel proxy(nullptr);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSourceModel(source);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.sort(0, Qt::AscendingOrder);
+    proxy.setSearchText("map");
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+
+    QVERIFY(source->setData(source->index(1), "Bank Map"));
+    QVERIFY(source->setData(source->index(2), "Mini"));
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    QVERIFY(source->insertRows(1, 2));
+    QVERIFY(source->setData(source->index(1), "Cave Map"));
+    QVERIFY(source->setData(source->index(2), "Dungeon"));
+    QVERIFY(source->removeRows(4, 1));
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    QVERIFY(source->moveRows(QModelIndex(), 0, 2, QModelIndex(), 5));
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    source->sort(0, Qt::DescendingOrder);
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    source->setStringList({"World Map", "Atlas", "Area Map"});
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));
+    proxy.setSearchText(QString());
+    QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), QString()));
+
+    delete source;
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(!proxy.sourceModel());
 }
 
 QTEST_MAIN(TestProxyModel)
