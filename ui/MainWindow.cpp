@@ -157,11 +157,12 @@ MainWindow::MainWindow(StartedList started)
     offerFirstStartSoon();
 }
 
-// The model comes before anything of the window, even before its first widget loads the fonts:
-// the first scan and the cached catalogue's read need nothing of it. Swaps a crash cut short are
-// put right first, on a worker the scans wait for.
+// The model comes before anything of the window, even before its first widget loads the fonts,
+// which a worker reads meanwhile: the first scan and the cached catalogue's read need nothing of
+// it. Swaps a crash cut short are put right first, on a worker the scans wait for.
 MainWindow::StartedList MainWindow::startFirstScan()
 {
+    readFontListSoon();
     auto *const started = new QAddonListModel(::readSettings(SettingsStore(), defaultSettings()), nullptr);
     started->recoverFolders();
     return {started, started->startFromKeptCopy()};
