@@ -156,7 +156,20 @@ void CommandLineRun::startTarget()
     if (!checkFolder()) {
         return;
     }
-    // As the window does at its start: no job may find an addon half swapped by a crash.
+    // As the window does at its start: no job may find an addon half swapped by a crash, and an
+    // older or damaged record file is rewritten before any job writes its own. Both run on a
+    // worker, Update All's scan after them, while this thread reads the catalogue and asks for it.
+    const QString folder = settings.addonFolderPath;
+    QFuture<void> prepared = QtConcurrent::run([settings = settings, folder] {
+        recoverProgramFolders(settings).waitForFinished();
+        InstalledVersions(folder, versionTextOf).settle();
+    });
+    if (options.action == CommandLineOptions::Action::UpdateAll) {
+        folderScan = QtConcurrent::run([prepared, folder]() mutable {
+            prepared.waitForFinished();
+            return InstalledAddonList::scan(folder);
+        });
+    }
     auto *recovery = new QFutureWatcher<void>(this);
     recovering = true;
     connect(recovery, &QFutureWatcherBase::finished, this, [this, recovery] {
@@ -168,7 +181,10 @@ void CommandLineRun::startTarget()
         }
         startJobs();
     });
-    recovery->setFuture(recoverProgramFolders(settings));
+    recovery->setFuture(prepared);
+    if (!catalogue && options.action != CommandLineOptions::Action::BackupAll) {
+        requestCatalogue();
+    }
 }
 
 void CommandLineRun::targetFailed()
@@ -210,7 +226,7 @@ void CommandLineRun::listWith()
     if (!catalogue->problem().isEmpty()) {
         printOffline();
     }
-    const InstalledAddonList installed(folderScan.result(), entriesInUse());
+    const InstalledAddonList installed(folderScan.result(), catalogue->service()->catalogue());
     writeAndFlush(stdout, options.json ? installed.json() : installed.tabSeparated());
     finish(Succeeded);
 }
@@ -229,9 +245,6 @@ const QVector<CatalogueEntry> &CommandLineRun::entriesInUse() const
 
 void CommandLineRun::startJobs()
 {
-    // As the window's first scan does: an older or damaged record file is rewritten before any
-    // job writes its own.
-    InstalledVersions(settings.addonFolderPath, versionTextOf).settle();
     if (operations) {
         operations->deleteLater();
     }
@@ -244,15 +257,11 @@ void CommandLineRun::startJobs()
         endIfNothingQueued();
         return;
     }
-    // Update All's scan runs on a worker while the catalogue is read and asked for.
-    if (options.action == CommandLineOptions::Action::UpdateAll) {
-        folderScan = QtConcurrent::run(&InstalledAddonList::scan, settings.addonFolderPath);
-    }
-    if (catalogue) {
+    if (catalogueTaken) {
         useCatalogue();
-        return;
+    } else if (catalogueAnswered) {
+        takeCatalogue();
     }
-    requestCatalogue();
 }
 
 // The copy kept on disk, checked with the service as the window checks it, for a bounded time.
@@ -270,8 +279,18 @@ void CommandLineRun::requestCatalogue()
     catalogue->start(true);
 }
 
+// Nothing is done with the answer, nor does the run end, while the folder is being put right.
 void CommandLineRun::catalogueReady()
 {
+    catalogueAnswered = true;
+    if (!recovering && !ended) {
+        takeCatalogue();
+    }
+}
+
+void CommandLineRun::takeCatalogue()
+{
+    catalogueTaken = true;
     host->progress(100, 100, QString());
     if (!catalogue->problem().isEmpty()) {
         if (!catalogue->isLoaded()) {
@@ -290,13 +309,13 @@ void CommandLineRun::catalogueReady()
 void CommandLineRun::useCatalogue()
 {
     if (options.action == CommandLineOptions::Action::UpdateAll) {
-        updateAll(entriesInUse());
+        updateAll(catalogue->service()->catalogue());
     } else {
         install(entriesInUse());
     }
 }
 
-void CommandLineRun::updateAll(const QVector<CatalogueEntry> &entries)
+void CommandLineRun::updateAll(const IndexedCatalogue &entries)
 {
     QVector<AddonRef> updates;
     const InstalledAddonList installed(folderScan.result(), entries);

@@ -22,6 +22,7 @@
 class AddonOperations;
 class CatalogueWait;
 class CommandLineHost;
+class IndexedCatalogue;
 class InstanceGuard;
 class LibraryOffer;
 class UpdateLog;
@@ -65,11 +66,12 @@ private:
     void startJobs();
     void requestCatalogue();
     void catalogueReady();
+    void takeCatalogue();
     void list();
     void listWith();
     void printOffline();
     const QVector<CatalogueEntry> &entriesInUse() const;
-    void updateAll(const QVector<CatalogueEntry> &catalogue);
+    void updateAll(const IndexedCatalogue &catalogue);
     void install(const QVector<CatalogueEntry> &catalogue);
     void updateEnded(const AddonRef &addon, const QString &problem);
     void installEnded(const AddonRef &addon, const QString &problem);
@@ -114,6 +116,9 @@ private:
     int updatedCount = 0;
     int failedCount = 0;
     bool recovering = false;
+    // The service's answer came, and was taken up once the first folder could be worked on.
+    bool catalogueAnswered = false;
+    bool catalogueTaken = false;
     // What --import installs; the folder's scan for --list and Update All.
     AddonListFile::Contents importedList;
     QFuture<InstalledScan::Result> folderScan;

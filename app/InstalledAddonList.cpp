@@ -3,7 +3,6 @@
 
 #include "app/InstalledAddonList.h"
 
-#include "model/IndexedCatalogue.h"
 #include "operations/InstalledVersions.h"
 
 #include <QJsonArray>
@@ -56,7 +55,7 @@ QString InstalledAddonList::Addon::status() const
 
 InstalledAddonList::InstalledAddonList(const QString &addonFolderPath,
                                        const QVector<CatalogueEntry> &catalogue)
-    : InstalledAddonList(scan(addonFolderPath), catalogue)
+    : InstalledAddonList(scan(addonFolderPath), IndexedCatalogue(catalogue))
 {
 }
 
@@ -66,10 +65,8 @@ InstalledScan::Result InstalledAddonList::scan(const QString &addonFolderPath)
     return InstalledScan::run(std::move(request));
 }
 
-InstalledAddonList::InstalledAddonList(InstalledScan::Result scanned,
-                                       const QVector<CatalogueEntry> &catalogue)
+InstalledAddonList::InstalledAddonList(InstalledScan::Result scanned, const IndexedCatalogue &indexed)
 {
-    const IndexedCatalogue indexed(catalogue);
     InstalledScan::fold(scanned.rows,
                         [&indexed](const QString &folder) { return indexed.find(folder) != nullptr; });
     list.reserve(scanned.rows.size());

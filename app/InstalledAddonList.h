@@ -5,6 +5,7 @@
 #define ORVANE_INSTALLEDADDONLIST_H
 
 #include "model/CatalogueEntry.h"
+#include "model/IndexedCatalogue.h"
 #include "model/InstalledScan.h"
 #include "operations/AddonRef.h"
 
@@ -39,7 +40,7 @@ public:
     // Without a catalogue every addon is not in the catalogue.
     InstalledAddonList(const QString &addonFolderPath, const QVector<CatalogueEntry> &catalogue);
     // The same from a scan made before, so that it may run while the catalogue is read or asked for.
-    InstalledAddonList(InstalledScan::Result scanned, const QVector<CatalogueEntry> &catalogue);
+    InstalledAddonList(InstalledScan::Result scanned, const IndexedCatalogue &catalogue);
     // The scan the list is made of; it writes nothing, and may run on a worker thread.
     static InstalledScan::Result scan(const QString &addonFolderPath);
 

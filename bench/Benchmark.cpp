@@ -127,7 +127,7 @@ Benchmark::Benchmark(const BenchOptions &options)
               QStringLiteral("linear catalogue search, per item")})
     , phases({QStringLiteral("start"), QStringLiteral("main()"), QStringLiteral("QApplication"),
               QStringLiteral("window built"), QStringLiteral("shown"), QStringLiteral("rows applied"),
-              QStringLiteral("ready (painted)")})
+              QStringLiteral("ready (painted)"), QStringLiteral("held work done")})
 {
 }
 
@@ -899,6 +899,8 @@ void Benchmark::addPhases(const StartSamples &cached, const StartSamples &empty,
             cells << (found == samples->marks.constEnd() ? QStringLiteral("–") : ms(found->median()));
         }
         cells << ms(samples->time.median());
+        const auto settled = samples->marks.constFind(QLatin1String("settled"));
+        cells << (settled == samples->marks.constEnd() ? QStringLiteral("–") : ms(settled->median()));
         phases.addRow(cells);
     }
 }

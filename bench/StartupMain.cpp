@@ -2,10 +2,11 @@
 // Copyright (C) 2026 the Orvane developers
 
 // The start-up child of the benchmark: shows the main window over the settings folder it is
-// given and ends as soon as the installed list is filled; as the floors, it shows a bare Qt
-// main window, or the program's main window while its catalogue has not come, and ends once
-// it is on screen. Each way it prints its peak resident memory and, once its workers are idle,
-// the memory it keeps. Its other modes each do one piece of work cold, in a fresh process, and
+// given and ends as soon as the installed list is filled and painted; as the floors, it shows a
+// bare Qt main window, or the program's main window while its catalogue has not come, and ends
+// once its list is painted. Work the window holds until after that paint is not part of the
+// start, but has its turn before the child prints its peak resident memory and, once its workers
+// are idle, the memory it keeps. Its other modes each do one piece of work cold, in a fresh process, and
 // print how long that took: download the catalogue, parse its file with QJsonDocument, or hand
 // its file to the list model as a download would.
 #include "app/Constants.h"
@@ -14,6 +15,7 @@
 #include "bench/Samples.h"
 #include "model/QAddonListModel.h"
 #include "settings/SettingsMap.h"
+#include "ui/FirstPaint.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+#include <utility>
 
 namespace {
 constexpr int watchdogMs = 90000;
@@ -96,21 +99,35 @@ void reportKeptAndQuit()
 
 void reportAndQuit()
 {
-    // What arrived last still has to reach the screen before the process counts as done.
-    QCoreApplication::processEvents();
     printLine("READY " + QByteArray::number(monotonicNs()));
+    // What the window held until its list was painted.
+    QCoreApplication::processEvents();
+    mark("settled");
     printLine("VmHWM " + peakResidentKb());
     QTimer::singleShot(0, &reportKeptAndQuit);
+}
+
+// The start is over once the list's next paint is: installed last, this watch reports before
+// any work the window held for that paint.
+void reportWhenPainted(const QAbstractItemView &list)
+{
+    FirstPaint::call(list.viewport(), &reportAndQuit);
+}
+
+QTreeView *addonList(const QWidget &window)
+{
+    return window.findChild<QTreeView *>(QStringLiteral("addonTreeView"));
 }
 
 int showBareWindow()
 {
     QMainWindow window;
-    window.setCentralWidget(new QTreeView(&window));
+    auto *const list = new QTreeView(&window);
+    window.setCentralWidget(list);
     window.statusBar();
     window.resize(1000, 700);
     window.show();
-    QTimer::singleShot(0, &window, &reportAndQuit);
+    reportWhenPainted(*list);
     return QApplication::exec();
 }
 
@@ -120,7 +137,12 @@ int showEmptyMainWindow()
     mark("built");
     window.show();
     mark("shown");
-    QTimer::singleShot(0, &window, &reportAndQuit);
+    QTreeView *const list = addonList(window);
+    if (!list) {
+        std::fputs("the main window holds no addon list\n", stderr);
+        return 3;
+    }
+    reportWhenPainted(*list);
     return QApplication::exec();
 }
 
@@ -129,19 +151,25 @@ int showInstalledList()
     MainWindow window;
     mark("built");
     QAddonListModel *const model = window.findChild<QAddonListModel *>();
-    if (!model) {
+    QTreeView *const list = addonList(window);
+    if (!model || !list) {
         std::fputs("the main window holds no addon list model\n", stderr);
         return 3;
     }
-    QObject::connect(model, &QAddonListModel::addonsListChanged, &window, [] { mark("rows"); });
-    QObject::connect(model, &QAddonListModel::addonsListChanged, &window, &reportAndQuit,
-                     Qt::QueuedConnection);
-    // From the cache the list is filled before the window is built to the end.
-    if (model->rowCount() > 0) {
-        QTimer::singleShot(0, &window, &reportAndQuit);
-    }
+    // The rows reach the model while the window is shown: its next paint shows them.
+    bool watched = false;
+    QObject::connect(model, &QAddonListModel::addonsListChanged, &window, [list, &watched] {
+        mark("rows");
+        if (!std::exchange(watched, true)) {
+            reportWhenPainted(*list);
+        }
+    });
+    const bool filled = model->rowCount() > 0;
     window.show();
     mark("shown");
+    if (filled && !std::exchange(watched, true)) {
+        reportWhenPainted(*list);
+    }
     return QApplication::exec();
 }
 

@@ -16,10 +16,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -32,12 +35,30 @@ bool renamePath(const QString &from, const QString &to)
     return QDir().rename(from, to);
 }
 
+// The swaps' folders and the old copies all have names that begin with a dot: of a folder of
+// hundreds of addons only those few names are looked at. Links are left out; by name, ignoring
+// case, as a listing sorts them.
 QFileInfoList hiddenFolders(const QString &folder)
 {
-    QFileInfoList folders = QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    folders.erase(std::remove_if(folders.begin(), folders.end(),
-                                 [](const QFileInfo &entry) { return entry.isSymLink(); }),
-                  folders.end());
+    QFileInfoList folders;
+    DIR *const dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        return folders;
+    }
+    while (const dirent *entry = readdir(dir)) {
+        const char *const name = entry->d_name;
+        if (name[0] != '.' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+            continue;
+        }
+        const QFileInfo found(joinedPath(folder, QFile::decodeName(name)));
+        if (found.isDir() && !found.isSymLink()) {
+            folders.append(found);
+        }
+    }
+    closedir(dir);
+    std::sort(folders.begin(), folders.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+    });
     return folders;
 }
 

@@ -690,15 +690,19 @@ void TestCommandLineRun::updateAllCatalogueSources()
 void TestCommandLineRun::updateAllAfterInterruptedSwap_data()
 {
     QTest::addColumn<bool>("cached");
-    QTest::newRow("no cache") << false;
-    QTest::newRow("from the cache, confirmed") << true;
+    QTest::addColumn<bool>("serviceFails");
+    QTest::newRow("no cache") << false << false;
+    QTest::newRow("from the cache, confirmed") << true << false;
+    QTest::newRow("no cache, the service fails") << false << true;
 }
 
 // The folders are scanned while the service is asked, but only once a crash's swap has been
-// finished: the addon it had taken aside is updated.
+// finished: the addon it had taken aside is updated. An answer that ends the run waits for the
+// swap to be finished too.
 void TestCommandLineRun::updateAllAfterInterruptedSwap()
 {
     QFETCH(bool, cached);
+    QFETCH(bool, serviceFails);
     CatalogueServer server;
     QVERIFY(server.start());
     CliHome home(server);
@@ -706,7 +710,11 @@ void TestCommandLineRun::updateAllAfterInterruptedSwap()
     if (cached) {
         home.writeCache({entry}, "\"v1\"");
     }
-    server.serveVersioned(cataloguePath, catalogueJson({entry}), "\"v1\"", "");
+    if (serviceFails) {
+        server.serveStatus(cataloguePath, 503);
+    } else {
+        server.serveVersioned(cataloguePath, catalogueJson({entry}), "\"v1\"", "");
+    }
     const QString swap = home.addons() + "/.orvane-swap-0000cafe";
     QVERIFY(QDir().mkpath(swap + "/o0"));
     H::writeFile(swap + "/.lock", "99999999\norvane\n\n");
@@ -715,9 +723,16 @@ void TestCommandLineRun::updateAllAfterInterruptedSwap()
                  R"({"step": "swapping", "swaps": [{"target": "AddA", "staging": "n0", "aside": "o0"}]})");
 
     const ProgramRun run = home.run({"--update-all"});
+    QVERIFY(!QFileInfo::exists(swap));
+    if (serviceFails) {
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("Nothing was done, since no copy of the catalogue is at hand."),
+                 run.err.constData());
+        QVERIFY(QFileInfo::exists(home.addons() + "/AddA/AddA.txt"));
+        return;
+    }
     QCOMPARE(run.status, 0);
     QCOMPARE(fileOf(home, "AddA"), QByteArray("new AddA"));
-    QVERIFY(!QFileInfo::exists(swap));
 }
 
 void TestCommandLineRun::backupAll()

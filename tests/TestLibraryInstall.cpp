@@ -478,6 +478,11 @@ void TestLibraryInstall::fixLibrariesWithUnknownLibraries_data()
     QTest::newRow("only libraries the catalogue lacks") << "LibX libz LIBX" << false << "LibX, libz";
     QTest::newRow("one it has, one it lacks") << "LibA LibX" << true << "LibX";
     QTest::newRow("only libraries it has") << "LibA" << true << "";
+    QTest::newRow("in another case") << "liba" << true << "";
+    QTest::newRow("a further folder of an entry") << "LIBB" << true << "";
+    // The Kelvin sign folds to a "k", as the game's comparison of names does.
+    QTest::newRow("a letter that folds to ASCII") << QString::fromUtf8("\u212Aelvin") << true << "";
+    QTest::newRow("a folder that begins with such a letter") << "KEY" << true << "";
 }
 
 // The button stays usable only while it has something to install; what the catalogue lacks, and
@@ -491,8 +496,9 @@ void TestLibraryInstall::fixLibrariesWithUnknownLibraries()
     QVERIFY(fixture.isValid());
     fixture.addons.addAddon("Addon",
                             QString("## Title: Title Addon\n## DependsOn: %1\n").arg(dependsOn).toUtf8());
-    fixture.serveCatalogue({AddonFixture::entry("1", "Addon", "Title Addon", "1"),
-                            LibraryArchives::serve(fixture.server, "2|LibA|||")});
+    fixture.serveCatalogue(
+        {AddonFixture::entry("1", "Addon", "Title Addon", "1"),
+         LibraryArchives::serve(fixture.server, QString::fromUtf8("2|LibA,LibB,Kelvin,\u212Aey|||"))});
     const std::unique_ptr<MainWindow> window = fixture.createWindow();
     QVERIFY(window);
     auto *button = window->findChild<QToolButton *>("fixLibrariesButton");

@@ -91,13 +91,20 @@ std::function<void(const QUrl &)> &urlOpener()
 } // namespace
 
 MainWindow::MainWindow()
+    : MainWindow(startFirstScan())
+{
+}
+
+MainWindow::MainWindow(StartedList started)
     : QMainWindow(nullptr)
     , settingsAccepted(false)
     , ui(new Ui::MainWindow)
+    , model(started.model)
     , defaults(defaultSettings())
 {
     // The scan's worker reads the folders while this thread builds the window.
-    const bool fromKeptCopy = startFirstScan(readSettings());
+    const bool fromKeptCopy = started.fromKeptCopy;
+    model->setParent(this);
     ui->setupUi(this);
 
     proxy = new QAddonProxyModel(ui->addonTreeView);
@@ -150,13 +157,15 @@ MainWindow::MainWindow()
     offerFirstStartSoon();
 }
 
-// The model comes before the form: the first scan and the cached catalogue's read need nothing
-// of the window. Swaps a crash cut short are put right first, on a worker the scans wait for.
-bool MainWindow::startFirstScan(const SettingsMap &stored)
+// The model comes before anything of the window, even before its first widget loads the fonts,
+// which a worker reads meanwhile: the first scan and the cached catalogue's read need nothing of
+// it. Swaps a crash cut short are put right first, on a worker the scans wait for.
+MainWindow::StartedList MainWindow::startFirstScan()
 {
-    model = new QAddonListModel(stored, this);
-    model->recoverFolders();
-    return model->startFromKeptCopy();
+    readFontListSoon();
+    auto *const started = new QAddonListModel(::readSettings(SettingsStore(), defaultSettings()), nullptr);
+    started->recoverFolders();
+    return {started, started->startFromKeptCopy()};
 }
 
 // The rows do not wait for the service's answer, and the list is painted before the network is

@@ -59,7 +59,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool startFirstScan(const SettingsMap &stored);
+    // The model, its first scan started, and whether its rows come from the kept catalogue.
+    struct StartedList
+    {
+        QAddonListModel *model;
+        bool fromKeptCopy;
+    };
+
+    explicit MainWindow(StartedList started);
+    static StartedList startFirstScan();
     void checkCatalogueWhenShown();
     // Built on first use: the start does not pay for windows the player may never open.
     ConfigDialog *settingsDialog();

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 // The printable ASCII letters, which most titles, versions and counters are written in.
@@ -35,6 +37,11 @@ QVector<QFont> rowFonts(const QFont &base)
     return {title, italic, counter, QApplication::font()};
 }
 } // namespace
+
+void readFontListSoon()
+{
+    QtConcurrent::run([] { QFontDatabase().families(); });
+}
 
 void prepareRowFonts(const QWidget *view)
 {

@@ -11,4 +11,8 @@ class QWidget;
 // catalogue.
 void prepareRowFonts(const QWidget *view);
 
+// Reads the system's font list on a worker: the first widget needs it, and this thread has the
+// catalogue to read before it builds one. Text waits on the list until it is there.
+void readFontListSoon();
+
 #endif // ORVANE_ROWFONTS_H
