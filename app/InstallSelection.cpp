@@ -11,13 +11,14 @@ const CatalogueEntry *findEntry(const QString &name, const QVector<CatalogueEntr
 {
     const CatalogueEntry *caseless = nullptr;
     for (const CatalogueEntry &entry : catalogue) {
-        if (!entry.isOffered() || entry.addonDir().isEmpty()) {
+        const QStringView folder = entry.view(CataloguePool::AddonDir);
+        if (folder.isEmpty() || !entry.isOffered()) {
             continue;
         }
-        if (entry.addonDir() == name || entry.uid() == name) {
+        if (folder == name || entry.view(CataloguePool::Uid) == name) {
             return &entry;
         }
-        if (!caseless && entry.addonDir().compare(name, Qt::CaseInsensitive) == 0) {
+        if (!caseless && folder.compare(name, Qt::CaseInsensitive) == 0) {
             caseless = &entry;
         }
     }

@@ -14,7 +14,8 @@ QHash<QString, const CatalogueEntry *> offeredByUid(const QVector<CatalogueEntry
 {
     QHash<QString, const CatalogueEntry *> byUid;
     for (const CatalogueEntry &entry : catalogue) {
-        if (entry.isOffered() && !entry.addonDir().isEmpty() && !byUid.contains(entry.uid())) {
+        if (!entry.view(CataloguePool::AddonDir).isEmpty() && entry.isOffered()
+            && !byUid.contains(entry.uid())) {
             byUid.insert(entry.uid(), &entry);
         }
     }

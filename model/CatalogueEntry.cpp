@@ -28,10 +28,10 @@ QVector<CatalogueEntry> CatalogueEntry::allOf(const std::shared_ptr<const Catalo
 QStringList CatalogueEntry::bundledDirs() const
 {
     QStringList dirs;
-    const int count = pool ? pool->dirCount(index) : 0;
+    const int count = bundledDirCount();
     dirs.reserve(count);
     for (int k = 0; k < count; ++k) {
-        dirs.append(pool->dir(index, k).toString());
+        dirs.append(bundledDirView(k).toString());
     }
     return dirs;
 }

@@ -38,6 +38,9 @@ public:
     QString addonDir() const { return text(Field::AddonDir); }
     // The further folders of "UIDir", which the entry's archive brings along with addonDir.
     QStringList bundledDirs() const;
+    // The same folders one by one, without copying them.
+    int bundledDirCount() const { return pool ? pool->dirCount(index) : 0; }
+    QStringView bundledDirView(int k) const { return pool->dir(index, k); }
     QString fileInfoUrl() const { return text(Field::FileInfoUrl); }
     QString downloadTotal() const { return text(Field::DownloadTotal); }
     QString downloadMonthly() const { return text(Field::DownloadMonthly); }

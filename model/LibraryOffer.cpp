@@ -111,8 +111,9 @@ QStringList LibraryOffer::foldersOf(const QString &folderName) const
 {
     QStringList folders{folderName};
     const auto entry
-        = std::find_if(catalogue.cbegin(), catalogue.cend(),
-                       [&](const CatalogueEntry &candidate) { return candidate.addonDir() == folderName; });
+        = std::find_if(catalogue.cbegin(), catalogue.cend(), [&](const CatalogueEntry &candidate) {
+              return candidate.view(CataloguePool::AddonDir) == folderName;
+          });
     if (entry != catalogue.cend()) {
         folders += entry->bundledDirs();
     }

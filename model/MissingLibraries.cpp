@@ -28,7 +28,7 @@ public:
         }
     }
 
-    bool mayStart(const QString &name) const
+    bool mayStart(QStringView name) const
     {
         const ushort first = name.at(0).unicode();
         return first >= asciiLetters || letters.test(QChar::toCaseFolded(first));
@@ -44,19 +44,19 @@ QSet<QString> keysInCatalogue(const QSet<QString> &wanted, const QVector<Catalog
 {
     QSet<QString> found;
     const FirstLetters letters(wanted);
-    const auto look = [&](const QString &folder) {
+    const auto look = [&](QStringView folder) {
         if (folder.isEmpty() || !letters.mayStart(folder)) {
             return;
         }
-        const QString key = LibraryResolver::nameKey(folder);
+        const QString key = LibraryResolver::nameKey(folder.toString());
         if (wanted.contains(key)) {
             found.insert(key);
         }
     };
     for (const CatalogueEntry &entry : catalogue) {
-        look(entry.addonDir);
-        for (const QString &folder : entry.bundledDirs) {
-            look(folder);
+        look(entry.view(CataloguePool::AddonDir));
+        for (int k = 0; k < entry.bundledDirCount(); ++k) {
+            look(entry.bundledDirView(k));
         }
         if (found.size() == wanted.size()) {
             break;
