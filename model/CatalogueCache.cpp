@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -277,7 +278,9 @@ CatalogueCopy CatalogueCache::read(const QString &path, bool *older)
     if (format == streamedFormat) {
         return readStreamed(*file);
     }
-    if (format != mappedFormat || file->size() < qint64(sizeof(Header))) {
+    // Within the sizes a QByteArray holds, so that no count read from it can be out of range.
+    if (format != mappedFormat || file->size() < qint64(sizeof(Header))
+        || file->size() > std::numeric_limits<int>::max()) {
         return {};
     }
     return readMapped(std::move(file));
