@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QSet>
+#include <QStringBuilder>
 #include <QTimer>
 #include <algorithm>
 
@@ -34,6 +35,8 @@ namespace {
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
 constexpr qint64 sliceMs = 8;
+// The available list is built in one go; its progress is reported this many times on the way.
+constexpr int availableReports = 20;
 // A manifest may name thousands of libraries: a tooltip names this many at most and counts the
 // rest.
 constexpr int toolTipLibraries = 20;
@@ -374,10 +377,18 @@ void QAddonListModel::listAvailableAddons()
     const int total = entries.size();
     const QString message = tr("Updating");
     emit percent(0, total, message);
+    // The rows are built first and go in with one insertion: one per row would cost every
+    // listener of the model a pair of signals per entry.
+    QList<ItemData> rows;
+    rows.reserve(total);
+    const int reportEvery = qMax(1, total / availableReports);
     for (int k = 0; k < total; ++k) {
-        emit percent(k + 1, total, message);
-        appendAvailableAddon(entries.at(k), installedFolders);
+        appendAvailableAddon(rows, entries.at(k), installedFolders);
+        if ((k + 1) % reportEvery == 0) {
+            emit percent(k + 1, total, message);
+        }
     }
+    insertAllRows(std::move(rows));
     emit percent(total, total, QString());
     emit dataChanged(index(0), index(items.size() - 1), {});
 }
@@ -817,16 +828,19 @@ void QAddonListModel::removeAllRows()
     endRemoveRows();
 }
 
-void QAddonListModel::appendRow(const ItemData &item)
+// Into an empty list only, as the rows' order is theirs.
+void QAddonListModel::insertAllRows(QList<ItemData> rows)
 {
-    const int row = items.size();
-    beginInsertRows(QModelIndex(), row, row);
-    items.append(item);
+    if (rows.isEmpty()) {
+        return;
+    }
+    beginInsertRows(QModelIndex(), 0, rows.size() - 1);
+    items = std::move(rows);
     endInsertRows();
 }
 
-void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry,
-                                           const QHash<QString, QString> &installedFolders)
+void QAddonListModel::appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
+                                           const QHash<QString, QString> &installedFolders) const
 {
     // An entry the install would refuse for its folder's name is not offered at all.
     if (!entry.isOffered() || !isSafeAddonName(entry.addonDir)) {
@@ -837,14 +851,16 @@ void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry,
     if (!installed.isEmpty() && !findManifest(joinedPath(appSettings.addonFolderPath, installed)).isEmpty()) {
         return;
     }
-    const QString manifestPath = entry.manifestPathIn(appSettings.addonFolderPath);
-    ItemData item;
+    rows.append(ItemData());
+    ItemData &item = rows.last();
     item.author = entry.authorName;
     item.title = entry.name;
     item.version = entry.version;
-    item.manifestPath = manifestPath;
+    // The entry's manifestPathIn() in one allocation instead of three, for tens of thousands.
+    const QChar separator = QDir::separator();
+    item.manifestPath = appSettings.addonFolderPath % separator % entry.addonDir % separator % entry.addonDir
+        % QLatin1String(".txt");
     item.folderName = entry.addonDir;
     item.status = ItemData::NotInstalled;
     entry.fillRecord(item);
-    appendRow(item);
 }

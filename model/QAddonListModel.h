@@ -206,7 +206,7 @@ private:
     QVector<AddonRef> installedAddons() const;
     const QList<ItemData> &installedRows() const { return availableListed ? keptInstalled : items; }
     void removeAllRows();
-    void appendRow(const ItemData &item);
+    void insertAllRows(QList<ItemData> rows);
     void scanEnded(QVector<ItemData> rows, int blocked);
     bool rowsPending() const { return merge.isActive(); }
     void applyRows(QVector<ItemData> rows);
@@ -215,7 +215,8 @@ private:
     bool applyStep(const RowMerge::Step &step);
     void rowsApplied();
     void fillFromCatalogue(ItemData &item) const;
-    void appendAvailableAddon(const CatalogueEntry &entry, const QHash<QString, QString> &installedFolders);
+    void appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
+                              const QHash<QString, QString> &installedFolders) const;
     bool readCacheDuringScan();
     void requestCatalogue();
     void retryCatalogue();

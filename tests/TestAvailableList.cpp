@@ -72,10 +72,9 @@ void TestAvailableList::offersEntriesNotInstalled()
                  "percent 1/5 Updating",
                  "percent 2/5 Updating",
                  "percent 3/5 Updating",
-                 "inserted 0-0",
                  "percent 4/5 Updating",
                  "percent 5/5 Updating",
-                 "inserted 1-1",
+                 "inserted 0-1",
                  "percent 5/5",
                  "changed 0-1 roles 0",
              }));
