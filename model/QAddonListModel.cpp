@@ -218,6 +218,7 @@ void QAddonListModel::scanInstalledAddons()
     if (rowsFromScan) {
         dropPendingRows();
     }
+    heldScan.reset();
     scans->request(appSettings.addonFolderPath, appSettings.backupPath);
 }
 
@@ -228,6 +229,10 @@ bool QAddonListModel::isScanning() const
 
 void QAddonListModel::scanEnded(QVector<ItemData> rows, int blocked)
 {
+    if (scanBeforeCatalogue) {
+        heldScan = HeldScan{std::move(rows), blocked};
+        return;
+    }
     // Rows of a newer catalogue still being applied give way to these, which take it along.
     rowsFromScan = true;
     scannedBlockedAddons = blocked;
@@ -360,6 +365,7 @@ void QAddonListModel::fillFromCatalogue(ItemData &item) const
 void QAddonListModel::listAvailableAddons()
 {
     scans->discard();
+    heldScan.reset();
     rowsFromCatalogue = false;
     dropPendingRows();
     descriptionCache.clear();
@@ -600,6 +606,14 @@ void QAddonListModel::refresh()
         return;
     }
     if (!service->isLoaded()) {
+        // A scan runs while the catalogue downloads. The start's own is under way before the
+        // request; one asked for during the download reads the folders as they are now. A retry
+        // in the background leaves the rows as they are.
+        const bool startScanRuns = scanBeforeCatalogue && !requesting;
+        const bool retrying = requesting && !scanBeforeCatalogue;
+        if (!startScanRuns && !retrying) {
+            scanWhileDownloading();
+        }
         if (!requesting) {
             requestCatalogue();
         }
@@ -612,20 +626,49 @@ void QAddonListModel::refresh()
 }
 
 // The scan needs the catalogue only once its rows are applied, so the worker reads the folders
-// while this thread reads the cached copy.
+// while this thread reads the cached copy, or while the catalogue downloads when there is no copy
+// to trust.
 bool QAddonListModel::readCacheDuringScan()
 {
-    if (!CatalogueService::hasKeptCopy()) {
-        return false;
-    }
-    const bool listWanted = scans->isWanted();
     scanInstalledAddons();
-    if (service->readKeptCopy()) {
+    if (CatalogueService::hasKeptCopy() && service->readKeptCopy()) {
         return true;
     }
-    // A copy that cannot be trusted: the list waits for the download, as with none.
-    scans->discard(listWanted);
+    // Set before the scan can end, so that its rows wait for the download.
+    scanBeforeCatalogue = true;
     return false;
+}
+
+// Its rows wait for the catalogue, so that they come out as a scan after its arrival makes them.
+void QAddonListModel::scanWhileDownloading()
+{
+    scanBeforeCatalogue = true;
+    scanInstalledAddons();
+}
+
+// The catalogue is in use or known not to come: the rows of a scan that ran meanwhile are applied
+// now, those of one still running once it ends.
+void QAddonListModel::scanWithCatalogue()
+{
+    if (!std::exchange(scanBeforeCatalogue, false)) {
+        scanInstalledAddons();
+        return;
+    }
+    if (heldScan) {
+        // On the next turn, as a scan's end comes, so that the receivers of the catalogue's
+        // signal see it before the rows.
+        QTimer::singleShot(0, this, [this] {
+            if (heldScan) {
+                HeldScan held = std::move(*heldScan);
+                heldScan.reset();
+                scanEnded(std::move(held.rows), held.blocked);
+            }
+        });
+        return;
+    }
+    if (!scans->isRunning() || !scans->isWanted()) {
+        scanInstalledAddons();
+    }
 }
 
 // With a catalogue in use the window stays as it is: no progress, no buttons held, no box.
@@ -712,7 +755,7 @@ void QAddonListModel::catalogueUpdated()
         updateRowsInPlace();
         return;
     }
-    scanInstalledAddons();
+    scanWithCatalogue();
 }
 
 // With a copy in use the list is complete as it is, so the player is not interrupted; without
@@ -722,7 +765,7 @@ void QAddonListModel::catalogueFailed(const QString &reason)
     if (requestInBackground) {
         return;
     }
-    scanInstalledAddons();
+    scanWithCatalogue();
     // One box per start says what is wrong; asked again, the answer goes to the status bar. The
     // step ends once the window knows why, so that it does not read as a clean end.
     if (std::exchange(failureShown, true)) {

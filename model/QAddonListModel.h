@@ -218,6 +218,8 @@ private:
     void appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
                               const QHash<QString, QString> &installedFolders) const;
     bool readCacheDuringScan();
+    void scanWhileDownloading();
+    void scanWithCatalogue();
     void requestCatalogue();
     void retryCatalogue();
     void catalogueUpdated();
@@ -246,6 +248,15 @@ private:
     bool rowsFromScan = false;
     int scannedBlockedAddons = 0;
     bool rowsFromCatalogue = false;
+    // With no catalogue in use the scans run while it downloads, and the rows of one that ended
+    // wait here until it is in use or known not to come.
+    struct HeldScan
+    {
+        QVector<ItemData> rows;
+        int blocked = 0;
+    };
+    bool scanBeforeCatalogue = false;
+    std::optional<HeldScan> heldScan;
     QTimer *sliceTimer = nullptr;
     OperationHost *host = nullptr;
     AddonOperations *operations = nullptr;
