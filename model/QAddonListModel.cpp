@@ -6,6 +6,7 @@
 #include "model/AddonFolderWatcher.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
+#include "model/InstalledFolderIndex.h"
 #include "model/InstalledScan.h"
 #include "model/InstalledScanScheduler.h"
 #include "model/LibraryOffer.h"
@@ -373,12 +374,8 @@ void QAddonListModel::listAvailableAddons()
         keptInstalled = items;
     }
     removeAllRows();
-    // Most entries are not installed: one listing answers for them without a look-up each. The
-    // game finds a folder whatever the case of its name, so the names are keyed case-folded.
-    QHash<QString, QString> installedFolders;
-    for (const QString &folder : ::installedFolders(appSettings.addonFolderPath)) {
-        installedFolders.insert(folder.toCaseFolded(), folder);
-    }
+    // Most entries are not installed: one listing answers for them without a look-up each.
+    const InstalledFolderIndex installedFolders(appSettings.addonFolderPath);
     const QVector<CatalogueEntry> &entries = catalogueEntries();
     const int total = entries.size();
     const QString message = tr("Updating");
@@ -883,14 +880,14 @@ void QAddonListModel::insertAllRows(QList<ItemData> rows)
 }
 
 void QAddonListModel::appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
-                                           const QHash<QString, QString> &installedFolders) const
+                                           const InstalledFolderIndex &installedFolders) const
 {
     // An entry the install would refuse for its folder's name is not offered at all.
     if (!entry.isOffered() || !isSafeAddonName(entry.addonDir)) {
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    const QString installed = installedFolders.value(entry.addonDir.toCaseFolded());
+    const QString installed = installedFolders.find(entry.addonDir);
     if (!installed.isEmpty() && !findManifest(joinedPath(appSettings.addonFolderPath, installed)).isEmpty()) {
         return;
     }

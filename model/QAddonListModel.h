@@ -29,6 +29,7 @@
 
 class AddonOperations;
 class AddonFolderWatcher;
+class InstalledFolderIndex;
 class InstalledScanScheduler;
 class LibraryQuestions;
 class QTimer;
@@ -216,7 +217,7 @@ private:
     void rowsApplied();
     void fillFromCatalogue(ItemData &item) const;
     void appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
-                              const QHash<QString, QString> &installedFolders) const;
+                              const InstalledFolderIndex &installedFolders) const;
     bool readCacheDuringScan();
     void scanWhileDownloading();
     void scanWithCatalogue();

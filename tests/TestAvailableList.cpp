@@ -92,6 +92,11 @@ void TestAvailableList::offersOnlyWhatCanBeInstalled_data()
     QTest::newRow("installed") << "Maps" << true << QStringList{"Maps"} << false;
     QTest::newRow("installed, the folder's name in another case")
         << "maps" << true << QStringList{"Maps"} << false;
+    QTest::newRow("installed, a name beyond ASCII in another case")
+        << QString::fromUtf8("ärger") << true << QStringList{QString::fromUtf8("Ärger")} << false;
+    // The Kelvin sign folds to a plain k.
+    QTest::newRow("installed, a name that folds to ASCII")
+        << "Karte" << true << QStringList{QString::fromUtf8("\u212Aarte")} << false;
     QTest::newRow("installed in a dot-folder") << ".Hidden" << true << QStringList{".Hidden"} << false;
     QTest::newRow("dot-folder") << "" << false << QStringList{".Hidden"} << false;
     QTest::newRow("no folder") << "" << false << QStringList() << false;
