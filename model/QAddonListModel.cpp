@@ -373,27 +373,26 @@ void QAddonListModel::listAvailableAddons()
     if (!std::exchange(availableListed, true)) {
         keptInstalled = items;
     }
-    removeAllRows();
     // Most entries are not installed: one listing answers for them without a look-up each.
     const InstalledFolderIndex installedFolders(appSettings.addonFolderPath);
     const QVector<CatalogueEntry> &entries = catalogueEntries();
     const int total = entries.size();
     const QString message = tr("Updating");
     emit percent(0, total, message);
-    // The rows are built first and go in with one insertion: one per row would cost every
-    // listener of the model a pair of signals per entry.
-    QList<ItemData> rows;
-    rows.reserve(total);
+    // One reset replaces the list: a proxy filters and sorts the rows once and a view lays them
+    // out once, where a signal per row would cost them a step per entry.
+    beginResetModel();
+    items.clear();
+    items.reserve(total);
     const int reportEvery = qMax(1, total / availableReports);
     for (int k = 0; k < total; ++k) {
-        appendAvailableAddon(rows, entries.at(k), installedFolders);
+        appendAvailableAddon(items, entries.at(k), installedFolders);
         if ((k + 1) % reportEvery == 0) {
             emit percent(k + 1, total, message);
         }
     }
-    insertAllRows(std::move(rows));
+    endResetModel();
     emit percent(total, total, QString());
-    emit dataChanged(index(0), index(items.size() - 1), {});
 }
 
 void QAddonListModel::showInstalledInPlace(const QString &manifestPath)
@@ -866,17 +865,6 @@ void QAddonListModel::removeAllRows()
     beginRemoveRows(QModelIndex(), 0, items.size() - 1);
     items.clear();
     endRemoveRows();
-}
-
-// Into an empty list only, as the rows' order is theirs.
-void QAddonListModel::insertAllRows(QList<ItemData> rows)
-{
-    if (rows.isEmpty()) {
-        return;
-    }
-    beginInsertRows(QModelIndex(), 0, rows.size() - 1);
-    items = std::move(rows);
-    endInsertRows();
 }
 
 void QAddonListModel::appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,

@@ -207,7 +207,6 @@ private:
     QVector<AddonRef> installedAddons() const;
     const QList<ItemData> &installedRows() const { return availableListed ? keptInstalled : items; }
     void removeAllRows();
-    void insertAllRows(QList<ItemData> rows);
     void scanEnded(QVector<ItemData> rows, int blocked);
     bool rowsPending() const { return merge.isActive(); }
     void applyRows(QVector<ItemData> rows);

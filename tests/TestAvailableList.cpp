@@ -67,16 +67,14 @@ void TestAvailableList::offersEntriesNotInstalled()
     QVERIFY(!model.hasCachedDescription("maps"));
     QCOMPARE(log.events,
              QStringList({
-                 "removed 0-0",
                  "percent 0/5 Updating",
                  "percent 1/5 Updating",
                  "percent 2/5 Updating",
                  "percent 3/5 Updating",
                  "percent 4/5 Updating",
                  "percent 5/5 Updating",
-                 "inserted 0-1",
+                 "reset",
                  "percent 5/5",
-                 "changed 0-1 roles 0",
              }));
 }
 
@@ -160,12 +158,12 @@ void TestAvailableList::recordFromEntry()
     QCOMPARE(row.data(QAddonListModel::FileInfoUrlRole).toString(), entry.value("UIFileInfoURL").toString());
 }
 
-// The closing dataChanged names row 0 of an empty list, which the item model tester rejects.
 void TestAvailableList::emptyCatalogue()
 {
     AddonFixture fixture;
     QTreeView view;
     QAddonListModel model(fixture.settings(), &view);
+    QAbstractItemModelTester tester(&model);
     QSignalSpy listChanged(&model, &QAddonListModel::addonsListChanged);
     ModelSignalLog log(&model);
 
