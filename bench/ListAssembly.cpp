@@ -67,7 +67,5 @@ void ListAssembly::loadCatalogue(const QByteArray &document) const
 void ListAssembly::listAvailableAddons() const
 {
     treeView->selectionModel()->clearCurrentIndex();
-    proxyModel->setSourceModel(nullptr);
     listModel->listAvailableAddons();
-    proxyModel->setSourceModel(listModel);
 }

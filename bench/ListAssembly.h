@@ -33,8 +33,8 @@ public:
     // has parsed it and listed the installed addons.
     void loadCatalogue(const QByteArray &document) const;
 
-    // Builds the available list the way the window's Find More does: the current row given up
-    // and the proxy detached while the model lists, so that it sorts the list once.
+    // Builds the available list the way the window's Find More does: the current row given up,
+    // then the model's reset, which the proxy sorts once.
     void listAvailableAddons() const;
 
 private:

@@ -6,6 +6,7 @@
 #include "model/AddonFolderWatcher.h"
 #include "model/AddonManifest.h"
 #include "model/CatalogueEntry.h"
+#include "model/InstalledFolderIndex.h"
 #include "model/InstalledScan.h"
 #include "model/InstalledScanScheduler.h"
 #include "model/LibraryOffer.h"
@@ -26,6 +27,7 @@
 #include <QJsonDocument>
 #include <QPixmap>
 #include <QSet>
+#include <QStringBuilder>
 #include <QTimer>
 #include <algorithm>
 
@@ -34,6 +36,8 @@ namespace {
 // event-loop turn, so that the window keeps drawing frames while a long list changes.
 constexpr int sliceRows = 200;
 constexpr qint64 sliceMs = 8;
+// The available list is built in one go; its progress is reported this many times on the way.
+constexpr int availableReports = 20;
 // A manifest may name thousands of libraries: a tooltip names this many at most and counts the
 // rest.
 constexpr int toolTipLibraries = 20;
@@ -215,6 +219,7 @@ void QAddonListModel::scanInstalledAddons()
     if (rowsFromScan) {
         dropPendingRows();
     }
+    heldScan.reset();
     scans->request(appSettings.addonFolderPath, appSettings.backupPath);
 }
 
@@ -225,6 +230,10 @@ bool QAddonListModel::isScanning() const
 
 void QAddonListModel::scanEnded(QVector<ItemData> rows, int blocked)
 {
+    if (scanBeforeCatalogue) {
+        heldScan = HeldScan{std::move(rows), blocked};
+        return;
+    }
     // Rows of a newer catalogue still being applied give way to these, which take it along.
     rowsFromScan = true;
     scannedBlockedAddons = blocked;
@@ -357,29 +366,33 @@ void QAddonListModel::fillFromCatalogue(ItemData &item) const
 void QAddonListModel::listAvailableAddons()
 {
     scans->discard();
+    heldScan.reset();
     rowsFromCatalogue = false;
     dropPendingRows();
     descriptionCache.clear();
     if (!std::exchange(availableListed, true)) {
         keptInstalled = items;
     }
-    removeAllRows();
-    // Most entries are not installed: one listing answers for them without a look-up each. The
-    // game finds a folder whatever the case of its name, so the names are keyed case-folded.
-    QHash<QString, QString> installedFolders;
-    for (const QString &folder : ::installedFolders(appSettings.addonFolderPath)) {
-        installedFolders.insert(folder.toCaseFolded(), folder);
-    }
+    // Most entries are not installed: one listing answers for them without a look-up each.
+    const InstalledFolderIndex installedFolders(appSettings.addonFolderPath);
     const QVector<CatalogueEntry> &entries = catalogueEntries();
     const int total = entries.size();
     const QString message = tr("Updating");
     emit percent(0, total, message);
+    // One reset replaces the list: a proxy filters and sorts the rows once and a view lays them
+    // out once, where a signal per row would cost them a step per entry.
+    beginResetModel();
+    items.clear();
+    items.reserve(total);
+    const int reportEvery = qMax(1, total / availableReports);
     for (int k = 0; k < total; ++k) {
-        emit percent(k + 1, total, message);
-        appendAvailableAddon(entries.at(k), installedFolders);
+        appendAvailableAddon(items, entries.at(k), installedFolders);
+        if ((k + 1) % reportEvery == 0) {
+            emit percent(k + 1, total, message);
+        }
     }
+    endResetModel();
     emit percent(total, total, QString());
-    emit dataChanged(index(0), index(items.size() - 1), {});
 }
 
 void QAddonListModel::showInstalledInPlace(const QString &manifestPath)
@@ -589,6 +602,14 @@ void QAddonListModel::refresh()
         return;
     }
     if (!service->isLoaded()) {
+        // A scan runs while the catalogue downloads. The start's own is under way before the
+        // request; one asked for during the download reads the folders as they are now. A retry
+        // in the background leaves the rows as they are.
+        const bool startScanRuns = scanBeforeCatalogue && !requesting;
+        const bool retrying = requesting && !scanBeforeCatalogue;
+        if (!startScanRuns && !retrying) {
+            scanWhileDownloading();
+        }
         if (!requesting) {
             requestCatalogue();
         }
@@ -601,20 +622,49 @@ void QAddonListModel::refresh()
 }
 
 // The scan needs the catalogue only once its rows are applied, so the worker reads the folders
-// while this thread reads the cached copy.
+// while this thread reads the cached copy, or while the catalogue downloads when there is no copy
+// to trust.
 bool QAddonListModel::readCacheDuringScan()
 {
-    if (!CatalogueService::hasKeptCopy()) {
-        return false;
-    }
-    const bool listWanted = scans->isWanted();
     scanInstalledAddons();
-    if (service->readKeptCopy()) {
+    if (CatalogueService::hasKeptCopy() && service->readKeptCopy()) {
         return true;
     }
-    // A copy that cannot be trusted: the list waits for the download, as with none.
-    scans->discard(listWanted);
+    // Set before the scan can end, so that its rows wait for the download.
+    scanBeforeCatalogue = true;
     return false;
+}
+
+// Its rows wait for the catalogue, so that they come out as a scan after its arrival makes them.
+void QAddonListModel::scanWhileDownloading()
+{
+    scanBeforeCatalogue = true;
+    scanInstalledAddons();
+}
+
+// The catalogue is in use or known not to come: the rows of a scan that ran meanwhile are applied
+// now, those of one still running once it ends.
+void QAddonListModel::scanWithCatalogue()
+{
+    if (!std::exchange(scanBeforeCatalogue, false)) {
+        scanInstalledAddons();
+        return;
+    }
+    if (heldScan) {
+        // On the next turn, as a scan's end comes, so that the receivers of the catalogue's
+        // signal see it before the rows.
+        QTimer::singleShot(0, this, [this] {
+            if (heldScan) {
+                HeldScan held = std::move(*heldScan);
+                heldScan.reset();
+                scanEnded(std::move(held.rows), held.blocked);
+            }
+        });
+        return;
+    }
+    if (!scans->isRunning() || !scans->isWanted()) {
+        scanInstalledAddons();
+    }
 }
 
 // With a catalogue in use the window stays as it is: no progress, no buttons held, no box.
@@ -701,7 +751,7 @@ void QAddonListModel::catalogueUpdated()
         updateRowsInPlace();
         return;
     }
-    scanInstalledAddons();
+    scanWithCatalogue();
 }
 
 // With a copy in use the list is complete as it is, so the player is not interrupted; without
@@ -711,7 +761,7 @@ void QAddonListModel::catalogueFailed(const QString &reason)
     if (requestInBackground) {
         return;
     }
-    scanInstalledAddons();
+    scanWithCatalogue();
     // One box per start says what is wrong; asked again, the answer goes to the status bar. The
     // step ends once the window knows why, so that it does not read as a clean end.
     if (std::exchange(failureShown, true)) {
@@ -817,34 +867,29 @@ void QAddonListModel::removeAllRows()
     endRemoveRows();
 }
 
-void QAddonListModel::appendRow(const ItemData &item)
-{
-    const int row = items.size();
-    beginInsertRows(QModelIndex(), row, row);
-    items.append(item);
-    endInsertRows();
-}
-
-void QAddonListModel::appendAvailableAddon(const CatalogueEntry &entry,
-                                           const QHash<QString, QString> &installedFolders)
+void QAddonListModel::appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
+                                           const InstalledFolderIndex &installedFolders) const
 {
     // An entry the install would refuse for its folder's name is not offered at all.
-    if (!entry.isOffered() || !isSafeAddonName(entry.addonDir())) {
+    const QString folder = entry.addonDir();
+    if (!entry.isOffered() || !isSafeAddonName(folder)) {
         return;
     }
     // The game finds a manifest whatever the case of its name, so neither does the list offer it.
-    const QString installed = installedFolders.value(entry.addonDir().toCaseFolded());
+    const QString installed = installedFolders.find(folder);
     if (!installed.isEmpty() && !findManifest(joinedPath(appSettings.addonFolderPath, installed)).isEmpty()) {
         return;
     }
-    const QString manifestPath = entry.manifestPathIn(appSettings.addonFolderPath);
-    ItemData item;
+    rows.append(ItemData());
+    ItemData &item = rows.last();
     item.author = entry.authorName();
     item.title = entry.name();
     item.version = entry.version();
-    item.manifestPath = manifestPath;
-    item.folderName = entry.addonDir();
+    // The entry's manifestPathIn() in one allocation instead of three, for tens of thousands.
+    const QChar separator = QDir::separator();
+    item.manifestPath
+        = appSettings.addonFolderPath % separator % folder % separator % folder % QLatin1String(".txt");
+    item.folderName = folder;
     item.status = ItemData::NotInstalled;
     entry.fillRecord(item);
-    appendRow(item);
 }

@@ -29,6 +29,7 @@
 
 class AddonOperations;
 class AddonFolderWatcher;
+class InstalledFolderIndex;
 class InstalledScanScheduler;
 class LibraryQuestions;
 class QTimer;
@@ -206,7 +207,6 @@ private:
     QVector<AddonRef> installedAddons() const;
     const QList<ItemData> &installedRows() const { return availableListed ? keptInstalled : items; }
     void removeAllRows();
-    void appendRow(const ItemData &item);
     void scanEnded(QVector<ItemData> rows, int blocked);
     bool rowsPending() const { return merge.isActive(); }
     void applyRows(QVector<ItemData> rows);
@@ -215,8 +215,11 @@ private:
     bool applyStep(const RowMerge::Step &step);
     void rowsApplied();
     void fillFromCatalogue(ItemData &item) const;
-    void appendAvailableAddon(const CatalogueEntry &entry, const QHash<QString, QString> &installedFolders);
+    void appendAvailableAddon(QList<ItemData> &rows, const CatalogueEntry &entry,
+                              const InstalledFolderIndex &installedFolders) const;
     bool readCacheDuringScan();
+    void scanWhileDownloading();
+    void scanWithCatalogue();
     void requestCatalogue();
     void retryCatalogue();
     void catalogueUpdated();
@@ -245,6 +248,15 @@ private:
     bool rowsFromScan = false;
     int scannedBlockedAddons = 0;
     bool rowsFromCatalogue = false;
+    // With no catalogue in use the scans run while it downloads, and the rows of one that ended
+    // wait here until it is in use or known not to come.
+    struct HeldScan
+    {
+        QVector<ItemData> rows;
+        int blocked = 0;
+    };
+    bool scanBeforeCatalogue = false;
+    std::optional<HeldScan> heldScan;
     QTimer *sliceTimer = nullptr;
     OperationHost *host = nullptr;
     AddonOperations *operations = nullptr;

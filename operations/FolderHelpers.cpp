@@ -263,8 +263,11 @@ bool isPlainName(const QString &name)
         || name.startsWith(QLatin1Char('-'))) {
         return false;
     }
+    // The control characters are U+0000 to U+001F and U+007F to U+009F, read without the
+    // category table: the available list asks this of every catalogue entry.
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
-        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+        const ushort unit = c.unicode();
+        return unit == '/' || unit == '\\' || unit < 0x20 || (unit >= 0x7f && unit <= 0x9f);
     });
 }
 

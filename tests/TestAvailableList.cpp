@@ -67,17 +67,14 @@ void TestAvailableList::offersEntriesNotInstalled()
     QVERIFY(!model.hasCachedDescription("maps"));
     QCOMPARE(log.events,
              QStringList({
-                 "removed 0-0",
                  "percent 0/5 Updating",
                  "percent 1/5 Updating",
                  "percent 2/5 Updating",
                  "percent 3/5 Updating",
-                 "inserted 0-0",
                  "percent 4/5 Updating",
                  "percent 5/5 Updating",
-                 "inserted 1-1",
+                 "reset",
                  "percent 5/5",
-                 "changed 0-1 roles 0",
              }));
 }
 
@@ -93,6 +90,11 @@ void TestAvailableList::offersOnlyWhatCanBeInstalled_data()
     QTest::newRow("installed") << "Maps" << true << QStringList{"Maps"} << false;
     QTest::newRow("installed, the folder's name in another case")
         << "maps" << true << QStringList{"Maps"} << false;
+    QTest::newRow("installed, a name beyond ASCII in another case")
+        << QString::fromUtf8("ärger") << true << QStringList{QString::fromUtf8("Ärger")} << false;
+    // The Kelvin sign folds to a plain k.
+    QTest::newRow("installed, a name that folds to ASCII")
+        << "Karte" << true << QStringList{QString::fromUtf8("\u212Aarte")} << false;
     QTest::newRow("installed in a dot-folder") << ".Hidden" << true << QStringList{".Hidden"} << false;
     QTest::newRow("dot-folder") << "" << false << QStringList{".Hidden"} << false;
     QTest::newRow("no folder") << "" << false << QStringList() << false;
@@ -156,12 +158,12 @@ void TestAvailableList::recordFromEntry()
     QCOMPARE(row.data(QAddonListModel::FileInfoUrlRole).toString(), entry.value("UIFileInfoURL").toString());
 }
 
-// The closing dataChanged names row 0 of an empty list, which the item model tester rejects.
 void TestAvailableList::emptyCatalogue()
 {
     AddonFixture fixture;
     QTreeView view;
     QAddonListModel model(fixture.settings(), &view);
+    QAbstractItemModelTester tester(&model);
     QSignalSpy listChanged(&model, &QAddonListModel::addonsListChanged);
     ModelSignalLog log(&model);
 

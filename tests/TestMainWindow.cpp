@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 the Orvane developers
 
+#include "FileOpenWatch.h"
 #include "ModalAnswerer.h"
 #include "OperationsHarness.h"
 #include "ScanWait.h"
@@ -91,6 +92,8 @@ private slots:
     void startSelectsFirstRowAndSearchFilters();
     void startFinishesInterruptedSwaps_data();
     void startFinishesInterruptedSwaps();
+    void firstScanDuringTheDownload_data();
+    void firstScanDuringTheDownload();
     void progress_data();
     void progress();
     void stepShownDuringFirstDownload();
@@ -135,6 +138,8 @@ private slots:
 private:
     // Installs the addons with these titles (the folder is the title) and serves their entries.
     void install(const QStringList &names);
+    // Leaves the addon's folder as a crash between the renames of its install leaves it.
+    void cutShortInstall(const QString &name) const;
     // Makes every backup run an archiver that marks its start in begun and then waits.
     void useSlowArchiver(const QString &begun);
     void startSlowBackup(const QString &title);
@@ -214,14 +219,8 @@ void TestMainWindow::startFinishesInterruptedSwaps()
         window.reset();
     }
     const QString addons = fixture->addons.addonsPath();
-    // A crash between the renames of an install, and of a plain backup; the lock names a process
-    // long gone.
-    QVERIFY(QDir().mkpath(addons + "/.orvane-swap-0000cafe/o0"));
-    OperationsHarness::writeFile(addons + "/.orvane-swap-0000cafe/.lock", "99999999\norvane\n\n");
-    QVERIFY(QDir().rename(addons + "/MapPins", addons + "/.orvane-swap-0000cafe/n0"));
-    OperationsHarness::writeFile(
-        addons + "/.orvane-swap-0000cafe/journal",
-        R"({"step": "swapping", "swaps": [{"target": "MapPins", "staging": "n0", "aside": "o0"}]})");
+    // A crash between the renames of an install, and of a plain backup.
+    cutShortInstall("MapPins");
     const QString backups = fixture->addons.backupPath();
     OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/.lock", "99999999\norvane\n\n");
     OperationsHarness::writeFile(backups + "/.orvane-swap-0000f00d/n0/Bagnon.txt", "new");
@@ -237,6 +236,69 @@ void TestMainWindow::startFinishesInterruptedSwaps()
     QCOMPARE(QDir(addons).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Bagnon", "MapPins"}));
     QCOMPARE(OperationsHarness::tree(backups), (QStringList{"Bagnon/", "Bagnon/Bagnon.txt=new"}));
+}
+
+void TestMainWindow::cutShortInstall(const QString &name) const
+{
+    const QString journal = fixture->addons.addonsPath() + "/.orvane-swap-0000cafe";
+    // The lock names a process long gone.
+    QVERIFY(QDir().mkpath(journal + "/o0"));
+    OperationsHarness::writeFile(journal + "/.lock", "99999999\norvane\n\n");
+    QVERIFY(QDir().rename(fixture->addons.addonsPath() + '/' + name, journal + "/n0"));
+    OperationsHarness::writeFile(
+        journal + "/journal",
+        QString(R"({"step": "swapping", "swaps": [{"target": "%1", "staging": "n0", "aside": "o0"}]})")
+            .arg(name)
+            .toUtf8());
+}
+
+void TestMainWindow::firstScanDuringTheDownload_data()
+{
+    QTest::addColumn<bool>("catalogueComes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("the catalogue comes")
+        << true << QStringList{"Bagnon 1.0 remote 1.0", "MapPins 1.0 remote 2.0 update"};
+    QTest::newRow("the service fails") << false << QStringList{"Bagnon 1.0 remote ", "MapPins 1.0 remote "};
+}
+
+// With no kept catalogue the first scan reads the folders while the catalogue downloads, once
+// the swaps a crash cut short are finished; its rows wait for the download to end either way.
+void TestMainWindow::firstScanDuringTheDownload()
+{
+    QFETCH(bool, catalogueComes);
+    QFETCH(QStringList, rows);
+    fixture->addons.addAddon("MapPins", "MapPins", "1.0");
+    fixture->addons.addAddon("Bagnon", "Bagnon", "1.0");
+    fixture->serveCatalogue({AddonFixture::entry("1", "MapPins", "MapPins", "2.0"),
+                             AddonFixture::entry("2", "Bagnon", "Bagnon", "1.0")});
+    if (!catalogueComes) {
+        fixture->server.serveStatus(WindowFixture::catalogueListPath(), 500);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+    }
+    cutShortInstall("MapPins");
+    FileOpenWatch scanned(fixture->addons.addonsPath() + "/Bagnon/Bagnon.txt");
+    QVERIFY(scanned.isValid());
+    fixture->server.holdRequests();
+
+    window = std::make_unique<MainWindow>();
+    QSignalSpy listed(model(), &QAddonListModel::addonsListChanged);
+    QTRY_VERIFY(scanned.opens() > 0);
+    QCOMPARE(view()->model()->rowCount(), 0);
+    fixture->server.releaseRequests();
+    QVERIFY(listed.wait(10000));
+
+    QStringList shown;
+    for (int row = 0; row < view()->model()->rowCount(); ++row) {
+        const QModelIndex index = view()->model()->index(row, 0);
+        shown << QString("%1 %2 remote %3%4")
+                     .arg(index.data().toString(), index.data(QAddonListModel::VersionRole).toString(),
+                          index.data(QAddonListModel::RemoteVersionRole).toString(),
+                          index.data(QAddonListModel::HasUpdateRole).toBool() ? " update" : "");
+    }
+    shown.sort();
+    QCOMPARE(shown, rows);
+    QVERIFY(!view()->model()->index(0, 0).data(QAddonListModel::NotInCatalogueRole).toBool());
+    QCOMPARE(MessageBox::history().size(), catalogueComes ? 0 : 1);
 }
 
 void TestMainWindow::progress_data()

@@ -1006,15 +1006,13 @@ void MainWindow::showAvailableAddons()
     reinstallAction->setText(tr("Install"));
     model->stopWatching();
     // Emptying the list takes the current row away, which clears the description pane; the
-    // proxy's reset below would do so without a word, so the row is given up first.
+    // model's reset below would do so without a word, so the row is given up first.
     ui->addonTreeView->selectionModel()->clearCurrentIndex();
-    // Attached, the proxy sorts every inserted row into place on its own; detached, it sorts the
-    // whole list once when it gets its source back, keeping its filter and order.
-    proxy->setSourceModel(nullptr);
     showSortBox();
     showFolderPrompt();
+    // The model replaces its rows in one reset, which the proxy filters and sorts once; the view
+    // keeps its column, and lays out and paints the new rows once.
     model->listAvailableAddons();
-    proxy->setSourceModel(model);
     // A player with nothing installed yet searches the catalogue here first.
     ui->searchEdit->setEnabled(model->rowCount() > 0);
     enableRowButtons();

@@ -13,6 +13,7 @@ ModelSignalLog::ModelSignalLog(QAddonListModel *model)
     connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         events << QStringLiteral("inserted %1-%2").arg(first).arg(last);
     });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { events << QStringLiteral("reset"); });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) {
                 events << QStringLiteral("changed %1-%2 roles %3")

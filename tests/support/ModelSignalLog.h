@@ -9,8 +9,8 @@
 
 class QAddonListModel;
 
-// Records the list model's row, data, progress and list signals in the order they arrive,
-// as "removed 0-2", "inserted 3-3", "changed 0-3 roles 0", "percent 1/4 Refresh",
+// Records the list model's row, reset, data, progress and list signals in the order they arrive,
+// as "removed 0-2", "inserted 3-3", "reset", "changed 0-3 roles 0", "percent 1/4 Refresh",
 // "percent 4/4" and "addonsListChanged".
 class ModelSignalLog : public QObject
 {
