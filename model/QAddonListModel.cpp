@@ -359,7 +359,7 @@ void QAddonListModel::fillFromCatalogue(ItemData &item) const
     if (!installed) {
         item.title = entry.name();
         item.author = entry.authorName();
-        item.version = entry.version();
+        item.version = item.remoteVersion;
     }
 }
 
@@ -882,14 +882,15 @@ void QAddonListModel::appendAvailableAddon(QList<ItemData> &rows, const Catalogu
     }
     rows.append(ItemData());
     ItemData &item = rows.last();
+    entry.fillRecord(item);
     item.author = entry.authorName();
     item.title = entry.name();
-    item.version = entry.version();
+    // Each row owns its texts: what it holds twice it holds once.
+    item.version = item.remoteVersion;
     // The entry's manifestPathIn() in one allocation instead of three, for tens of thousands.
     const QChar separator = QDir::separator();
     item.manifestPath
         = appSettings.addonFolderPath % separator % folder % separator % folder % QLatin1String(".txt");
     item.folderName = folder;
     item.status = ItemData::NotInstalled;
-    entry.fillRecord(item);
 }
