@@ -6,6 +6,7 @@
 #include "app/Constants.h"
 #include "model/CacheDecoder.h"
 #include "model/CataloguePoolBuilder.h"
+#include "model/IndexedCatalogue.h"
 #include "operations/ReplacingFile.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QtEndian>
 #include <cstring>
 #include <limits>
-#include <numeric>
 
 namespace {
 constexpr quint32 fileMark = 0x4f524341; // "ORCA"
@@ -165,7 +165,8 @@ struct Layout
     quint32 textUnits = 0;
 };
 
-Layout layoutOf(const QVector<CatalogueEntry> &entries)
+// The folder order is the pool's own: the entries are all of one pool, in its order.
+Layout layoutOf(const QVector<CatalogueEntry> &entries, const CataloguePool *pool)
 {
     Layout layout;
     layout.records.resize(static_cast<std::size_t>(entries.size()));
@@ -181,23 +182,17 @@ Layout layoutOf(const QVector<CatalogueEntry> &entries)
         }
     }
     for (int k = 0; k < entries.size(); ++k) {
+        const CatalogueEntry &entry = entries.at(k);
         CataloguePool::Record &record = layout.records[static_cast<std::size_t>(k)];
         record.firstDir = static_cast<quint32>(layout.dirs.size());
-        const QStringList further = entries.at(k).bundledDirs();
-        record.dirCount = static_cast<quint32>(further.size());
-        for (const QString &dir : further) {
-            layout.dirs.push_back(place(dir));
+        record.dirCount = static_cast<quint32>(entry.bundledDirCount());
+        for (int dir = 0; dir < entry.bundledDirCount(); ++dir) {
+            layout.dirs.push_back(place(entry.bundledDirView(dir)));
         }
     }
-    layout.order.resize(layout.records.size());
-    std::iota(layout.order.begin(), layout.order.end(), 0U);
-    std::stable_sort(layout.order.begin(), layout.order.end(), [&entries](quint32 left, quint32 right) {
-        return entries.at(static_cast<int>(left))
-                   .view(CataloguePool::AddonDir)
-                   .compare(entries.at(static_cast<int>(right)).view(CataloguePool::AddonDir),
-                            Qt::CaseSensitive)
-            < 0;
-    });
+    if (pool) {
+        layout.order.assign(pool->folderOrder(), pool->folderOrder() + pool->size());
+    }
     return layout;
 }
 
@@ -247,8 +242,8 @@ bool writeTexts(ChunkedWriter &writer, const QVector<CatalogueEntry> &entries)
         }
     }
     for (const CatalogueEntry &entry : entries) {
-        for (const QString &dir : entry.bundledDirs()) {
-            if (!put(dir)) {
+        for (int dir = 0; dir < entry.bundledDirCount(); ++dir) {
+            if (!put(entry.bundledDirView(dir))) {
                 return false;
             }
         }
@@ -295,7 +290,10 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     if (!file.open()) {
         return false;
     }
-    const Layout layout = layoutOf(copy.entries);
+    // Entries of several pools (only ever appended by hand) become one, whose order is written.
+    const IndexedCatalogue indexed(copy.entries);
+    const QVector<CatalogueEntry> &entries = indexed.entries();
+    const Layout layout = layoutOf(entries, indexed.pool());
     Header header{};
     qToBigEndian(fileMark, &header.mark);
     qToBigEndian(mappedFormat, &header.format);
@@ -313,6 +311,6 @@ bool CatalogueCache::write(const CatalogueCopy &copy, const QString &path)
     const bool written = writer.put(reinterpret_cast<const char *>(&header), sizeof header)
         && writer.put(bytesOf(layout.records)) && writer.put(bytesOf(layout.dirs))
         && writer.put(bytesOf(layout.order)) && writer.put(copy.etag) && writer.put(copy.lastModified)
-        && writer.put(padding) && writeTexts(writer, copy.entries) && writer.flush();
+        && writer.put(padding) && writeTexts(writer, entries) && writer.flush();
     return written && file.commit();
 }

@@ -66,10 +66,9 @@ void CataloguePoolBuilder::append(const CatalogueEntry &entry)
     for (int k = 0; k < CataloguePool::FieldCount; ++k) {
         record.texts[static_cast<std::size_t>(k)] = add(entry.view(static_cast<CataloguePool::Field>(k)));
     }
-    const QStringList further = entry.bundledDirs();
     std::vector<Text> dirs;
-    for (const QString &dir : further) {
-        dirs.push_back(add(dir));
+    for (int dir = 0; dir < entry.bundledDirCount(); ++dir) {
+        dirs.push_back(add(entry.bundledDirView(dir)));
     }
     append(record, dirs);
 }

@@ -19,6 +19,8 @@ public:
     explicit IndexedCatalogue(QVector<CatalogueEntry> entries);
 
     const QVector<CatalogueEntry> &entries() const { return list; }
+    // The one pool the entries are, in its order; null when there are none.
+    const CataloguePool *pool() const { return lookup.get(); }
     // The first entry of the folder name; null when none names it.
     const CatalogueEntry *find(QStringView folderName) const;
     // The folder's entry with this uid, else its first entry; null when none names the folder.
