@@ -3,30 +3,13 @@
 
 #include "model/InstalledFolderIndex.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <dirent.h>
+#include "operations/OperationSupport.h"
 
 InstalledFolderIndex::InstalledFolderIndex(const QString &addonFolderPath)
 {
-    const QByteArray path = QFile::encodeName(addonFolderPath);
-    DIR *const dir = opendir(path.constData());
-    if (!dir) {
-        return;
+    for (const QString &folder : installedFolders(addonFolderPath)) {
+        add(folder);
     }
-    while (const dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] == '.') {
-            continue;
-        }
-        const QString name = QFile::decodeName(entry->d_name);
-        // A link counts as the folder it leads to; some file systems leave the entry's type open.
-        if (entry->d_type == DT_DIR
-            || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-                && QFileInfo(addonFolderPath + QLatin1Char('/') + name).isDir())) {
-            add(name);
-        }
-    }
-    closedir(dir);
 }
 
 QString InstalledFolderIndex::find(const QString &name) const

@@ -13,7 +13,7 @@
 class InstalledFolderIndex
 {
 public:
-    // Lists the folder's sub-folders but the hidden ones, as QDir lists them.
+    // Lists the folder's sub-folders, as installedFolders() does.
     explicit InstalledFolderIndex(const QString &addonFolderPath);
 
     // The folder's name as it is on disk; empty when no folder has that name in any case.
