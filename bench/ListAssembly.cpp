@@ -24,8 +24,6 @@ ListAssembly::ListAssembly(const SettingsMap &settings)
     // As the window's view: its rows are one height, so a layout asks for no row's size.
     treeView->setUniformRowHeights(true);
     proxyModel->setSourceModel(listModel);
-    proxyModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxyModel->setFilterRole(Qt::DisplayRole);
     treeView->setMouseTracking(true);
     treeView->setModel(proxyModel);
     treeView->setItemDelegate(new QvObjectDelegate(treeView));

@@ -33,9 +33,9 @@ qlonglong figure(const QModelIndex &index, QAddonProxyModel::SortKey key)
 // The texts between the stars of a pattern of plain ASCII without another wildcard or a bracket,
 // in lower case: a title matches it ignoring case exactly where its own ASCII lower case holds
 // them in that order, as a star matches any run of characters. Empty for any other pattern.
-QList<QByteArray> asciiPieces(const QString &pattern, Qt::CaseSensitivity sensitivity)
+QList<QByteArray> asciiPieces(const QString &pattern)
 {
-    if (sensitivity != Qt::CaseInsensitive || pattern.isEmpty()) {
+    if (pattern.isEmpty()) {
         return {};
     }
     QList<QByteArray> pieces{QByteArray("")};
@@ -96,38 +96,14 @@ void QAddonProxyModel::sort(int column, Qt::SortOrder sortOrder)
     resort();
 }
 
-void QAddonProxyModel::setFilterCaseSensitivity(Qt::CaseSensitivity sensitivity)
-{
-    if (caseSensitivity == sensitivity) {
-        return;
-    }
-    caseSensitivity = sensitivity;
-    search.setCaseSensitivity(sensitivity);
-    asciiSearch = asciiPieces(search.pattern(), sensitivity);
-    if (!search.isEmpty()) {
-        refilter();
-    }
-}
-
-void QAddonProxyModel::setFilterRole(int filterRole)
-{
-    if (role == filterRole) {
-        return;
-    }
-    role = filterRole;
-    if (!search.isEmpty()) {
-        refilter();
-    }
-}
-
 void QAddonProxyModel::setSearchText(const QString &text)
 {
-    const QRegExp next(text, caseSensitivity, QRegExp::Wildcard);
+    const QRegExp next(text, Qt::CaseInsensitive, QRegExp::Wildcard);
     if (next == search) {
         return;
     }
     search = next;
-    asciiSearch = asciiPieces(text, caseSensitivity);
+    asciiSearch = asciiPieces(text);
     refilter();
 }
 
@@ -581,9 +557,9 @@ bool QAddonProxyModel::filterAcceptsRow(int sourceRow) const
 
 bool QAddonProxyModel::matchesSearch(const QModelIndex &index) const
 {
-    const ItemData *record = role == Qt::DisplayRole ? recordAt(index) : nullptr;
+    const ItemData *record = recordAt(index);
     if (!record) {
-        return index.data(role).toString().contains(search);
+        return index.data().toString().contains(search);
     }
     if (!asciiSearch.isEmpty()) {
         const QByteArray &ascii = rowKeys.asciiTitle(index.row(), *record);

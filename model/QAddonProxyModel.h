@@ -33,13 +33,8 @@ public:
     void setSortKey(SortKey sortKey);
     Qt::SortOrder sortOrder() const { return order; }
 
-    Qt::CaseSensitivity filterCaseSensitivity() const { return caseSensitivity; }
-    void setFilterCaseSensitivity(Qt::CaseSensitivity sensitivity);
-    int filterRole() const { return role; }
-    void setFilterRole(int filterRole);
-
-    // The search box's text, a wildcard pattern matched anywhere in the titles as QRegExp's
-    // wildcards match, applied as one change of layout.
+    // The search box's text, a wildcard pattern matched anywhere in the titles, ignoring case,
+    // as QRegExp's wildcards match, applied as one change of layout.
     void setSearchText(const QString &text);
 
     void setSourceModel(QAbstractItemModel *model) override;
@@ -110,8 +105,6 @@ private:
     SortKey key = Name;
     int sortColumn = -1;
     Qt::SortOrder order = Qt::AscendingOrder;
-    Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive;
-    int role = Qt::DisplayRole;
     QCollator titleCollator;
     RowKeys rowKeys;
     const QAddonListModel *list = nullptr;

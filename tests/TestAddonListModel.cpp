@@ -228,7 +228,6 @@ void TestAddonListModel::selectFirstRow()
     auto *proxy = new QAddonProxyModel(&view);
     auto *model = new QAddonListModel(fixture.settings(), &view);
     proxy->setSourceModel(model);
-    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy->setSearchText(filter);
     view.setModel(proxy);
     QAbstractItemModelTester tester(proxy);

@@ -44,8 +44,6 @@ public:
         tester = new QAbstractItemModelTester(proxy, QAbstractItemModelTester::FailureReportingMode::QtTest,
                                               proxy);
         proxy->setSourceModel(model);
-        proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-        proxy->setFilterRole(Qt::DisplayRole);
         view.setModel(proxy);
         model->appendCatalogue(catalogue);
         model->scanInstalledAddons();
@@ -470,7 +468,6 @@ void TestProxyModel::otherSourceFollowsItsChanges()
     QAddonProxyModel proxy(nullptr);
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     proxy.setSourceModel(source);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy.sort(0, Qt::AscendingOrder);
     proxy.setSearchText("map");
     QCOMPARE(titlesOf(&proxy), sortedMatches(source->stringList(), "map"));

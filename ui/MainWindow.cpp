@@ -114,8 +114,6 @@ MainWindow::MainWindow(StartedList started)
     // Before the proxy is attached, so that the current row is read before the view gives it up.
     connect(model, &QAddonListModel::rowsAboutToBeRemoved, this, &MainWindow::keepCurrentRow);
     proxy->setSourceModel(model);
-    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy->setFilterRole(Qt::DisplayRole);
     ui->addonTreeView->setMouseTracking(true);
     ui->addonTreeView->setModel(proxy);
 
